@@ -1,0 +1,62 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 0;
+};
+
+struct ObjectTable {
+  std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a zero id is always null
+  std::vector<uint32_t> free_slots;
+  size_t live = 0;
+};
+
+ObjectTable& Table() {
+  static ObjectTable table;
+  return table;
+}
+
+}  // namespace
+
+Object::Object() {
+  ObjectTable& t = Table();
+  uint32_t index;
+  if (!t.free_slots.empty()) {
+    index = t.free_slots.back();
+    t.free_slots.pop_back();
+  } else {
+    index = static_cast<uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  }
+  Slot& slot = t.slots[index];
+  ++slot.generation;
+  if (slot.generation == 0) slot.generation = 1;
+  slot.object = this;
+  id_ = {index, slot.generation};
+  ++t.live;
+}
+
+Object::~Object() {
+  ObjectTable& t = Table();
+  Slot& slot = t.slots[id_.index];
+  slot.object = nullptr;
+  t.free_slots.push_back(id_.index);
+  --t.live;
+}
+
+Object* Object::Find(ObjectId id) {
+  if (id.generation == 0) return nullptr;
+  ObjectTable& t = Table();
+  if (id.index >= t.slots.size()) return nullptr;
+  const Slot& slot = t.slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+size_t Object::LiveCount() { return Table().live; }
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Timed sequences: a component runs a C++ coroutine that waits in game time or for a frame.
+//
+//   Coroutine Fuse() {
+//     co_await WaitForSeconds(time);
+//     Explode();
+//   }
+//   ... StartCoroutine(Fuse());
+//
+// A sequence stops with its component's object (destroyed or deactivated) and stands still while
+// the time scale is 0.
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+class Coroutine {
+ public:
+  struct promise_type {
+    /// Game time at which to resume; negative: the next frame.
+    double resume_at = -1;
+    /// The frame of the last wait: a sequence never resumes in the frame it waited in.
+    long suspended_frame = 0;
+    Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Coroutine() = default;
+  explicit Coroutine(Handle h) : handle_(h) {}
+  Coroutine(Coroutine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Coroutine& operator=(Coroutine&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  ~Coroutine() { Reset(); }
+
+  bool Done() const { return !handle_ || handle_.done(); }
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+/// Waits the given seconds of scaled game time.
+struct WaitForSeconds {
+  explicit WaitForSeconds(float s) : seconds(s) {}
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Coroutine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+/// Waits until the next frame.
+struct WaitForFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Coroutine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+/// Identifies one running sequence, for StopCoroutine.
+struct CoroutineId {
+  unsigned long value = 0;
+  explicit operator bool() const { return value != 0; }
+};
+
+}  // namespace engine

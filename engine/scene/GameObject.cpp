@@ -1,0 +1,113 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string object_name) : name(std::move(object_name)) {}
+
+GameObject::~GameObject() {
+  // Components go first (newest first), the Transform last, so a component's destructor may
+  // still read its object's transform.
+  while (components_.size() > 1) components_.pop_back();
+  components_.clear();
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->game_object_ = this;
+  components_.push_back(std::move(component));
+  if (!transform_) transform_ = dynamic_cast<Transform*>(c);
+  if (scene_ && scene_->live() && active_in_hierarchy_) World::Wake(*this);
+  return c;
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+  if (!type.create) {
+    Log::Error(Str("cannot add a component of the abstract type ", type.name));
+    return nullptr;
+  }
+  if (type.name == "Transform") return transform_;
+  return Attach(type.create());
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_self_ == active) return;
+  active_self_ = active;
+  Transform* parent = transform_->parent();
+  UpdateActiveInHierarchy(parent ? parent->game_object()->active_in_hierarchy() : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parent_active) {
+  bool now = parent_active && active_self_;
+  if (now != active_in_hierarchy_) {
+    active_in_hierarchy_ = now;
+    if (scene_ && scene_->live()) {
+      if (now) {
+        World::Wake(*this);
+      } else {
+        for (size_t i = 0; i < components_.size(); ++i) {
+          Component* c = components_[i].get();
+          World::StopCoroutinesOf(*c);
+          if (c->enable_called_) {
+            c->enable_called_ = false;
+            c->OnDisable();
+          }
+        }
+      }
+    }
+  }
+  for (size_t i = 0; i < transform_->children().size(); ++i)
+    transform_->children()[i]->game_object()->UpdateActiveInHierarchy(active_in_hierarchy_);
+}
+
+int GameObject::SendMessage(std::string_view method) {
+  if (!active_in_hierarchy_) return 0;
+  int ran = 0;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->marked_for_destroy()) continue;
+    const MethodInfo* m = c->Type().FindMethod(method);
+    if (m && m->arg == ArgKind::None) {
+      m->invoke(*c, std::monostate{});
+      ++ran;
+    }
+  }
+  return ran;
+}
+
+std::string GameObject::Path() const {
+  std::string path = name;
+  for (Transform* p = transform_->parent(); p; p = p->parent()) path = p->game_object()->name + "/" + path;
+  return path;
+}
+
+GameObject* GameObject::Find(std::string_view wanted) {
+  GameObject* found = nullptr;
+  bool by_path = wanted.find('/') != std::string_view::npos;
+  World::ForEachLiveObject([&](GameObject& o) {
+    if (found || !o.active_in_hierarchy() || o.marked_for_destroy()) return;
+    if (by_path ? o.Path() == wanted : o.name == wanted) found = &o;
+  });
+  return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view wanted) {
+  GameObject* found = nullptr;
+  World::ForEachLiveObject([&](GameObject& o) {
+    if (!found && o.active_in_hierarchy() && !o.marked_for_destroy() && o.tag == wanted) found = &o;
+  });
+  return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view wanted) {
+  std::vector<GameObject*> out;
+  World::ForEachLiveObject([&](GameObject& o) {
+    if (o.active_in_hierarchy() && !o.marked_for_destroy() && o.tag == wanted) out.push_back(&o);
+  });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// A scene object: a name, tag, layer, active flag, a Transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  /// One of 32 layers (names in content/build.json).
+  int layer = 0;
+
+  Transform* transform() const { return transform_; }
+  Scene* scene() const { return scene_; }
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  /// The object's own active flag, and whether it and all its ancestors are active.
+  bool active_self() const { return active_self_; }
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
+  void SetActive(bool active);
+  /// True between Destroy and the end of the frame.
+  bool marked_for_destroy() const { return marked_for_destroy_; }
+
+  template <class T>
+  T* AddComponent() {
+    return static_cast<T*>(Attach(std::make_unique<T>()));
+  }
+  Component* AddComponent(const TypeInfo& type);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->marked_for_destroy()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->marked_for_destroy()) out.push_back(t);
+    return out;
+  }
+  /// Depth first from this object; inactive objects count only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const {
+    if (!include_inactive && !active_in_hierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+      if (T* t = child->game_object()->GetComponentInChildren<T>(include_inactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, include_inactive);
+    return out;
+  }
+  /// This object first, then its ancestors upwards.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->parent())
+      if (T* c = t->game_object()->GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  /// Runs the reflected operation called `method` (with no argument) on every component that has it.
+  /// Returns how many ran.
+  int SendMessage(std::string_view method);
+
+  /// The path of names from the scene root ("Canvas/Panel/Button").
+  std::string Path() const;
+
+  /// The first active object with this name in the loaded scenes, or null.
+  static GameObject* Find(std::string_view name);
+  /// The first / every active object with this tag in the loaded scenes.
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+ private:
+  friend class Scene;
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  Component* Attach(std::unique_ptr<Component> component);
+  void UpdateActiveInHierarchy(bool parent_active);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
+    if (!include_inactive && !active_in_hierarchy_) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_->children())
+      child->game_object()->CollectInChildren(out, include_inactive);
+  }
+
+  Transform* transform_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = true;
+  bool marked_for_destroy_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Reflected scene references: in content and the dump a reference is the path of an object from
+// the root of its scene or template ("Player/Camera"); a component reference names the object
+// that carries the component. Instantiate re-points references into the copied subtree.
+#include <type_traits>
+
+#include "engine/core/FieldTraits.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+namespace detail {
+/// The first component on the object that `match` accepts, or null.
+Component* FindComponentOn(GameObject* object, bool (*match)(const Component*));
+GameObject* ObjectOf(const Component* component);
+/// Reads a path (or null) and resolves it once the whole file is loaded.
+bool ReadPath(const nlohmann::json& j, LoadContext& ctx, std::function<void(GameObject*)> assign);
+nlohmann::json PathJson(const GameObject* object, const DumpContext& ctx);
+Object* Remap(const Object* object, const CopyContext& ctx);
+}  // namespace detail
+
+template <>
+struct FieldTraits<Ref<GameObject>> {
+  static const char* Kind() { return "object"; }
+  static nlohmann::json ToJson(const Ref<GameObject>& v, const DumpContext& ctx);
+  static bool FromJson(Ref<GameObject>& v, const nlohmann::json& j, LoadContext& ctx);
+  static void Copy(Ref<GameObject>& dst, const Ref<GameObject>& src, const CopyContext& ctx);
+};
+
+template <class T>
+struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static const char* Kind() { return "component"; }
+  static nlohmann::json ToJson(const Ref<T>& v, const DumpContext& ctx) {
+    return detail::PathJson(v ? detail::ObjectOf(v.Get()) : nullptr, ctx);
+  }
+  static bool FromJson(Ref<T>& v, const nlohmann::json& j, LoadContext& ctx) {
+    v = nullptr;
+    return detail::ReadPath(j, ctx, [&v, &ctx](GameObject* found) {
+      Component* c = found ? detail::FindComponentOn(found, [](const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+      }) : nullptr;
+      if (found && !c) ctx.missing.push_back(std::string("a ") + T::StaticTypeName() + " on the referenced object");
+      v = static_cast<T*>(c);
+    });
+  }
+  static void Copy(Ref<T>& dst, const Ref<T>& src, const CopyContext& ctx) {
+    Object* mapped = detail::Remap(src.Get(), ctx);
+    dst = mapped ? static_cast<T*>(mapped) : src.Get();
+  }
+};
+
+}  // namespace engine

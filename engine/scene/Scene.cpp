@@ -1,0 +1,70 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, bool live) : name_(std::move(name)), live_(live) {}
+
+Scene::~Scene() {
+  // Children before parents is not needed: transforms hold plain pointers only.
+  objects_.clear();
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(std::move(name));
+  GameObject* object = owned.get();
+  object->scene_ = this;
+  objects_.push_back(std::move(owned));
+  object->active_in_hierarchy_ = parent ? parent->game_object()->active_in_hierarchy() : true;
+  {
+    LifecycleBatch batch;  // the object wakes once it is fully placed
+    object->Attach(std::make_unique<Transform>());
+    if (parent && parent->game_object()->scene() == this) {
+      object->transform_->parent_ = parent;
+      parent->children_.push_back(object->transform_);
+      object->transform_->MarkChanged();
+    } else {
+      AddRoot(object);
+      if (parent) object->transform_->SetParent(parent, false);
+    }
+  }
+  return object;
+}
+
+GameObject* Scene::FindPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (GameObject* root : roots_) {
+    if (root->name != first || root->marked_for_destroy()) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->game_object();
+  }
+  return nullptr;
+}
+
+void Scene::AddRoot(GameObject* object) { roots_.push_back(object); }
+
+void Scene::RemoveRoot(GameObject* object) {
+  auto it = std::find(roots_.begin(), roots_.end(), object);
+  if (it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::MoveSubtreeTo(GameObject* root, Scene& target) {
+  std::vector<GameObject*> moving;
+  root->transform()->ForEachInSubtree([&](Transform& t) { moving.push_back(t.game_object()); });
+  for (GameObject* o : moving) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+    target.objects_.push_back(std::move(*it));
+    objects_.erase(it);
+    o->scene_ = &target;
+  }
+}
+
+void Scene::Compact() {
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->marked_for_destroy() && !o->scene_; });
+}
+
+}  // namespace engine

@@ -1,0 +1,432 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+namespace {
+
+struct RunningCoroutine {
+  unsigned long id;
+  ObjectId owner;
+  Coroutine::Handle handle;
+};
+
+struct WorldState {
+  std::unique_ptr<Scene> active = std::make_unique<Scene>("", true);
+  std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad", true);
+  std::unique_ptr<Scene> templates = std::make_unique<Scene>("Templates", false);
+
+  int suspend_depth = 0;
+  std::vector<ObjectId> pending_wake;
+
+  std::vector<ObjectId> destroy_objects;
+  std::vector<ObjectId> destroy_components;
+
+  std::vector<RunningCoroutine> coroutines;
+  unsigned long next_coroutine_id = 1;
+  unsigned long resuming_id = 0;
+  bool stop_resuming = false;
+
+  std::vector<EngineSystem*> systems;
+  std::vector<std::function<void(GameObject&)>> hierarchy_listeners;
+};
+
+WorldState& S() {
+  static WorldState state;
+  return state;
+}
+
+template <class Fn>
+void ForEachLiveScene(Fn&& fn) {
+  fn(*S().active);
+  fn(*S().persistent);
+}
+
+/// Calls fn on each started, enabled component of each active object, in creation order. Objects
+/// and components added during the pass wait for the next one.
+template <class Fn>
+void ForEachRunningComponent(Fn&& fn) {
+  ForEachLiveScene([&](Scene& scene) {
+    size_t count = scene.object_count();
+    for (size_t i = 0; i < count && i < scene.object_count(); ++i) {
+      GameObject* o = scene.object(i);
+      if (!o->active_in_hierarchy() || o->marked_for_destroy()) continue;
+      size_t n = o->components().size();
+      for (size_t j = 0; j < n && j < o->components().size(); ++j) {
+        Component* c = o->components()[j].get();
+        if (c->started() && c->enabled() && !c->marked_for_destroy() && o->active_in_hierarchy()) fn(*c);
+      }
+    }
+  });
+}
+
+}  // namespace
+
+Scene& World::Active() { return *S().active; }
+Scene& World::Persistent() { return *S().persistent; }
+Scene& World::Templates() { return *S().templates; }
+
+void World::ForEachLiveObject(const std::function<void(GameObject&)>& fn) {
+  ForEachLiveScene([&](Scene& scene) {
+    for (size_t i = 0; i < scene.object_count(); ++i) fn(*scene.object(i));
+  });
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+bool World::LifecycleSuspended() { return S().suspend_depth > 0; }
+
+void World::SuspendLifecycle() { ++S().suspend_depth; }
+
+void World::ResumeLifecycle() {
+  WorldState& s = S();
+  if (--s.suspend_depth > 0) return;
+  std::vector<ObjectId> pending;
+  pending.swap(s.pending_wake);
+  for (ObjectId id : pending)
+    if (auto* o = static_cast<GameObject*>(Object::Find(id))) Wake(*o);
+}
+
+void World::Wake(GameObject& object) {
+  WorldState& s = S();
+  if (!object.scene() || !object.scene()->live()) return;
+  if (s.suspend_depth > 0) {
+    if (std::find(s.pending_wake.begin(), s.pending_wake.end(), object.Id()) == s.pending_wake.end())
+      s.pending_wake.push_back(object.Id());
+    return;
+  }
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    if (!object.active_in_hierarchy()) return;
+    Component* c = object.components_[i].get();
+    if (c->marked_for_destroy_) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+      if (!object.active_in_hierarchy()) return;
+    }
+    if (c->enabled_ && !c->enable_called_ && !c->marked_for_destroy_) {
+      c->enable_called_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+void World::RunStarts() {
+  // Repeat until nothing new: a Start may create objects that should start in this frame too.
+  for (int pass = 0; pass < 8; ++pass) {
+    bool any = false;
+    ForEachLiveScene([&](Scene& scene) {
+      for (size_t i = 0; i < scene.object_count(); ++i) {
+        GameObject* o = scene.object(i);
+        if (!o->active_in_hierarchy() || o->marked_for_destroy()) continue;
+        for (size_t j = 0; j < o->components().size(); ++j) {
+          Component* c = o->components()[j].get();
+          if (c->started_ || !c->awoken_ || !c->enabled_ || c->marked_for_destroy_) continue;
+          c->started_ = true;
+          any = true;
+          c->Start();
+          if (!o->active_in_hierarchy()) break;
+        }
+      }
+    });
+    if (!any) break;
+  }
+}
+
+void World::RunFixedUpdate() {
+  ForEachRunningComponent([](Component& c) { c.FixedUpdate(); });
+}
+void World::RunUpdate() {
+  ForEachRunningComponent([](Component& c) { c.Update(); });
+}
+void World::RunLateUpdate() {
+  ForEachRunningComponent([](Component& c) { c.LateUpdate(); });
+}
+
+// ---- timed sequences -------------------------------------------------------------------------
+
+CoroutineId World::AddCoroutine(Component& owner, Coroutine coroutine) {
+  if (coroutine.Done()) return {};  // finished before its first wait
+  WorldState& s = S();
+  unsigned long id = s.next_coroutine_id++;
+  s.coroutines.push_back({id, owner.Id(), coroutine.Release()});
+  return {id};
+}
+
+void World::StopCoroutine(CoroutineId id) {
+  WorldState& s = S();
+  if (!id) return;
+  if (id.value == s.resuming_id) {
+    s.stop_resuming = true;  // a sequence stopping itself ends when it next waits
+    return;
+  }
+  for (RunningCoroutine& r : s.coroutines) {
+    if (r.id == id.value && r.handle) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  }
+}
+
+void World::StopCoroutinesOf(const Component& owner) {
+  WorldState& s = S();
+  for (RunningCoroutine& r : s.coroutines) {
+    if (r.owner != owner.Id() || !r.handle) continue;
+    if (r.id == s.resuming_id) {
+      s.stop_resuming = true;
+      continue;
+    }
+    r.handle.destroy();
+    r.handle = {};
+  }
+}
+
+size_t World::CoroutineCount() {
+  size_t n = 0;
+  for (const RunningCoroutine& r : S().coroutines) n += r.handle ? 1 : 0;
+  return n;
+}
+
+void World::RunCoroutines() {
+  WorldState& s = S();
+  size_t count = s.coroutines.size();
+  for (size_t i = 0; i < count; ++i) {
+    RunningCoroutine r = s.coroutines[i];
+    if (!r.handle) continue;
+    auto* owner = static_cast<Component*>(Object::Find(r.owner));
+    if (!owner || !owner->game_object() || !owner->game_object()->active_in_hierarchy()) {
+      r.handle.destroy();
+      s.coroutines[i].handle = {};
+      continue;
+    }
+    Coroutine::promise_type& p = r.handle.promise();
+    if (p.suspended_frame >= Time::FrameCount()) continue;
+    if (p.resume_at >= 0 && Time::Elapsed() < p.resume_at) continue;
+    s.resuming_id = r.id;
+    s.stop_resuming = false;
+    r.handle.resume();
+    s.resuming_id = 0;
+    if (r.handle.done() || s.stop_resuming) {
+      r.handle.destroy();
+      s.coroutines[i].handle = {};
+    }
+  }
+  std::erase_if(s.coroutines, [](const RunningCoroutine& r) { return !r.handle; });
+}
+
+// ---- creation, copies and destruction --------------------------------------------------------
+
+namespace {
+
+struct CopyJob {
+  Component* dst;
+  const Component* src;
+};
+
+GameObject* CloneTree(const GameObject& src, Scene& scene, Transform* parent,
+                      std::unordered_map<const Object*, Object*>& mapping, std::vector<CopyJob>& jobs) {
+  GameObject* copy = scene.CreateObject(src.name, parent);
+  copy->tag = src.tag;
+  copy->layer = src.layer;
+  copy->SetActive(src.active_self());
+  Transform* t = copy->transform();
+  t->SetLocalPosition(src.transform()->local_position());
+  t->SetLocalRotation(src.transform()->local_rotation());
+  t->SetLocalScale(src.transform()->local_scale());
+  mapping[&src] = copy;
+  mapping[src.transform()] = t;
+  for (auto& c : src.components()) {
+    if (c.get() == src.transform() || c->marked_for_destroy()) continue;
+    Component* made = copy->AddComponent(c->Type());
+    if (!made) continue;
+    made->SetEnabled(c->enabled());
+    mapping[c.get()] = made;
+    jobs.push_back({made, c.get()});
+  }
+  for (Transform* child : src.transform()->children()) {
+    if (child->game_object()->marked_for_destroy()) continue;
+    CloneTree(*child->game_object(), scene, t, mapping, jobs);
+  }
+  return copy;
+}
+
+}  // namespace
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+  Scene& scene = parent ? *parent->game_object()->scene() : Active();
+  LifecycleBatch batch;
+  std::unordered_map<const Object*, Object*> mapping;
+  std::vector<CopyJob> jobs;
+  GameObject* copy = CloneTree(original, scene, parent, mapping, jobs);
+  CopyContext ctx;
+  ctx.remap = [&mapping](const Object* o) -> Object* {
+    auto it = mapping.find(o);
+    return it == mapping.end() ? nullptr : it->second;
+  };
+  for (const CopyJob& job : jobs)
+    for (const FieldInfo& f : job.src->Type().fields)
+      if (f.copy) f.copy(*job.dst, *job.src, ctx);
+  return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+  LifecycleBatch batch;  // Awake runs after the copy is in place
+  GameObject* copy = Instantiate(original, parent);
+  copy->transform()->SetPositionAndRotation(position, rotation);
+  return copy;
+}
+
+void World::Destroy(GameObject* object) {
+  if (!object || object->marked_for_destroy_) return;
+  object->marked_for_destroy_ = true;
+  S().destroy_objects.push_back(object->Id());
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->marked_for_destroy_) return;
+  if (dynamic_cast<Transform*>(component)) {
+    Log::Error("a Transform cannot be destroyed on its own; destroy its object");
+    return;
+  }
+  component->marked_for_destroy_ = true;
+  S().destroy_components.push_back(component->Id());
+}
+
+void World::DestroyNow(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  root.transform()->ForEachInSubtree([&](Transform& t) { subtree.push_back(t.game_object()); });
+  for (GameObject* o : subtree) o->marked_for_destroy_ = true;
+  for (GameObject* o : subtree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      StopCoroutinesOf(*c);
+      if (c->enable_called_) {
+        c->enable_called_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+  for (GameObject* o : subtree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      c->marked_for_destroy_ = true;
+      if (c->awoken_) c->OnDestroy();
+      StopCoroutinesOf(*c);
+    }
+  }
+  Transform* t = root.transform();
+  if (t->parent()) {
+    auto& siblings = t->parent()->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), t));
+    t->parent_ = nullptr;
+  } else if (root.scene()) {
+    root.scene()->RemoveRoot(&root);
+  }
+  for (GameObject* o : subtree) o->scene_ = nullptr;  // freed at the next compaction
+}
+
+void World::ProcessDestroyed() {
+  WorldState& s = S();
+  std::vector<Scene*> touched;
+  // Destroy hooks may destroy more; keep going until both queues are empty.
+  while (!s.destroy_components.empty() || !s.destroy_objects.empty()) {
+    std::vector<ObjectId> components;
+    components.swap(s.destroy_components);
+    for (ObjectId id : components) {
+      auto* c = static_cast<Component*>(Object::Find(id));
+      if (!c || !c->game_object_) continue;
+      GameObject* owner = c->game_object_;
+      StopCoroutinesOf(*c);
+      if (c->enable_called_) {
+        c->enable_called_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      StopCoroutinesOf(*c);
+      std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    std::vector<ObjectId> objects;
+    objects.swap(s.destroy_objects);
+    for (ObjectId id : objects) {
+      auto* o = static_cast<GameObject*>(Object::Find(id));
+      if (!o || !o->scene_) continue;
+      Scene* scene = o->scene_;
+      DestroyNow(*o);
+      if (std::find(touched.begin(), touched.end(), scene) == touched.end()) touched.push_back(scene);
+    }
+  }
+  for (Scene* scene : touched) scene->Compact();
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  if (object->transform()->parent()) {
+    Log::Warning(Str("DontDestroyOnLoad works on root objects only; \"", object->name, "\" has a parent"));
+    return;
+  }
+  Scene* from = object->scene();
+  if (!from || from == S().persistent.get()) return;
+  from->RemoveRoot(object);
+  from->MoveSubtreeTo(object, *S().persistent);
+  S().persistent->AddRoot(object);
+}
+
+// ---- scenes ------------------------------------------------------------------------------------
+
+namespace {
+void UnloadScene(Scene& scene) {
+  for (EngineSystem* sys : S().systems) sys->SceneUnloading(scene);
+  std::vector<GameObject*> roots = scene.roots();
+  for (GameObject* root : roots) {
+    if (root->scene()) World::Destroy(root);
+  }
+  World::ProcessDestroyed();
+}
+}  // namespace
+
+void World::ReplaceActive(std::unique_ptr<Scene> scene) {
+  WorldState& s = S();
+  UnloadScene(*s.active);
+  s.active = std::move(scene);
+  for (EngineSystem* sys : s.systems) sys->SceneLoaded(*s.active);
+}
+
+void World::Shutdown() {
+  WorldState& s = S();
+  UnloadScene(*s.active);
+  UnloadScene(*s.persistent);
+  s.active = std::make_unique<Scene>("", true);
+  s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", true);
+  s.templates = std::make_unique<Scene>("Templates", false);
+  for (RunningCoroutine& r : s.coroutines)
+    if (r.handle) r.handle.destroy();
+  s.coroutines.clear();
+  s.pending_wake.clear();
+}
+
+// ---- systems and listeners ---------------------------------------------------------------------
+
+void World::AddSystem(EngineSystem* system) {
+  auto& v = S().systems;
+  if (std::find(v.begin(), v.end(), system) != v.end()) return;
+  v.push_back(system);
+  std::stable_sort(v.begin(), v.end(), [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+void World::RemoveSystem(EngineSystem* system) { std::erase(S().systems, system); }
+const std::vector<EngineSystem*>& World::Systems() { return S().systems; }
+
+void World::AddHierarchyListener(std::function<void(GameObject&)> listener) {
+  S().hierarchy_listeners.push_back(std::move(listener));
+}
+
+void World::NotifyHierarchyChanged(GameObject& object) {
+  for (auto& l : S().hierarchy_listeners) l(object);
+}
+
+}  // namespace engine
