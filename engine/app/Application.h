@@ -1,0 +1,43 @@
+#pragma once
+// Application services: data directory, platform kind, web links, frame-rate target, quitting.
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, WebGLPlayer, Android, IPhonePlayer };
+
+class Application {
+ public:
+  /// Per-application persistent data: $XDG_DATA_HOME/<name> (or ~/.local/share/<name>) on desktop,
+  /// the runner's --data-dir when given. Created on first use.
+  static const std::string& persistentDataPath();
+  static void SetPersistentDataPath(std::string path);
+  /// The content folder (scenes, templates, pictures); found next to the program or in the source tree.
+  static const std::string& contentPath();
+  static void SetContentPath(std::string path);
+
+  static RuntimePlatform platform();
+  /// Always false: there is no editor.
+  static bool isEditor() { return false; }
+  static const std::string& productName();
+
+  /// Opens a web address with the system's opener; the address is passed as one argument,
+  /// never through a shell. Only http and https addresses are opened.
+  static bool OpenURL(const std::string& url);
+
+  /// Frames per second to aim for; -1 means the platform default (vsync).
+  static int targetFrameRate() { return target_frame_rate_; }
+  static void SetTargetFrameRate(int fps) { target_frame_rate_ = fps; }
+
+  /// Asks the main loop to end after this frame.
+  static void Quit(int exit_code = 0);
+  static bool quit_requested() { return quit_requested_; }
+  static int exit_code() { return exit_code_; }
+
+ private:
+  static inline int target_frame_rate_ = -1;
+  static inline bool quit_requested_ = false;
+  static inline int exit_code_ = 0;
+};
+
+}  // namespace engine

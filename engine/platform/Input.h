@@ -1,0 +1,92 @@
+#pragma once
+// Keys, mouse, touches and the named axes, per frame. Backends (desktop, browser, the scripted
+// headless one) feed events; the frame function advances the state once per frame.
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Keys by the names scripts use: "A".."Z", "Alpha0".."Alpha9", "Keypad0".."Keypad9", "Space",
+/// "Tab", "Escape", "LeftShift", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F1".."F12",
+/// plus "Return", "Backspace", "Delete", "Home", "End", "LeftControl", "RightShift".
+enum class KeyCode : int {
+  None = 0,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+  Space, Tab, Escape, LeftShift, RightShift, LeftControl, Return, Backspace, Delete, Home, End,
+  UpArrow, DownArrow, LeftArrow, RightArrow,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Count
+};
+
+/// The key of a script name, or KeyCode::None.
+KeyCode KeyFromName(std::string_view name);
+std::string_view KeyName(KeyCode key);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  /// Screen pixels, origin at the bottom left, y up.
+  glm::vec2 position{0.f};
+  /// Movement since the previous frame, in pixels.
+  glm::vec2 deltaPosition{0.f};
+};
+
+class Input {
+ public:
+  // Queries for the current frame.
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  /// Mouse buttons 0 (left), 1 (right), 2 (middle).
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  /// Pixels, origin at the bottom left, y up.
+  static glm::vec2 mousePosition();
+  /// "Horizontal", "Vertical" (smoothed: rise and fall at 3 units a second, snapping through zero),
+  /// "Mouse X", "Mouse Y" (movement in pixels × 0.1, y up), "Mouse ScrollWheel" (0.1 a notch).
+  static float GetAxis(std::string_view axis);
+  /// The same without smoothing: -1, 0 or 1 for the key axes.
+  static float GetAxisRaw(std::string_view axis);
+  /// "Jump" (Space), "Fire1" (left mouse button), "Fire2" (right mouse button).
+  static bool GetButton(std::string_view button);
+  static bool GetButtonDown(std::string_view button);
+  static bool GetButtonUp(std::string_view button);
+  static int touchCount();
+  static Touch GetTouch(int index);
+  static const std::vector<Touch>& touches();
+  /// Text typed this frame (for text fields).
+  static const std::string& inputString();
+
+  /// Whether the mouse also acts as touch 0 (to try the touch scheme on a desktop).
+  static bool mouse_as_touch();
+  static void SetMouseAsTouch(bool on);
+  /// Cursor held at the centre with relative movement, and cursor visibility.
+  static bool cursor_locked();
+  static void SetCursorLocked(bool locked);
+  static bool cursor_visible();
+  static void SetCursorVisible(bool visible);
+
+  // Events from a backend, in the order they happened; they count in the next frame.
+  static void FeedKey(KeyCode key, bool down);
+  static void FeedMouseButton(int button, bool down);
+  static void FeedMousePosition(glm::vec2 position);
+  static void FeedMouseMove(glm::vec2 delta);
+  static void FeedScroll(float notches);
+  static void FeedTouch(int id, TouchPhase phase, glm::vec2 position);
+  static void FeedText(std::string_view text);
+
+  /// Advances to a new frame: events fed since the last call become this frame's state.
+  /// `dt` is the unscaled frame time that drives axis smoothing.
+  static void BeginFrame(float dt);
+  /// Forgets every key, button and touch (scene loads in tests, focus loss).
+  static void Reset();
+};
+
+}  // namespace engine
