@@ -34,7 +34,7 @@ float WrapDegrees(double degrees) {
   double wrapped = std::fmod(degrees, 360.0);
   if (wrapped < 0.0) wrapped += 360.0;
   float result = static_cast<float>(wrapped);
-  return result >= 360.0f ? 0.0f : result;
+  return result >= 360.0f ? 0.0f : result + 0.0f;  // + 0 turns -0 into 0
 }
 
 }  // namespace

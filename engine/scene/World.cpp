@@ -257,7 +257,10 @@ GameObject* CloneTree(const GameObject& src, Scene& scene, Transform* parent,
 }  // namespace
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
-  Scene& scene = parent ? *parent->game_object()->scene() : Active();
+  return InstantiateIn(parent ? *parent->game_object()->scene() : Active(), original, parent);
+}
+
+GameObject* World::InstantiateIn(Scene& scene, const GameObject& original, Transform* parent) {
   LifecycleBatch batch;
   std::unordered_map<const Object*, Object*> mapping;
   std::vector<CopyJob> jobs;

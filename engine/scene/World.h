@@ -30,6 +30,8 @@ class World {
   static GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                                  Transform* parent = nullptr);
   static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  /// Copies into a given scene (content loading builds scenes before they are active).
+  static GameObject* InstantiateIn(Scene& scene, const GameObject& original, Transform* parent = nullptr);
   /// Marks an object (with its subtree) or a single component for destruction at the end of the frame.
   static void Destroy(GameObject* object);
   static void Destroy(Component* component);

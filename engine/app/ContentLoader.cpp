@@ -1,0 +1,374 @@
+#include "engine/app/ContentLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/Resources.h"
+#include "engine/app/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathF.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+int error_count = 0;
+
+bool ReadText(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+/// One file being read: its text for line numbers, and the reference context.
+class FileReader {
+ public:
+  FileReader(std::string file, std::string text) : file_(std::move(file)), text_(std::move(text)) {
+    ctx_.file = file_;
+  }
+
+  LoadContext& ctx() { return ctx_; }
+
+  /// Reports a problem at the line where `key` (or else `near`) first appears in the file.
+  void Error(const std::string& message, const std::string& key = "") {
+    ++error_count;
+    Log::Error(file_ + ":" + std::to_string(LineOf(key)) + ": " + message);
+  }
+
+  int LineOf(const std::string& key) const {
+    if (key.empty()) return 1;
+    std::string needle = "\"" + key + "\"";
+    size_t at = text_.find(needle);
+    if (at == std::string::npos) return 1;
+    return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + at, '\n'));
+  }
+
+  /// Error for a JSON parse failure, whose message carries a byte offset.
+  void ParseError(const json::parse_error& e) {
+    size_t at = std::min<size_t>(e.byte, text_.size());
+    int line = 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + at, '\n'));
+    ++error_count;
+    Log::Error(file_ + ":" + std::to_string(line) + ": not valid JSON (" + e.what() + ")");
+  }
+
+  GameObject* BuildObject(const json& j, Scene& scene, Transform* parent);
+  void RunDeferred();
+
+ private:
+  bool ReadVec3(const json& j, const char* key, glm::vec3& out);
+  void ReadComponent(const json& j, GameObject& object);
+
+  std::string file_;
+  std::string text_;
+  LoadContext ctx_;
+};
+
+bool FileReader::ReadVec3(const json& j, const char* key, glm::vec3& out) {
+  if (!j.contains(key)) return false;
+  const json& v = j[key];
+  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+    Error(std::string("\"") + key + "\" must be an array of three numbers", key);
+    return false;
+  }
+  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  return true;
+}
+
+GameObject* FileReader::BuildObject(const json& j, Scene& scene, Transform* parent) {
+  if (!j.is_object()) {
+    Error("an object must be a JSON object");
+    return nullptr;
+  }
+  static const std::vector<std::string> keys = {"name", "tag", "layer", "active", "position", "euler",
+                                                "scale", "components", "children", "template"};
+  for (auto& [key, value] : j.items()) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end())
+      Error("unknown key \"" + key + "\" in an object", key);
+  }
+
+  GameObject* object = nullptr;
+  if (j.contains("template")) {
+    std::string name = j["template"].is_string() ? j["template"].get<std::string>() : "";
+    GameObject* original = name.empty() ? nullptr : Resources::Load(name);
+    if (!original) {
+      Error("no template \"" + name + "\"", name.empty() ? "template" : name);
+      return nullptr;
+    }
+    object = World::InstantiateIn(scene, *original, parent);
+  } else {
+    object = scene.CreateObject("GameObject", parent);
+  }
+
+  if (j.contains("name")) {
+    if (j["name"].is_string())
+      object->name = j["name"].get<std::string>();
+    else
+      Error("\"name\" must be a string", "name");
+  }
+  if (j.contains("tag")) {
+    if (j["tag"].is_string())
+      object->tag = j["tag"].get<std::string>();
+    else
+      Error("\"tag\" must be a string", "tag");
+  }
+  if (j.contains("layer")) {
+    const json& l = j["layer"];
+    int layer = l.is_number_integer() ? l.get<int>() : l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : -1;
+    if (layer < 0 || layer >= Layers::kCount)
+      Error("unknown layer " + l.dump(), l.is_string() ? l.get<std::string>() : "layer");
+    else
+      object->layer = layer;
+  }
+  glm::vec3 v;
+  if (ReadVec3(j, "position", v)) object->transform()->SetLocalPosition(v);
+  if (ReadVec3(j, "euler", v)) object->transform()->SetLocalRotation(Euler(v));
+  if (ReadVec3(j, "scale", v)) object->transform()->SetLocalScale(v);
+
+  if (j.contains("components")) {
+    if (!j["components"].is_array())
+      Error("\"components\" must be a list", "components");
+    else
+      for (const json& c : j["components"]) ReadComponent(c, *object);
+  }
+  if (j.contains("children")) {
+    if (!j["children"].is_array())
+      Error("\"children\" must be a list", "children");
+    else
+      for (const json& c : j["children"]) BuildObject(c, scene, object->transform());
+  }
+  if (j.contains("active")) {
+    if (j["active"].is_boolean())
+      object->SetActive(j["active"].get<bool>());
+    else
+      Error("\"active\" must be true or false", "active");
+  }
+  return object;
+}
+
+void FileReader::ReadComponent(const json& j, GameObject& object) {
+  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+    Error("a component needs a \"type\" string", "type");
+    return;
+  }
+  for (auto& [key, value] : j.items()) {
+    if (key != "type" && key != "enabled" && key != "fields") Error("unknown key \"" + key + "\" in a component", key);
+  }
+  const std::string type_name = j["type"].get<std::string>();
+  const TypeInfo* type = TypeRegistry::Find(type_name);
+  if (!type) {
+    Error("unknown component type \"" + type_name + "\"", type_name);
+    return;
+  }
+  // On an object made from a template, a component of the same type is reused (overrides).
+  Component* c = nullptr;
+  for (auto& existing : object.components())
+    if (&existing->Type() == type) c = existing.get();
+  if (!c) c = object.AddComponent(*type);
+  if (!c) {
+    Error("cannot add a " + type_name, type_name);
+    return;
+  }
+  if (j.contains("enabled")) {
+    if (j["enabled"].is_boolean())
+      c->SetEnabled(j["enabled"].get<bool>());
+    else
+      Error("\"enabled\" must be true or false", "enabled");
+  }
+  if (!j.contains("fields")) return;
+  if (!j["fields"].is_object()) {
+    Error("\"fields\" must be an object", "fields");
+    return;
+  }
+  for (auto& [key, value] : j["fields"].items()) {
+    const FieldInfo* f = type->FindField(key);
+    if (!f) {
+      Error("unknown field \"" + key + "\" of " + type_name, key);
+      continue;
+    }
+    if (!f->from_json) {
+      Error("the field \"" + key + "\" of " + type_name + " cannot be set", key);
+      continue;
+    }
+    if (!f->from_json(*c, value, ctx_)) Error(type_name + "." + key + ": " + ctx_.error, key);
+  }
+}
+
+void FileReader::RunDeferred() {
+  // Resolving may queue more work (a binding's object argument); run until none is left.
+  for (size_t i = 0; i < ctx_.deferred.size(); ++i) {
+    auto work = ctx_.deferred[i];
+    work();
+  }
+  ctx_.deferred.clear();
+  for (const std::string& m : ctx_.missing) Error("nothing found for the reference \"" + m + "\"", m);
+  ctx_.missing.clear();
+}
+
+std::string ContentFile(const std::string& folder, const std::string& name) {
+  return (std::filesystem::path(Application::contentPath()) / folder / (name + ".json")).string();
+}
+
+bool ValidName(const std::string& name) {
+  // Names come from content and scripts: keep them inside their folder.
+  return !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos;
+}
+
+}  // namespace
+
+std::string ContentLoader::ScenePath(const std::string& name) { return ContentFile("scenes", name); }
+std::string ContentLoader::TemplatePath(const std::string& name) { return ContentFile("templates", name); }
+int ContentLoader::ErrorCount() { return error_count; }
+void ContentLoader::ResetErrorCount() { error_count = 0; }
+
+GameObject* ContentLoader::BuildObjects(const std::string& text, const std::string& file, Scene& scene,
+                                        Transform* parent) {
+  FileReader reader(file, text);
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    reader.ParseError(e);
+    return nullptr;
+  }
+  LifecycleBatch batch;
+  std::vector<GameObject*> roots;
+  if (j.is_array()) {
+    for (const json& o : j) roots.push_back(reader.BuildObject(o, scene, parent));
+  } else {
+    roots.push_back(reader.BuildObject(j, scene, parent));
+  }
+  reader.ctx().find = [&scene, parent](std::string_view path) -> GameObject* {
+    if (parent) {
+      Transform* t = parent->Find(path);
+      return t ? t->game_object() : nullptr;
+    }
+    return scene.FindPath(path);
+  };
+  reader.RunDeferred();
+  return roots.empty() ? nullptr : roots.front();
+}
+
+std::unique_ptr<Scene> ContentLoader::LoadScene(const std::string& name) {
+  if (!ValidName(name)) {
+    Log::Error("\"" + name + "\" is not a scene name");
+    return nullptr;
+  }
+  const std::string path = ScenePath(name);
+  std::string text;
+  if (!ReadText(path, text)) {
+    Log::Error("no scene file " + path);
+    return nullptr;
+  }
+  FileReader reader(path, text);
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    reader.ParseError(e);
+    return nullptr;
+  }
+  if (!j.is_object()) {
+    reader.Error("a scene file holds one JSON object");
+    return nullptr;
+  }
+  for (auto& [key, value] : j.items()) {
+    if (key != "name" && key != "settings" && key != "objects") reader.Error("unknown key \"" + key + "\" in a scene", key);
+  }
+  auto scene = std::make_unique<Scene>(name, true);
+  scene->build_index = SceneManager::BuildIndexOf(name);
+  if (j.contains("settings")) {
+    if (j["settings"].is_object())
+      scene->settings = j["settings"];
+    else
+      reader.Error("\"settings\" must be an object", "settings");
+  }
+  reader.ctx().find = [s = scene.get()](std::string_view p) { return s->FindPath(p); };
+  LifecycleBatch batch;
+  if (j.contains("objects")) {
+    if (!j["objects"].is_array()) {
+      reader.Error("\"objects\" must be a list", "objects");
+    } else {
+      for (const json& o : j["objects"]) reader.BuildObject(o, *scene, nullptr);
+    }
+  }
+  reader.RunDeferred();
+  return scene;
+}
+
+GameObject* ContentLoader::LoadTemplate(const std::string& name) {
+  if (!ValidName(name)) return nullptr;
+  const std::string path = TemplatePath(name);
+  std::string text;
+  if (!ReadText(path, text)) return nullptr;
+  FileReader reader(path, text);
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    reader.ParseError(e);
+    return nullptr;
+  }
+  Scene& store = World::Templates();
+  GameObject* root = reader.BuildObject(j, store, nullptr);
+  if (!root) return nullptr;
+  root->name = name;  // a template's name is its file name
+  reader.ctx().find = [root](std::string_view p) -> GameObject* {
+    size_t slash = p.find('/');
+    if (p.substr(0, slash) != root->name) return nullptr;
+    if (slash == std::string_view::npos) return root;
+    Transform* t = root->transform()->Find(p.substr(slash + 1));
+    return t ? t->game_object() : nullptr;
+  };
+  reader.RunDeferred();
+  return root;
+}
+
+bool ContentLoader::LoadBuildSettings() {
+  const std::string path = (std::filesystem::path(Application::contentPath()) / "build.json").string();
+  std::string text;
+  if (!ReadText(path, text)) {
+    Log::Error("no build settings at " + path);
+    return false;
+  }
+  FileReader reader(path, text);
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    reader.ParseError(e);
+    return false;
+  }
+  for (auto& [key, value] : j.items()) {
+    if (key != "scenes" && key != "layers") reader.Error("unknown key \"" + key + "\" in the build settings", key);
+  }
+  std::vector<std::string> scenes;
+  for (const json& s : j.value("scenes", json::array())) {
+    if (s.is_string()) scenes.push_back(s.get<std::string>());
+    else reader.Error("scene names must be strings", "scenes");
+  }
+  SceneManager::SetBuildList(std::move(scenes));
+  if (j.contains("layers")) {
+    const json& l = j["layers"];
+    if (!l.is_array() || l.size() > Layers::kCount) {
+      reader.Error("\"layers\" must be a list of at most 32 names", "layers");
+    } else {
+      std::array<std::string, Layers::kCount> names;
+      for (size_t i = 0; i < l.size(); ++i) names[i] = l[i].is_string() ? l[i].get<std::string>() : "";
+      Layers::SetNames(names);
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

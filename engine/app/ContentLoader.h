@@ -1,0 +1,36 @@
+#pragma once
+// Builds scenes and templates from the JSON files under content/ (format in docs/CONTENT.md).
+// A damaged or mistyped file is a log line naming the file and line; the loader never throws.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+class Scene;
+class GameObject;
+class Transform;
+
+class ContentLoader {
+ public:
+  /// Reads content/scenes/<name>.json into a new live scene (its objects wake when the caller's
+  /// LifecycleBatch ends). Null when the file is missing or unreadable.
+  static std::unique_ptr<Scene> LoadScene(const std::string& name);
+  /// Reads content/templates/<name>.json into the template store; null on failure.
+  static GameObject* LoadTemplate(const std::string& name);
+  /// Reads content/build.json: the build list and the layer names. False when it cannot.
+  static bool LoadBuildSettings();
+  /// Builds objects from JSON text into a scene (under `parent` when given); `file` names the
+  /// source in messages. Returns the first root built, or null when nothing could be built.
+  static GameObject* BuildObjects(const std::string& text, const std::string& file, Scene& scene,
+                                  Transform* parent = nullptr);
+
+  /// Problems found in content since start-up (unknown keys, wrong types, missing references).
+  static int ErrorCount();
+  static void ResetErrorCount();
+
+  static std::string ScenePath(const std::string& name);
+  static std::string TemplatePath(const std::string& name);
+};
+
+}  // namespace engine

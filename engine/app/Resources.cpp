@@ -1,0 +1,42 @@
+#include "engine/app/Resources.h"
+
+#include <filesystem>
+#include <map>
+
+#include "engine/app/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+std::map<std::string, Ref<GameObject>, std::less<>>& Cache() {
+  static std::map<std::string, Ref<GameObject>, std::less<>> cache;
+  return cache;
+}
+}  // namespace
+
+GameObject* Resources::Load(const std::string& name) {
+  auto& cache = Cache();
+  if (auto it = cache.find(name); it != cache.end() && it->second) return it->second.Get();
+  if (!Exists(name)) {
+    Log::Warning("no template \"" + name + "\" in the resource library");
+    return nullptr;
+  }
+  GameObject* loaded = ContentLoader::LoadTemplate(name);
+  if (!loaded) {
+    Log::Error("the template \"" + name + "\" could not be read");
+    return nullptr;
+  }
+  cache[name] = loaded;
+  return loaded;
+}
+
+bool Resources::Exists(const std::string& name) {
+  if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(ContentLoader::TemplatePath(name), ec);
+}
+
+void Resources::Clear() { Cache().clear(); }
+
+}  // namespace engine

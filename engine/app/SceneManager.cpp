@@ -1,0 +1,67 @@
+#include "engine/app/SceneManager.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/app/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+std::vector<std::string> build_list;
+std::optional<std::string> pending;
+std::string control_override;
+}  // namespace
+
+const std::vector<std::string>& SceneManager::BuildList() { return build_list; }
+void SceneManager::SetBuildList(std::vector<std::string> scenes) { build_list = std::move(scenes); }
+
+int SceneManager::BuildIndexOf(const std::string& name) {
+  auto it = std::find(build_list.begin(), build_list.end(), name);
+  return it == build_list.end() ? -1 : static_cast<int>(it - build_list.begin());
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+  if (name.empty()) {
+    Log::Error("cannot load a scene without a name");
+    return false;
+  }
+  pending = name;
+  return true;
+}
+
+bool SceneManager::LoadScene(int build_index) {
+  if (build_index < 0 || build_index >= static_cast<int>(build_list.size())) {
+    Log::Error("no scene at build index " + std::to_string(build_index));
+    return false;
+  }
+  return LoadScene(build_list[build_index]);
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+  LifecycleBatch batch;  // the new scene wakes after the old one is gone
+  std::unique_ptr<Scene> scene = ContentLoader::LoadScene(name);
+  if (!scene) {
+    Log::Error("cannot load the scene \"" + name + "\"");
+    return false;
+  }
+  if (!control_override.empty()) scene->settings["control"] = control_override;
+  World::ReplaceActive(std::move(scene));
+  Log::Info("scene \"" + name + "\" loaded");
+  return true;
+}
+
+Scene& SceneManager::GetActiveScene() { return World::Active(); }
+
+void SceneManager::ApplyPendingLoad() {
+  if (!pending) return;
+  std::string name = *pending;
+  pending.reset();
+  LoadSceneNow(name);
+}
+
+void SceneManager::SetControlOverride(std::string scheme) { control_override = std::move(scheme); }
+const std::string& SceneManager::ControlOverride() { return control_override; }
+
+}  // namespace engine
