@@ -1,0 +1,68 @@
+// The preferences store survives a restart, and a damaged file is set aside, not fatal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+class PlayerPrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("prefs_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    Application::SetPersistentDataPath(dir_.string());
+    PlayerPrefs::Reload();
+  }
+  void TearDown() override {
+    PlayerPrefs::Reload();
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(PlayerPrefsTest, ValuesSurviveARestart) {
+  PlayerPrefs::SetString("Level", "My Fort.xml");
+  PlayerPrefs::SetInt("Sensitivity", 7);
+  PlayerPrefs::SetFloat("Volume", 0.25f);
+  PlayerPrefs::Reload();  // as if the game started again
+  EXPECT_EQ(PlayerPrefs::GetString("Level"), "My Fort.xml");
+  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 7);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Volume"), 0.25f);
+  EXPECT_TRUE(PlayerPrefs::HasKey("Level"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("Missing"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Level", -1), -1) << "a value of another type reads as the fallback";
+  PlayerPrefs::DeleteKey("Level");
+  PlayerPrefs::Reload();
+  EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
+  EXPECT_FALSE(std::filesystem::exists(PlayerPrefs::FilePath() + ".tmp")) << "the temporary file is renamed";
+}
+
+TEST_F(PlayerPrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+  std::filesystem::create_directories(dir_);
+  for (const char* damaged : {"{\"Level\": \"a\",", "[1, 2]", "\x01\x02 not json"}) {
+    {
+      std::ofstream(PlayerPrefs::FilePath()) << damaged;
+    }
+    PlayerPrefs::Reload();
+    Log::SetQuiet(true);
+    int errors = Log::ErrorCount();
+    EXPECT_EQ(PlayerPrefs::GetString("Level", "none"), "none");
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    Log::SetQuiet(false);
+    EXPECT_TRUE(std::filesystem::exists(PlayerPrefs::FilePath() + ".damaged"));
+    PlayerPrefs::SetInt("Sensitivity", 3);  // and it works afterwards
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 3);
+  }
+}
+
+}  // namespace

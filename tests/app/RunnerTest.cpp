@@ -1,0 +1,74 @@
+// The headless runner end to end: a script drives the demo scene and the dump shows the result.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Runner.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+int RunSandbox(std::vector<std::string> args) {
+  args.insert(args.begin(), "sandbox");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return engine::RunFromCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+std::filesystem::path TempDir() {
+  auto dir = std::filesystem::temp_directory_path() / "runner_test";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& path) {
+  for (const auto& o : objects) {
+    if (o["path"] == path) return &o;
+    if (const auto* c = FindObject(o["children"], path)) return c;
+  }
+  return nullptr;
+}
+
+TEST(RunnerTest, AScriptedHeadlessRunDumpsWhatTheScriptDid) {
+  auto dir = TempDir();
+  const std::string dump = (dir / "dump.json").string();
+  std::filesystem::remove(dump);
+  ASSERT_EQ(RunSandbox({"--headless", "--scene", "Demo", "--frames", "120", "--script",
+                 SANDBOX_TEST_DATA_DIR "/demo_script.jsonl", "--dump", dump, "--data-dir", (dir / "data").string()}),
+            0);
+  std::ifstream in(dump);
+  nlohmann::json d = nlohmann::json::parse(in);
+  EXPECT_EQ(d["frame"], 119);
+  EXPECT_EQ(d["scene"], "Demo");
+  EXPECT_NEAR(d["time"].get<double>(), 2.0, 1e-4);
+
+  const auto* spinner = FindObject(d["objects"], "Spinner");
+  ASSERT_NE(spinner, nullptr);
+  const auto& fields = (*spinner)["components"][0]["fields"];
+  EXPECT_EQ(fields["speed"], -180.0) << "SetSpeed(180) at frame 10, then Reverse at frame 60";
+  EXPECT_EQ(fields["target"], "Spinner/Light");
+  EXPECT_GE(fields["blinks"].get<int>(), 3);
+
+  const auto* copy = FindObject(d["objects"], "DemoCrate");
+  ASSERT_NE(copy, nullptr) << "the script's copy is named like its template";
+  EXPECT_EQ((*copy)["position"], nlohmann::json({0.0, 1.0, 8.0}));
+  EXPECT_EQ((*copy)["tag"], "WeldObject");
+  EXPECT_EQ((*copy)["layer_name"], "Object");
+  EXPECT_EQ((*copy)["components"][0]["fields"]["target"], "DemoCrate/Lid") << "re-pointed into the copy";
+}
+
+TEST(RunnerTest, BadInputStopsWithAnErrorCode) {
+  auto dir = TempDir();
+  const std::string script = (dir / "bad.jsonl").string();
+  std::ofstream(script) << "{\"frame\": 3, \"key\": \"W\", \"down\": true, \"hold\": 2}\n";
+  engine::Log::SetQuiet(true);
+  EXPECT_EQ(RunSandbox({"--headless", "--scene", "Demo", "--frames", "5", "--script", script}), 2);
+  EXPECT_EQ(RunSandbox({"--headless", "--scene", "NoSuchScene", "--frames", "5"}), 1);
+  EXPECT_EQ(RunSandbox({"--headless", "--frames", "lots"}), 2);
+  EXPECT_EQ(RunSandbox({"--headless", "--colour", "red"}), 2);
+  engine::Log::SetQuiet(false);
+}
+
+}  // namespace
