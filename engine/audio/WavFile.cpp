@@ -22,7 +22,7 @@ float SampleAt(const unsigned char* p, int bits, bool is_float) {
   switch (bits) {
     case 8: return (float(p[0]) - 128.f) / 128.f;
     case 16: return float(int16_t(U16(p))) / 32768.f;
-    case 24: return float(int32_t(U32(p - 1) & 0xffffff00u) >> 8) / 8388608.f;  // sign-extended
+    case 24: return float(int32_t((uint32_t(p[0]) << 8) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 24)) >> 8) / 8388608.f;
     default: return float(int32_t(U32(p))) / 2147483648.f;
   }
 }

@@ -169,6 +169,17 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
   }
 };
 
+/// A field holding free-form JSON (structured component data such as an animator controller).
+template <>
+struct FieldTraits<nlohmann::json> : PlainCopy<nlohmann::json> {
+  static const char* Kind() { return "json"; }
+  static nlohmann::json ToJson(const nlohmann::json& v, const DumpContext&) { return v; }
+  static bool FromJson(nlohmann::json& v, const nlohmann::json& j, LoadContext&) {
+    v = j;
+    return true;
+  }
+};
+
 /// Lists of any reflectable value.
 template <class V>
 struct FieldTraits<std::vector<V>> {

@@ -1,0 +1,175 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/internal/Voice.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+float master = 1.f;
+constexpr long kCameraSearchInterval = 30;  // frames between searches while no camera exists
+}  // namespace
+
+struct AudioSystem::OneShot {
+  Voice voice;
+  Ref<AudioSource> owner;
+  bool owned = false;
+  glm::vec3 position{0.f};
+  float volume = 1.f;
+};
+
+float AudioListener::volume() { return master; }
+void AudioListener::SetVolume(float v) { master = std::clamp(v, 0.f, 1.f); }
+
+AudioSystem& AudioSystem::Get() {
+  static AudioSystem* system = [] {
+    auto* s = new AudioSystem();
+    World::AddSystem(s);
+    return s;
+  }();
+  AudioDevice::EnsureOpen();
+  return *system;
+}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::Add(AudioSource* source) {
+  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.emplace_back(source);
+}
+void AudioSystem::Remove(AudioSource* source) {
+  std::erase_if(sources_, [source](const Ref<AudioSource>& r) { return !r || r.Get() == source; });
+}
+void AudioSystem::Add(AudioListener* listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.emplace_back(listener);
+}
+void AudioSystem::Remove(AudioListener* listener) {
+  std::erase_if(listeners_, [listener](const Ref<AudioListener>& r) { return !r || r.Get() == listener; });
+}
+
+void AudioSystem::FindListener() {
+  const Component* follow = nullptr;
+  for (const Ref<AudioListener>& l : listeners_) {
+    if (l && l->IsActiveAndEnabled()) {
+      follow = l.Get();
+      break;
+    }
+  }
+  if (!follow) {
+    if (!(camera_ && camera_->IsActiveAndEnabled()) && Time::FrameCount() % kCameraSearchInterval == 0) {
+      camera_ = nullptr;
+      World::ForEachLiveObject([this](GameObject& o) {
+        if (camera_ || !o.active_in_hierarchy()) return;
+        for (auto& c : o.components())
+          if (c->Type().name == "Camera" && c->IsActiveAndEnabled()) {
+            camera_ = c.get();
+            return;
+          }
+      });
+    }
+    if (camera_ && camera_->IsActiveAndEnabled()) follow = camera_.Get();
+  }
+  if (follow) {
+    listener_position_ = follow->transform()->position();
+    listener_rotation_ = follow->transform()->rotation();
+  } else {
+    listener_position_ = glm::vec3(0.f);
+    listener_rotation_ = glm::quat(1.f, 0.f, 0.f, 0.f);
+  }
+}
+
+glm::vec3 AudioSystem::ToDevice(const glm::vec3& world, float spatial_blend) const {
+  const glm::vec3 ahead(0.f, 0.f, 1.f);
+  glm::vec3 local = glm::inverse(listener_rotation_) * (world - listener_position_);
+  float distance = glm::length(local);
+  glm::vec3 direction = distance > 1e-4f ? local / distance : ahead;
+  glm::vec3 mixed = glm::mix(ahead, direction, std::clamp(spatial_blend, 0.f, 1.f));
+  float length = glm::length(mixed);
+  mixed = length > 1e-4f ? mixed / length : ahead;
+  return {mixed.x, mixed.y, -mixed.z};  // the device looks down -z
+}
+
+void AudioSystem::ApplySource(AudioSource& s) {
+  glm::vec3 position = s.transform()->position();
+  float blend = std::clamp(s.spatialBlend, 0.f, 1.f);
+  float falloff = s.Attenuation(glm::distance(position, listener_position_));
+  float gain = s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f) * master * (1.f - blend + blend * falloff);
+  s.effective_gain_ = gain;
+  s.voice().Apply(gain, s.pitch, s.loop, ToDevice(position, blend));
+}
+
+void AudioSystem::ApplyOneShot(OneShot& shot) {
+  if (shot.owned) {
+    AudioSource& s = *shot.owner;
+    glm::vec3 position = s.transform()->position();
+    float blend = std::clamp(s.spatialBlend, 0.f, 1.f);
+    float falloff = s.Attenuation(glm::distance(position, listener_position_));
+    float gain = s.mute ? 0.f : std::clamp(s.volume * shot.volume, 0.f, 1.f) * master * (1.f - blend + blend * falloff);
+    shot.voice.Apply(gain, s.pitch, false, ToDevice(position, blend));
+    return;
+  }
+  float distance = glm::distance(shot.position, listener_position_);
+  float falloff = 1.f / std::max(1.f, distance) * std::clamp(1.f - distance / 500.f, 0.f, 1.f);
+  shot.voice.Apply(std::clamp(shot.volume, 0.f, 1.f) * master * falloff, 1.f, false, ToDevice(shot.position, 1.f));
+}
+
+void AudioSystem::PlayOneShot(AudioSource* owner, std::shared_ptr<const AudioClip> clip, float volume_scale) {
+  auto shot = std::make_unique<OneShot>();
+  shot->owner = owner;
+  shot->owned = true;
+  shot->volume = volume_scale;
+  shot->voice.Start(std::move(clip), false);
+  ApplyOneShot(*shot);
+  one_shots_.push_back(std::move(shot));
+}
+
+void AudioSystem::PlayAtPoint(std::shared_ptr<const AudioClip> clip, const glm::vec3& position, float volume) {
+  auto shot = std::make_unique<OneShot>();
+  shot->position = position;
+  shot->volume = volume;
+  shot->voice.Start(std::move(clip), false);
+  ApplyOneShot(*shot);
+  one_shots_.push_back(std::move(shot));
+}
+
+void AudioSystem::StopOneShotsOf(const AudioSource* owner) {
+  std::erase_if(one_shots_, [owner](const std::unique_ptr<OneShot>& s) {
+    return s->owned && (!s->owner || s->owner.Get() == owner);
+  });
+}
+
+void AudioSystem::SceneUnloading(Scene&) {
+  std::erase_if(one_shots_, [](const std::unique_ptr<OneShot>& s) { return !s->owned; });
+}
+
+void AudioSystem::Refresh() {
+  FindListener();
+  for (const Ref<AudioSource>& s : sources_)
+    if (s) ApplySource(*s);
+  for (auto& shot : one_shots_)
+    if (!shot->owned || shot->owner) ApplyOneShot(*shot);
+}
+
+void AudioSystem::LateFrame() {
+  FindListener();
+  const double seconds = Time::UnscaledDeltaTime();
+  std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
+  for (const Ref<AudioSource>& s : sources_) {
+    s->voice().Advance(seconds);
+    ApplySource(*s);
+  }
+  std::erase_if(one_shots_, [seconds](const std::unique_ptr<OneShot>& s) {
+    if (s->owned && !s->owner) return true;
+    s->voice.Advance(seconds);
+    return !s->voice.playing();
+  });
+  for (auto& shot : one_shots_) ApplyOneShot(*shot);
+}
+
+}  // namespace engine
