@@ -1,0 +1,11 @@
+#include "engine/physics/FixedJoint.h"
+
+namespace engine {
+ENGINE_REGISTER_COMPONENT(FixedJoint)
+
+void FixedJoint::Reflect(Reflector<FixedJoint>& r) {
+  r.Field("connectedBody", &FixedJoint::connectedBody)
+      .Field("anchor", &FixedJoint::anchor)
+      .Field("breakForce", &FixedJoint::breakForce);
+}
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// The base of joints: ties the body on this object to a connected body (or to the world when
+// there is none). The connected body may change at run time; the joint rebuilds before the next step.
+#include <limits>
+#include <memory>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+namespace internal {
+class JointLink;
+}
+
+class Joint : public Component {
+ public:
+  ~Joint() override;
+
+  /// The other body, or null to hold this body in place in the world.
+  Ref<Rigidbody> connectedBody;
+  /// The joint's point in this object's local space, metres.
+  glm::vec3 anchor{0.f};
+  /// Force that breaks the joint (the component is then destroyed), newtons; infinite: never.
+  float breakForce = std::numeric_limits<float>::infinity();
+
+  /// Whether the joint is in the physics world holding its bodies.
+  bool IsHolding() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  internal::JointLink* link_ = nullptr;  // owned; defined in Joint.cpp
+};
+
+}  // namespace engine
