@@ -3,7 +3,7 @@
 // on its object or an ancestor (stopping at the first one); colliders without one are static.
 #include <glm/glm.hpp>
 
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
