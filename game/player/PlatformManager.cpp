@@ -1,0 +1,76 @@
+#include "game/player/PlatformManager.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Scene.h"
+#include "game/player/CarControl.h"
+#include "game/player/Joystick.h"
+#include "game/player/TouchPad.h"
+#include "game/ui/GUIManager.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(PlatformManager)
+
+void PlatformManager::Reflect(Reflector<PlatformManager>& r) {
+  r.Field("control", &PlatformManager::control)
+      .Field("joystick", &PlatformManager::joystick)
+      .Field("touchpad", &PlatformManager::touchpad)
+      .Field("car_control", &PlatformManager::car_control)
+      .Field("inverseY", &PlatformManager::inverseY)
+      .Field("gui_manager", &PlatformManager::gui_manager);
+}
+
+void PlatformManager::Awake() {
+  gui_manager = game_object()->GetComponent<GUIManager>();
+  const auto& settings = game_object()->scene()->settings;
+  if (settings.contains("control") && settings["control"].is_string()) {
+    const std::string scheme = settings["control"].get<std::string>();
+    if (scheme == "Pc")
+      control = Control::Pc;
+    else if (scheme == "Mobile")
+      control = Control::Mobile;
+    else
+      Log::Warning("unknown control scheme \"" + scheme + "\" in the scene settings");
+  }
+  // The touch scheme on a desktop or in a desktop browser: the mouse acts as a finger.
+  if (control == Control::Mobile && Application::platform() != RuntimePlatform::Android &&
+      Application::platform() != RuntimePlatform::IPhonePlayer)
+    Input::SetMouseAsTouch(true);
+}
+
+glm::vec2 PlatformManager::Move(bool /*raw*/) const {
+  switch (control) {
+    case Control::Pc: {
+      glm::vec2 m(Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical"));
+      float len = glm::length(m);
+      return len > 1e-5f ? m / len : glm::vec2(0.f);
+    }
+    case Control::Mobile: {
+      if (gui_manager && gui_manager->controller_type == GUIManager::Controller_Type::Car) {
+        return car_control ? glm::vec2(car_control->x, car_control->y) : glm::vec2(0.f);
+      }
+      return joystick ? glm::vec2(joystick->joydelta.x, joystick->joydelta.z) : glm::vec2(0.f);
+    }
+  }
+  return glm::vec2(0.f);
+}
+
+glm::vec2 PlatformManager::Rotation() const {
+  switch (control) {
+    case Control::Pc: {
+      float a = Input::GetAxis("Mouse X"), b = Input::GetAxis("Mouse Y");
+      return inverseY ? glm::vec2(a, b) : glm::vec2(a, -b);
+    }
+    case Control::Mobile: {
+      if (!touchpad) return glm::vec2(0.f);
+      return inverseY ? glm::vec2(touchpad->x, touchpad->y) : glm::vec2(touchpad->x, -touchpad->y);
+    }
+  }
+  return glm::vec2(0.f);
+}
+
+}  // namespace game

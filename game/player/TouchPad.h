@@ -1,0 +1,29 @@
+#pragma once
+// The on-screen look pad: the pointer movement of the most recent drag, held for at most two more
+// frames when the finger stops.
+#include <glm/glm.hpp>
+
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+class TouchPad : public engine::Component {
+  ENGINE_COMPONENT(TouchPad)
+ public:
+  static void Reflect(engine::Reflector<TouchPad>& r);
+
+  /// The movement of the most recent drag event, pixels.
+  float x = 0, y = 0;
+  /// A pointer is down on the pad.
+  bool drag = false;
+  /// The frame count at the most recent drag event.
+  long lastDragFrameNumber = 0;
+
+  void Update() override;
+
+  void PointerDown(glm::vec2 delta);
+  void Drag(glm::vec2 delta);
+  void PointerUp();
+};
+
+}  // namespace game

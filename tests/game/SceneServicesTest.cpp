@@ -1,0 +1,145 @@
+// Pause, cursor and view switches; the input manager's movement and look vectors; the pedals.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Time.h"
+#include "game/player/CarControl.h"
+#include "game/player/Joystick.h"
+#include "game/player/TouchPad.h"
+#include "game/player/PlayerControllerRigidbody.h"
+#include "tests/game/GameFixture.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class SceneServicesTest : public testing_support::GameFixture {
+ protected:
+  void WithPlayer() {
+    player = Make("Player")->AddComponent<PlayerControllerRigidbody>();
+    game_manager->playerController = player;
+  }
+  PlayerControllerRigidbody* player = nullptr;
+};
+
+TEST_F(SceneServicesTest, PauseFollowsItsTableOnTheKeyboardScheme) {
+  BuildManagers(PlatformManager::Control::Pc);
+  WithPlayer();
+  Frames(1);
+  EXPECT_TRUE(Input::cursor_locked()) << "a running keyboard game locks the cursor";
+  EXPECT_FALSE(Input::cursor_visible());
+
+  game_manager->Pause(true);
+  EXPECT_TRUE(game_manager->pause);
+  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_FALSE(player->rotate);
+  EXPECT_FALSE(Input::cursor_locked());
+  EXPECT_TRUE(Input::cursor_visible());
+
+  game_manager->Pause(false);  // from paused, either argument resumes
+  EXPECT_FALSE(game_manager->pause);
+  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_TRUE(player->rotate);
+  EXPECT_TRUE(Input::cursor_locked());
+
+  game_manager->Pause(false);  // paused for the player, the world keeps moving
+  EXPECT_TRUE(game_manager->pause);
+  EXPECT_EQ(Time::TimeScale(), 1);
+  game_manager->Pause(true);
+  EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+TEST_F(SceneServicesTest, PauseNeverTouchesTheCursorOnTheTouchScheme) {
+  BuildManagers(PlatformManager::Control::Mobile);
+  WithPlayer();
+  Frames(1);
+  EXPECT_FALSE(Input::cursor_locked());
+  game_manager->Pause(true);
+  game_manager->Pause(true);
+  EXPECT_FALSE(Input::cursor_locked());
+  EXPECT_TRUE(Input::cursor_visible());
+}
+
+TEST_F(SceneServicesTest, KeyboardMovementIsUnitLengthAndLookFollowsInverseY) {
+  BuildManagers(PlatformManager::Control::Pc);
+  Key(KeyCode::W, true);
+  Key(KeyCode::D, true);
+  Frames(1);
+  glm::vec2 m = input->Move(false);
+  EXPECT_NEAR(m.x, 0.70710678f, 1e-6);
+  EXPECT_NEAR(m.y, 0.70710678f, 1e-6);
+  Key(KeyCode::W, false);
+  Key(KeyCode::D, false);
+  Frames(1);
+  EXPECT_EQ(input->Move(false), glm::vec2(0.f));
+
+  Input::FeedMouseMove({20, 10});  // the mouse moves up: "Mouse Y" is positive
+  Frames(1);
+  EXPECT_EQ(input->Rotation(), glm::vec2(2, -1));
+  input->inverseY = true;
+  EXPECT_EQ(input->Rotation(), glm::vec2(2, 1));
+}
+
+TEST_F(SceneServicesTest, TouchMovementComesFromTheStickOrThePedalsWhileDriving) {
+  BuildManagers(PlatformManager::Control::Mobile);
+  auto* stick = Make("Stick")->AddComponent<Joystick>();
+  auto* pedals = Make("Pedals")->AddComponent<CarControl>();
+  input->joystick = stick;
+  input->car_control = pedals;
+  stick->radius = 100;
+  stick->startpos = {200, 200, 0};
+
+  stick->PointerDown({200, 200});
+  EXPECT_EQ(input->Move(false), glm::vec2(0.f)) << "a press without a drag gives no movement";
+  stick->Drag({201, 200});
+  EXPECT_EQ(input->Move(false), glm::vec2(1, 0)) << "any offset walks at full speed";
+  EXPECT_EQ(stick->Pos({200, 700}), glm::vec2(200, 300)) << "the knob stops at the radius";
+  EXPECT_EQ(input->Move(false), glm::vec2(0, 1));
+  stick->PointerUp();
+  EXPECT_EQ(input->Move(false), glm::vec2(0.f));
+
+  pedals->x = 0.5f;
+  pedals->y = -1;
+  gui->ChangeController(GUIManager::Controller_Type::Car);
+  stick->Drag({300, 200});
+  EXPECT_EQ(input->Move(false), glm::vec2(0.5f, -1));
+}
+
+TEST_F(SceneServicesTest, LookPadDeltaLastsTwoMoreFramesWithoutNewDrags) {
+  BuildManagers(PlatformManager::Control::Mobile);
+  auto* pad = Make("Pad")->AddComponent<TouchPad>();
+  input->touchpad = pad;
+  Frames(1);
+  pad->PointerDown({0, 0});
+  pad->Drag({12, -3});
+  std::vector<glm::vec2> seen;
+  for (int i = 0; i < 4; ++i) {
+    seen.push_back(input->Rotation());
+    Frames(1);
+  }
+  EXPECT_EQ(seen, (std::vector<glm::vec2>{{12, 3}, {12, 3}, {12, 3}, {0, 0}}));
+  pad->Drag({5, 5});
+  pad->PointerUp();
+  EXPECT_EQ(input->Rotation(), glm::vec2(0.f)) << "pointer up stops the turn at once";
+}
+
+TEST_F(SceneServicesTest, PedalSteeringTimings) {
+  BuildManagers(PlatformManager::Control::Mobile);
+  auto* pedals = Make("Pedals")->AddComponent<CarControl>();
+  Frames(1);
+  pedals->DownLeft();
+  Frames(8, 1.f / 56);  // 1/7 s
+  EXPECT_FLOAT_EQ(pedals->x, -1);
+  Frames(10, 1.f / 56);
+  EXPECT_FLOAT_EQ(pedals->x, -1) << "full lock holds";
+  pedals->UpLeft();
+  Frames(7, 1.f / 63);  // 1/9 s back to centre
+  EXPECT_NEAR(pedals->x, 0, 1e-5);
+
+  pedals->DownForward();
+  pedals->DownBack();
+  pedals->UpBack();
+  EXPECT_EQ(pedals->y, 0) << "releasing back zeroes the pedal though forward is still held";
+}
+
+}  // namespace
