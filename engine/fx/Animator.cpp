@@ -180,6 +180,8 @@ void Animator::Evaluate(float seconds) {
   float step = seconds * speed;
   state_time_ += step * graph_->states[size_t(state_)].speed;
   fade_time_ += step;
+  // The current state is posed at the time it reached, so a clip that ends now shows its end.
+  Apply(state_time_);
   for (size_t i = 0; i < graph_->transitions.size(); ++i) {
     const AnimatorTransition& t = graph_->transitions[i];
     bool applies = t.from < 0 ? (t.to != state_ || t.to_self) : t.from == state_;
@@ -187,9 +189,9 @@ void Animator::Evaluate(float seconds) {
     for (const AnimatorCondition& c : t.conditions)
       if (c.op == AnimatorCondition::Op::Trigger) values_[size_t(c.parameter)] = 0.f;
     Enter(t.to, t.duration);
+    Apply(state_time_);
     break;
   }
-  Apply(state_time_);
 }
 
 void Animator::Apply(float seconds) {
