@@ -1,0 +1,49 @@
+#include "engine/app/QualitySettings.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+const std::vector<QualityLevel>& Levels() {
+  static const std::vector<QualityLevel> levels = {
+      {"Very Low", 0, 0.f, 1, 0, 0.6f},
+      {"Low", 1024, 35.f, 1, 0, 0.8f},
+      {"Medium", 1024, 45.f, 4, 0, 1.f},
+      {"High", 2048, 60.f, 8, 2, 1.f},
+      {"Very High", 2048, 80.f, 12, 4, 1.f},
+      {"Ultra", 4096, 110.f, 16, 4, 1.f},
+  };
+  return levels;
+}
+
+int current_level = 4;
+
+}  // namespace
+
+const std::vector<std::string>& QualitySettings::names() {
+  static const std::vector<std::string> n = [] {
+    std::vector<std::string> v;
+    for (const QualityLevel& l : Levels()) v.push_back(l.name);
+    return v;
+  }();
+  return n;
+}
+
+int QualitySettings::levelCount() { return int(Levels().size()); }
+int QualitySettings::GetQualityLevel() { return current_level; }
+
+void QualitySettings::SetQualityLevel(int level) {
+  int clamped = std::clamp(level, 0, levelCount() - 1);
+  if (clamped != level) Log::Warning(Str("quality level ", level, " does not exist; using ", clamped));
+  current_level = clamped;
+}
+
+const QualityLevel& QualitySettings::current() { return Levels()[size_t(current_level)]; }
+const QualityLevel& QualitySettings::level(int index) {
+  return Levels()[size_t(std::clamp(index, 0, levelCount() - 1))];
+}
+
+}  // namespace engine

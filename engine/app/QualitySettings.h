@@ -1,0 +1,38 @@
+#pragma once
+// Graphics quality levels: "Very Low", "Low", "Medium", "High", "Very High", "Ultra" (indices 0..5).
+// Each sets shadow resolution, distance and softness, multisampling and the render scale; the
+// renderer reads the current level every frame, so a change shows on the next frame.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct QualityLevel {
+  std::string name;
+  /// Shadow map edge in texels; 0 turns the sun's shadows off.
+  int shadowResolution = 2048;
+  /// Metres from the camera within which shadows are drawn.
+  float shadowDistance = 60.f;
+  /// Taps of the soft-shadow filter (1 is a hard edge).
+  int shadowFilterTaps = 12;
+  /// Samples per pixel of multisample antialiasing (0 or 1 is none).
+  int antiAliasing = 4;
+  /// The 3D scene is drawn at this fraction of the window size and scaled up; the interface is not.
+  float renderScale = 1.f;
+};
+
+class QualitySettings {
+ public:
+  /// The level names, lowest first.
+  static const std::vector<std::string>& names();
+  static int levelCount();
+  /// The current level index; 4 ("Very High") until set.
+  static int GetQualityLevel();
+  /// Switches level; out-of-range indices are clamped with a warning.
+  static void SetQualityLevel(int level);
+  /// The settings of the current level.
+  static const QualityLevel& current();
+  static const QualityLevel& level(int index);
+};
+
+}  // namespace engine

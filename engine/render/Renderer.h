@@ -1,0 +1,38 @@
+#pragma once
+// The GL renderer the window backends drive: every enabled camera of the live scenes in drawing
+// order (target-texture cameras first), particles, then the interface quads, into a frame buffer
+// that is shown and can be read back for screenshots. Headless runs never create it.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct RenderStats {
+  /// GL draw calls of the last frame (shadows, meshes, sky, particles, interface).
+  int drawCalls = 0;
+  /// Mesh instances drawn by the cameras of the last frame (shadow passes not counted).
+  int instances = 0;
+  /// Triangles submitted by the cameras of the last frame.
+  long triangles = 0;
+  /// Cameras drawn in the last frame.
+  int cameras = 0;
+  /// Shadow maps drawn in the last frame.
+  int shadowPasses = 0;
+};
+
+class Renderer {
+ public:
+  /// Sets up with the current GL context (OpenGL 3.3 core, or ES 3.0 when `gles`); false with a
+  /// log line when the shaders cannot be built.
+  static bool Initialise(bool gles);
+  static bool initialised();
+  /// Frees every GL object; the context must still be current.
+  static void Shutdown();
+  /// Draws a frame of `width` × `height` pixels and copies it to the default framebuffer.
+  static void RenderFrame(int width, int height);
+  /// The last frame as RGBA8, rows top first; false when nothing was drawn yet.
+  static bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  static const RenderStats& stats();
+};
+
+}  // namespace engine

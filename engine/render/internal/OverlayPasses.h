@@ -1,0 +1,53 @@
+#pragma once
+// The passes drawn over the lit scene: camera-facing particle sprites, and interface quads.
+// Internal to the renderer.
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/render/ParticleSource.h"
+#include "engine/render/internal/GlProgram.h"
+
+namespace engine::gl {
+
+class GpuResources;
+
+class ParticlePass {
+ public:
+  bool Init(bool gles);
+  /// Draws every registered source whose layer the mask holds, depth-tested without depth writes.
+  /// Returns the draw calls made.
+  int Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask);
+  void Release();
+
+ private:
+  struct SpriteInstance {
+    glm::vec4 center_size;
+    glm::vec4 color;
+    float rotation;
+  };
+  GlProgram program_;
+  GLuint vao_ = 0, corners_ = 0, instances_ = 0;
+  std::vector<ParticleSprite> sprites_;
+  std::vector<SpriteInstance> upload_;
+};
+
+class UiPass {
+ public:
+  bool Init(bool gles);
+  /// Draws UiBatch's quads over a `width` × `height` target. Returns the draw calls made.
+  int Draw(int width, int height, GpuResources& gpu);
+  void Release();
+
+ private:
+  struct Vertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+  };
+  GlProgram program_;
+  GLuint vao_ = 0, buffer_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine::gl

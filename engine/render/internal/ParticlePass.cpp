@@ -1,0 +1,88 @@
+#include "engine/render/internal/OverlayPasses.h"
+
+#include <algorithm>
+
+#include "engine/render/internal/Shaders.h"
+
+namespace engine::gl {
+
+bool ParticlePass::Init(bool gles) {
+  if (!program_.Build("particles", kParticleVertex, kParticleFragment, true, gles)) return false;
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &corners_);
+  glBindBuffer(GL_ARRAY_BUFFER, corners_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glGenBuffers(1, &instances_);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  const GLsizei stride = sizeof(SpriteInstance);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, center_size));
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, color));
+  glVertexAttribDivisor(2, 1);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, rotation));
+  glVertexAttribDivisor(3, 1);
+  glBindVertexArray(0);
+  return true;
+}
+
+int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask) {
+  const auto& sources = ParticleSource::All();
+  if (sources.empty()) return 0;
+  // Eye-space x and y axes in world space (rows of the view rotation).
+  glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+  glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+  glm::vec3 eye_axis(view[0][2], view[1][2], view[2][2]);
+  float eye_offset = view[3][2];
+  int calls = 0;
+  glEnable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  program_.Use();
+  program_.Set("u_viewProj", proj * view);
+  program_.Set("u_cameraRight", right);
+  program_.Set("u_cameraUp", up);
+  glBindVertexArray(vao_);
+  for (const ParticleSource* src : sources) {
+    if (!(culling_mask & (1 << (src->layer() & 31)))) continue;
+    sprites_.clear();
+    src->CollectSprites(sprites_);
+    if (sprites_.empty()) continue;
+    bool additive = src->blend() == ParticleBlend::Additive;
+    if (!additive) {  // far sprites first so nearer ones blend over them
+      std::sort(sprites_.begin(), sprites_.end(), [&](const ParticleSprite& a, const ParticleSprite& b) {
+        return glm::dot(eye_axis, a.position) + eye_offset < glm::dot(eye_axis, b.position) + eye_offset;
+      });
+    }
+    upload_.clear();
+    for (const ParticleSprite& s : sprites_) upload_.push_back({glm::vec4(s.position, s.size), s.color, s.rotation});
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(SpriteInstance)), upload_.data(), GL_STREAM_DRAW);
+    if (additive) glBlendFunc(GL_ONE, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Set("u_shape", int(src->shape()));
+    program_.Set("u_additive", additive ? 1 : 0);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(upload_.size()));
+    ++calls;
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  return calls;
+}
+
+void ParticlePass::Release() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (corners_) glDeleteBuffers(1, &corners_);
+  if (instances_) glDeleteBuffers(1, &instances_);
+  vao_ = corners_ = instances_ = 0;
+}
+
+}  // namespace engine::gl
