@@ -1,0 +1,54 @@
+#pragma once
+// A scene with a ground slab and helpers to make bodies; each frame is one 0.02 s physics step.
+#include <gtest/gtest.h>
+
+#include "engine/app/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+
+namespace engine::testing {
+
+class PhysicsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    Runtime::Reset();
+    Physics::SetGravity({0.f, -9.81f, 0.f});
+  }
+  void TearDown() override {
+    World::Shutdown();
+    Physics::SetGravity({0.f, -9.81f, 0.f});
+    Runtime::Reset();
+    Time::Reset();
+  }
+
+  /// A 40 m square static slab whose top is at y = top.
+  GameObject* Ground(float top = 0.f) {
+    GameObject* g = World::Active().CreateObject("Ground");
+    g->transform()->SetPosition({0.f, top - 0.5f, 0.f});
+    g->AddComponent<BoxCollider>()->size = {40.f, 1.f, 40.f};
+    return g;
+  }
+
+  /// A box object; with mass > 0 it gets a Rigidbody of that mass.
+  GameObject* Box(const char* name, glm::vec3 position, glm::vec3 size = glm::vec3(1.f), float mass = 1.f,
+                  Transform* parent = nullptr) {
+    GameObject* o = World::Active().CreateObject(name, parent);
+    o->transform()->SetPosition(position);
+    o->AddComponent<BoxCollider>()->size = size;
+    if (mass > 0) o->AddComponent<Rigidbody>()->SetMass(mass);
+    return o;
+  }
+
+  /// Runs whole frames of one physics step each.
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) Runtime::Frame(0.02f);
+  }
+};
+
+}  // namespace engine::testing
