@@ -116,9 +116,13 @@ std::string_view KeyName(KeyCode key) {
   return "None";
 }
 
-bool Input::GetKey(KeyCode key) { return St().held[size_t(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return St().down[size_t(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return St().up[size_t(key)]; }
+namespace {
+bool ValidKey(KeyCode key) { return int(key) > 0 && int(key) < int(KeyCode::Count); }
+}  // namespace
+
+bool Input::GetKey(KeyCode key) { return ValidKey(key) && St().held[size_t(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && St().down[size_t(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && St().up[size_t(key)]; }
 
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && St().mouse_held[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && St().mouse_down[b]; }
@@ -177,7 +181,7 @@ bool Input::cursor_visible() { return St().cursor_visible; }
 void Input::SetCursorVisible(bool visible) { St().cursor_visible = visible; }
 
 void Input::FeedKey(KeyCode key, bool down) {
-  if (key == KeyCode::None || key >= KeyCode::Count) return;
+  if (!ValidKey(key)) return;
   St().queue.push_back({Event::Key, int(key), down});
 }
 void Input::FeedMouseButton(int button, bool down) {

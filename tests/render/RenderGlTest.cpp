@@ -1,0 +1,194 @@
+// Renders small scenes in a real GL context (the offscreen SDL driver on Mesa) and checks the
+// pictures tolerantly: colours in known regions, and changes where a change is expected.
+#include <gtest/gtest.h>
+
+#include "engine/app/QualitySettings.h"
+#include "engine/app/Screen.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiBatch.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+struct Picture {
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  /// Pixel at (x, y) with y measured from the top, as RGB 0..255.
+  glm::ivec3 at(int x, int y) const {
+    size_t i = (size_t(y) * w + x) * 4;
+    return {px[i], px[i + 1], px[i + 2]};
+  }
+  float Brightness(int x0, int y0, int x1, int y1) const {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        glm::ivec3 c = at(x, y);
+        sum += c.x + c.y + c.z;
+      }
+    return float(sum / (3.0 * (x1 - x0) * (y1 - y0)));
+  }
+};
+
+float MeanDifference(const Picture& a, const Picture& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.px.size(); ++i) sum += std::abs(int(a.px[i]) - int(b.px[i]));
+  return float(sum / double(a.px.size()));
+}
+
+class RenderGl : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    backend = CreateDesktopBackend().release();
+    BackendOptions options;
+    options.width = 160;
+    options.height = 96;
+    options.title = "render test";
+    if (!backend->Open(options)) {
+      delete backend;
+      backend = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete backend;
+    backend = nullptr;
+  }
+  void SetUp() override {
+    if (!backend) GTEST_SKIP() << "no GL context could be created here";
+    QualitySettings::SetQualityLevel(4);
+    GameObject* cam_object = World::Active().CreateObject("Camera");
+    cam_object->tag = "MainCamera";
+    camera = cam_object->AddComponent<Camera>();
+    cam_object->transform()->SetPosition({0, 2, -6});
+    cam_object->transform()->SetEulerAngles({12, 0, 0});
+    GameObject* sun = World::Active().CreateObject("Sun");
+    sun->AddComponent<Light>();
+    sun->transform()->SetEulerAngles({50, 30, 0});
+    ground = AddProp("Ground", "plane", {0, 0, 0}, {0.6f, 0.6f, 0.6f, 1});
+    ground->transform()->SetLocalScale({4, 1, 4});
+    cube = AddProp("Cube", "cube", {0, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
+  }
+  void TearDown() override {
+    World::Shutdown();
+    UiBatch::Clear();
+  }
+  GameObject* AddProp(const char* name, const char* mesh, glm::vec3 pos, glm::vec4 color) {
+    GameObject* o = World::Active().CreateObject(name);
+    o->AddComponent<MeshFilter>()->SetMeshName(mesh);
+    o->AddComponent<MeshRenderer>()->material.color = color;
+    o->transform()->SetPosition(pos);
+    return o;
+  }
+  Picture Render() {
+    backend->RenderAndPresent();
+    Picture p;
+    EXPECT_TRUE(Renderer::ReadFrame(p.px, p.w, p.h));
+    return p;
+  }
+
+  static Backend* backend;
+  Camera* camera = nullptr;
+  GameObject* ground = nullptr;
+  GameObject* cube = nullptr;
+};
+Backend* RenderGl::backend = nullptr;
+
+TEST_F(RenderGl, SkyGroundAndALitCubeWhereExpected) {
+  Picture p = Render();
+  ASSERT_EQ(p.w, 160);
+  ASSERT_EQ(p.h, 96);
+  glm::ivec3 sky = p.at(80, 2);
+  EXPECT_GT(sky.z, sky.x + 20) << "the top of the picture is blue sky";
+  EXPECT_GT(sky.z, 150);
+  glm::ivec3 floor = p.at(20, 90);
+  EXPECT_LT(std::abs(floor.x - floor.z), 40) << "the ground is grey";
+  EXPECT_GT(floor.x, 80);
+  glm::vec3 screen = camera->WorldToScreenPoint({0, 0.5f, 0});
+  glm::ivec3 red = p.at(int(screen.x), p.h - 1 - int(screen.y));
+  EXPECT_GT(red.x, red.y + 60) << "the cube's centre is red";
+  EXPECT_GT(red.x, red.z + 60);
+}
+
+TEST_F(RenderGl, MovingTheCameraChangesThePicture) {
+  Picture before = Render();
+  camera->transform()->SetPosition({3, 1, -4});
+  camera->transform()->SetEulerAngles({5, -30, 0});
+  Picture after = Render();
+  EXPECT_GT(MeanDifference(before, after), 5.f);
+}
+
+TEST_F(RenderGl, CastShadowsDarkenTheGround) {
+  GameObject* slab = AddProp("Slab", "cube", {0, 3, 2}, {1, 1, 1, 1});
+  slab->transform()->SetLocalScale({4, 0.2f, 4});
+  camera->transform()->SetPosition({0, 8, -6});
+  camera->transform()->SetEulerAngles({45, 0, 0});
+  Light::Sun()->transform()->SetEulerAngles({60, 180, 0});  // shining towards the camera
+  Picture shadowed = Render();
+  slab->GetComponent<MeshRenderer>()->castShadows = false;
+  Picture open = Render();
+  // The slab's shadow falls 1.7 m towards the camera; look beside the cube standing in it.
+  auto around = [&](const Picture& p, glm::vec3 world) {
+    glm::vec3 s = camera->WorldToScreenPoint(world);
+    int x = int(s.x), y = p.h - 1 - int(s.y);
+    return p.Brightness(x - 2, y - 2, x + 3, y + 3);
+  };
+  const glm::vec3 in_shadow(1.4f, 0, 0.3f), far_away(-6.f, 0, -1.f);
+  EXPECT_LT(around(shadowed, in_shadow), around(open, in_shadow) * 0.8f);
+  EXPECT_NEAR(around(shadowed, far_away), around(open, far_away), 2.f);
+}
+
+TEST_F(RenderGl, BatchingKeepsDrawCallsFewForManyProps) {
+  for (int i = 0; i < 300; ++i)
+    AddProp("Box", i % 2 ? "cube" : "sphere", {float(i % 20) - 10.f, 0.5f, float(i / 20)}, {0.3f, 0.6f, 0.9f, 1});
+  Render();
+  EXPECT_EQ(Renderer::stats().instances, 302);
+  // Three mesh groups: lit draws, two shadow cascades each, and the sky.
+  EXPECT_LE(Renderer::stats().drawCalls, 12);
+}
+
+TEST_F(RenderGl, TargetTextureCameraShowsThroughAnInterfaceQuad) {
+  GameObject* seat = World::Active().CreateObject("Seat Camera");
+  Camera* seat_cam = seat->AddComponent<Camera>();
+  seat_cam->targetTexture = RenderTexture::Create(32, 32);
+  seat_cam->clearFlags = CameraClearFlags::SolidColor;
+  seat->transform()->SetPosition({0, 0.5f, -1.2f});  // the cube fills its view
+  Render();  // the first frame draws the texture
+  EXPECT_GE(seat_cam->targetTexture->frames_drawn(), 1);
+
+  UiQuad picture;
+  picture.rect = {0, 0, 40, 40};
+  picture.texture = seat_cam->targetTexture->texture_id();
+  UiBatch::Submit(picture);
+  UiQuad clipped;
+  clipped.rect = {100, 0, 60, 40};
+  clipped.color = {0, 1, 0, 1};
+  clipped.clip = {100, 0, 30, 40};
+  UiBatch::Submit(clipped);
+  Picture p = Render();
+  glm::ivec3 corner = p.at(20, 96 - 20);
+  EXPECT_GT(corner.x, corner.y + 60) << "the seat camera's red view is shown bottom left";
+  glm::ivec3 inside = p.at(115, 96 - 20), outside = p.at(145, 96 - 20);
+  EXPECT_GT(inside.y, 240);
+  EXPECT_LT(inside.x, 20);
+  EXPECT_GT(outside.x, 20) << "the clip rectangle cuts the green quad";
+}
+
+TEST_F(RenderGl, EveryQualityLevelRenders) {
+  for (int level = 0; level < QualitySettings::levelCount(); ++level) {
+    SCOPED_TRACE(QualitySettings::level(level).name);
+    QualitySettings::SetQualityLevel(level);
+    Picture p = Render();
+    glm::ivec3 sky = p.at(80, 2);
+    EXPECT_GT(sky.z, sky.x + 20);
+    EXPECT_EQ(Renderer::stats().shadowPasses, level == 0 ? 0 : 1);
+  }
+  QualitySettings::SetQualityLevel(4);
+}
+
+}  // namespace
