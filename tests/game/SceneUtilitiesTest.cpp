@@ -1,0 +1,112 @@
+// The map border's catch and respawn, world gravity settings, timed destruction and callbacks.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/MathF.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/scene/Destroy.h"
+#include "game/scene/GameExtensions.h"
+#include "game/scene/MapBorder.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class SceneUtilitiesTest : public testing_support::SceneFixture {
+ protected:
+  GameObject* Crate(const char* name, glm::vec3 at) {
+    LifecycleBatch batch;
+    GameObject* o = Make(name);
+    o->transform()->SetPosition(at);
+    o->transform()->SetEulerAngles({0, 30, 0});
+    o->AddComponent<BoxCollider>();
+    o->AddComponent<Rigidbody>();
+    return o;
+  }
+  bool LogHas(const std::string& line) {
+    for (const std::string& l : Log::Recent())
+      if (l.find(line) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(SceneUtilitiesTest, TheBorderCatchesBodiesInsideItsSlabAndRespawnsThemAtRest) {
+  Make("Border")->AddComponent<MapBorder>();
+  GameObject* slab = scene().FindPath("BorderCollider");
+  ASSERT_NE(slab, nullptr);
+  EXPECT_TRUE(slab->GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_EQ(slab->transform()->local_scale(), glm::vec3(1100, 20, 1100));
+
+  GameObject* inside = Crate("Crate", {540, -85, -540});
+  GameObject* outside = Crate("Stray", {600, -85, 0});
+  float lowest_inside = 0;
+  bool respawned = false;
+  for (int i = 0; i < 120 && !respawned; ++i) {
+    lowest_inside = std::min(lowest_inside, inside->transform()->position().y);
+    Frames(1);
+    respawned = inside->transform()->position().y > 0;
+  }
+  ASSERT_TRUE(respawned);
+  EXPECT_GT(lowest_inside, -91.f) << "caught as its collider reaches the slab's top at y = -90";
+  EXPECT_NEAR(glm::distance(inside->transform()->position(), glm::vec3(0, 5, 0)), 0, 0.05f);
+  EXPECT_NEAR(glm::length(inside->GetComponent<Rigidbody>()->velocity()), 0, 0.25f) << "at rest";
+  EXPECT_NEAR(inside->transform()->euler_angles().y, 30, 0.5f) << "rotation unchanged";
+  EXPECT_TRUE(LogHas("Trigger EnterCrate"));
+
+  Frames(120);
+  EXPECT_LT(outside->transform()->position().y, -100) << "outside ±550 nothing catches it";
+}
+
+TEST_F(SceneUtilitiesTest, AColliderWithNoBodyIsIgnored) {
+  auto* border = Make("Border")->AddComponent<MapBorder>();
+  GameObject* rock = Make("Rock");
+  auto* c = rock->AddComponent<BoxCollider>();
+  int lines = static_cast<int>(Log::Recent().size());
+  border->OnTriggerEnter(*c);
+  EXPECT_EQ(rock->transform()->position(), glm::vec3(0.f));
+  EXPECT_EQ(static_cast<int>(Log::Recent().size()), lines);
+}
+
+TEST_F(SceneUtilitiesTest, GravitySettersReplaceOneComponent) {
+  Physics::SetGravity({1, 2, 3});
+  auto* settings = Make("Settings")->AddComponent<CustomSettings>();
+  EXPECT_EQ(Physics::gravity(), glm::vec3(0, -9.81f, 0)) << "reset when the scene starts";
+  Physics::SetGravity({1, -9.81f, 3});
+  settings->SetPhysicsY(-20);
+  EXPECT_EQ(Physics::gravity(), glm::vec3(1, -20, 3));
+  settings->SetPhysicsX(0);
+  settings->SetPhysicsZ(0);
+  EXPECT_EQ(Physics::gravity(), glm::vec3(0, -20, 0));
+  Physics::SetGravity({0, -9.81f, 0});
+}
+
+TEST_F(SceneUtilitiesTest, TimedDestructionAndCallbacksWaitInGameTime) {
+  GameObject* now = Make("Now");
+  now->AddComponent<game::Destroy>();
+  GameObject* later = Make("Later");
+  later->AddComponent<game::Destroy>()->timer = 1;
+  Ref<GameObject> now_ref = now, later_ref = later;
+  Frames(1);
+  EXPECT_FALSE(now_ref) << "a timer of 0 goes at the end of the first frame";
+  Frames(55);
+  EXPECT_TRUE(later_ref);
+  Frames(10);
+  EXPECT_FALSE(later_ref);
+
+  int calls = 0;
+  GameObject* owner = Make("Owner");
+  auto* any = owner->AddComponent<BoxCollider>();
+  any->StartCoroutine(GameExtensions::Timer(0.5f, [&] { ++calls; }));
+  any->StartCoroutine(GameExtensions::Timer(0.1f, nullptr));
+  Frames(20);
+  EXPECT_EQ(calls, 0);
+  Frames(20);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(World::CoroutineCount(), 0u);
+}
+
+}  // namespace
