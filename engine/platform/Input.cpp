@@ -253,6 +253,7 @@ void Input::BeginFrame(float dt) {
         break;
       case Event::TouchEvent:
         ApplyTouch(s, e.code, e.phase, e.vec);
+        s.mouse_position = e.vec;  // on a touch screen the pointer follows the finger
         break;
       case Event::Text:
         s.text += e.text;
