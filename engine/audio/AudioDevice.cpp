@@ -6,6 +6,7 @@
 #include <AL/alext.h>
 #endif
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -62,6 +63,8 @@ bool AudioDevice::EnsureOpen() {
   }
   if (!MakeContext(nullptr)) return false;
   d.kind = AudioDeviceKind::Output;
+  static const bool close_at_exit = [] { return std::atexit([] { AudioDevice::Close(); }) == 0; }();
+  (void)close_at_exit;
   return true;
 }
 
