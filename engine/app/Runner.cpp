@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/app/ContentLoader.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/SceneManager.h"
@@ -32,6 +33,7 @@ struct Options {
   std::string control;
   std::optional<long> frames;
   float dt = 1.0f / 60.0f;
+  bool fixed_dt = false;  // --dt given: windowed runs step by it too (repeatable screenshots)
   std::string script;
   std::string dump;
   std::string screenshot;
@@ -87,6 +89,7 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
       }
       o.dt = dt;
+      o.fixed_dt = true;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
     } else if (a == "--dump") {
@@ -128,6 +131,8 @@ int RunFromCommandLine(int argc, char** argv) {
     return 2;
   }
   if (!o.log.empty()) Log::OpenFile(o.log);
+  ContentLoader::ResetErrorCount();
+  if (o.headless) AudioDevice::SetDisabled(true);
   if (!o.data_dir.empty()) Application::SetPersistentDataPath(o.data_dir);
   if (!o.content.empty()) Application::SetContentPath(o.content);
   Screen::SetSize(o.width, o.height);
@@ -175,14 +180,14 @@ int RunFromCommandLine(int argc, char** argv) {
   Runtime::SetEventSource([&script] { script.RunFrameStart(Time::FrameCount()); });
   auto screenshot = [&backend](const std::string& path) { return backend && backend->Screenshot(path); };
 
+  double last_start = backend ? backend->Now() : 0;
   for (long frame = 0; frames < 0 || frame < frames; ++frame) {
     double start = backend ? backend->Now() : 0;
     if (backend && !backend->PumpEvents()) break;
     float dt = o.dt;
-    if (backend) {
-      static double last = start;
-      dt = frame == 0 ? o.dt : static_cast<float>(start - last);
-      last = start;
+    if (backend && !o.fixed_dt) {
+      dt = frame == 0 ? o.dt : static_cast<float>(start - last_start);
+      last_start = start;
     }
     Runtime::Frame(dt);
     bool quit = script.RunFrameEnd(Time::FrameCount(), screenshot);
@@ -203,6 +208,7 @@ int RunFromCommandLine(int argc, char** argv) {
   }
   Runtime::Reset();
   World::Shutdown();
+  AudioDevice::SetDisabled(false);
   return code;
 }
 
