@@ -133,6 +133,9 @@ int RunFromCommandLine(int argc, char** argv) {
   if (!o.log.empty()) Log::OpenFile(o.log);
   ContentLoader::ResetErrorCount();
   if (o.headless) AudioDevice::SetDisabled(true);
+  struct SoundBack {
+    ~SoundBack() { AudioDevice::SetDisabled(false); }
+  } sound_back;  // in-process runs (tests) leave sound as they found it
   if (!o.data_dir.empty()) Application::SetPersistentDataPath(o.data_dir);
   if (!o.content.empty()) Application::SetContentPath(o.content);
   Screen::SetSize(o.width, o.height);
@@ -208,7 +211,6 @@ int RunFromCommandLine(int argc, char** argv) {
   }
   Runtime::Reset();
   World::Shutdown();
-  AudioDevice::SetDisabled(false);
   return code;
 }
 
