@@ -106,24 +106,24 @@ void CapsuleProfile(float r, float half, int rings, std::vector<glm::vec2>& p, s
 std::shared_ptr<const Mesh> Sphere() {
   Builder b;
   std::vector<glm::vec2> p, n;
-  CapsuleProfile(0.5f, 0.f, 8, p, n);
-  Revolve(b, p, n, 32, 0.f, 1.f);
+  CapsuleProfile(0.5f, 0.f, 6, p, n);
+  Revolve(b, p, n, 24, 0.f, 1.f);
   return b.Done("sphere");
 }
 
 std::shared_ptr<const Mesh> Capsule() {
   Builder b;
   std::vector<glm::vec2> p, n;
-  CapsuleProfile(0.5f, 0.5f, 8, p, n);
-  Revolve(b, p, n, 32, 0.f, 1.f);
+  CapsuleProfile(0.5f, 0.5f, 6, p, n);
+  Revolve(b, p, n, 24, 0.f, 1.f);
   return b.Done("capsule");
 }
 
 std::shared_ptr<const Mesh> Cylinder() {
   Builder b;
-  Revolve(b, {{0.5f, -1.f}, {0.5f, 1.f}}, {{1, 0}, {1, 0}}, 32, 0.f, 1.f);
-  Cap(b, 1.f, 0.5f, true, 32);
-  Cap(b, -1.f, 0.5f, false, 32);
+  Revolve(b, {{0.5f, -1.f}, {0.5f, 1.f}}, {{1, 0}, {1, 0}}, 24, 0.f, 1.f);
+  Cap(b, 1.f, 0.5f, true, 24);
+  Cap(b, -1.f, 0.5f, false, 24);
   return b.Done("cylinder");
 }
 
@@ -131,7 +131,7 @@ std::shared_ptr<const Mesh> Cone() {
   Builder b;
   // The side normal leans up by the slope: the cone is 1 high with radius 0.5.
   glm::vec2 side = glm::normalize(glm::vec2(1.f, 0.5f));
-  const int segments = 32;
+  const int segments = 24;
   const uint32_t base = uint32_t(b.mesh->vertices.size());
   for (int s = 0; s < segments; ++s) {
     float a0 = 2.f * kPi * float(s) / float(segments), a1 = 2.f * kPi * float(s + 1) / float(segments);

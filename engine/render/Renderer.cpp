@@ -145,7 +145,10 @@ void DrawShadowMap(State& S, const Camera& cam, const glm::vec3& to_sun) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);
+  // Only faces turned to the sun: the sun's view has no mirror, so they wind counter-clockwise.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
   S.shadow.Use();
@@ -161,6 +164,7 @@ void DrawShadowMap(State& S, const Camera& cam, const glm::vec3& to_sun) {
     }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
   S.stats.shadowPasses++;
 }
 
