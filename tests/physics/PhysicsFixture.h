@@ -27,11 +27,11 @@ class PhysicsFixture : public ::testing::Test {
     Time::Reset();
   }
 
-  /// A 40 m square static slab whose top is at y = top.
-  GameObject* Ground(float top = 0.f) {
+  /// A square static slab (`width` metres across) whose top is at y = top.
+  GameObject* Ground(float top = 0.f, float width = 40.f) {
     GameObject* g = World::Active().CreateObject("Ground");
     g->transform()->SetPosition({0.f, top - 0.5f, 0.f});
-    g->AddComponent<BoxCollider>()->size = {40.f, 1.f, 40.f};
+    g->AddComponent<BoxCollider>()->size = {width, 1.f, width};
     return g;
   }
 
