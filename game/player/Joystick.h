@@ -4,10 +4,15 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace game {
 
-class Joystick : public engine::Component {
+class Joystick : public engine::Component,
+                 public engine::IPointerDownHandler,
+                 public engine::IInitializePotentialDragHandler,
+                 public engine::IDragHandler,
+                 public engine::IPointerUpHandler {
   ENGINE_COMPONENT(Joystick)
  public:
   static void Reflect(engine::Reflector<Joystick>& r);
@@ -27,6 +32,11 @@ class Joystick : public engine::Component {
 
   void Start() override;
   void Update() override;
+
+  void OnPointerDown(engine::PointerEventData& e) override { PointerDown(e.position); }
+  void OnInitializePotentialDrag(engine::PointerEventData& e) override { e.useDragThreshold = false; }
+  void OnDrag(engine::PointerEventData& e) override { Drag(e.position); }
+  void OnPointerUp(engine::PointerEventData&) override { PointerUp(); }
 
   void PointerDown(glm::vec2 screen);
   void Drag(glm::vec2 screen);

@@ -4,10 +4,15 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace game {
 
-class TouchPad : public engine::Component {
+class TouchPad : public engine::Component,
+                 public engine::IPointerDownHandler,
+                 public engine::IInitializePotentialDragHandler,
+                 public engine::IDragHandler,
+                 public engine::IPointerUpHandler {
   ENGINE_COMPONENT(TouchPad)
  public:
   static void Reflect(engine::Reflector<TouchPad>& r);
@@ -20,6 +25,11 @@ class TouchPad : public engine::Component {
   long lastDragFrameNumber = 0;
 
   void Update() override;
+
+  void OnPointerDown(engine::PointerEventData& e) override { PointerDown(e.delta); }
+  void OnInitializePotentialDrag(engine::PointerEventData& e) override { e.useDragThreshold = false; }
+  void OnDrag(engine::PointerEventData& e) override { Drag(e.delta); }
+  void OnPointerUp(engine::PointerEventData&) override { PointerUp(); }
 
   void PointerDown(glm::vec2 delta);
   void Drag(glm::vec2 delta);

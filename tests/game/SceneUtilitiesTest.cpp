@@ -110,3 +110,31 @@ TEST_F(SceneUtilitiesTest, TimedDestructionAndCallbacksWaitInGameTime) {
 }
 
 }  // namespace
+
+#include "engine/ui/Text.h"
+#include "game/scene/FpsDisplay.h"
+
+namespace {
+
+TEST_F(SceneUtilitiesTest, FrameTimeReadOutSettlesOnTheFrameTime) {
+  GameObject* o = Make("Fps");
+  auto* text = o->AddComponent<engine::Text>();
+  auto* fps = o->AddComponent<FpsDisplay>();
+  Frames(1, 1.f / 60);
+  EXPECT_EQ(text->text, FpsDisplay::Format(fps->deltaTime));
+  EXPECT_GT(fps->deltaTime, 0);
+  EXPECT_LT(fps->deltaTime, 1.f / 60) << "the average starts at 0, overstating the rate at first";
+  Frames(200, 1.f / 60);
+  EXPECT_EQ(text->text, "16.7 ms (60 fps)");
+  EXPECT_EQ(FpsDisplay::Format(0.0125f), "12.5 ms (80 fps)");
+
+  fps->interval = 0.5f;
+  fps->timer = 0;
+  text->SetText("");
+  Frames(29, 1.f / 60);
+  EXPECT_EQ(text->text, "") << "not refreshed before the interval";
+  Frames(2, 1.f / 60);
+  EXPECT_EQ(text->text, "16.7 ms (60 fps)");
+}
+
+}  // namespace
