@@ -1,0 +1,50 @@
+#pragma once
+// Sends an interface event to the handlers on an element, or to the first element up the hierarchy
+// that has one. Only enabled components of active objects receive events.
+//
+//   ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(hit, [&](auto& h) { h.OnPointerClick(data); });
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+class ExecuteEvents {
+ public:
+  /// Whether the object has an enabled handler of kind H.
+  template <class H>
+  static bool CanHandle(const GameObject* object) {
+    if (!object || !object->active_in_hierarchy() || object->marked_for_destroy()) return false;
+    for (const auto& c : object->components())
+      if (dynamic_cast<H*>(c.get()) && c->enabled() && !c->marked_for_destroy()) return true;
+    return false;
+  }
+  /// Calls `fn` with every enabled handler of kind H on the object; true when there was one.
+  template <class H, class Fn>
+  static bool Execute(GameObject* object, Fn&& fn) {
+    if (!CanHandle<H>(object)) return false;
+    std::vector<H*> handlers;
+    for (const auto& c : object->components())
+      if (auto* h = dynamic_cast<H*>(c.get()); h && c->enabled() && !c->marked_for_destroy()) handlers.push_back(h);
+    Ref<GameObject> alive(object);
+    for (H* h : handlers) {
+      if (!alive) break;
+      fn(*h);
+    }
+    return true;
+  }
+  /// The object itself or its nearest ancestor with a handler of kind H, or null.
+  template <class H>
+  static GameObject* GetEventHandler(GameObject* start) {
+    for (GameObject* o = start; o; o = o->transform()->parent() ? o->transform()->parent()->game_object() : nullptr)
+      if (CanHandle<H>(o)) return o;
+    return nullptr;
+  }
+  /// Runs the event on GetEventHandler<H>(start); returns the object that handled it, or null.
+  template <class H, class Fn>
+  static GameObject* ExecuteHierarchy(GameObject* start, Fn&& fn) {
+    GameObject* target = GetEventHandler<H>(start);
+    if (target) Execute<H>(target, fn);
+    return target;
+  }
+};
+
+}  // namespace engine

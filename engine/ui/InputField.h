@@ -1,0 +1,68 @@
+#pragma once
+// One line of editable text. A press or tap focuses it (it becomes the selected element); while
+// focused it takes the text typed this frame (Input::inputString), Backspace, Delete, the arrows,
+// Home and End, and Return or Escape ends the edit. Pressing anywhere else ends it too. A window
+// backend may show an on-screen keyboard while `focused()` is not null.
+#include <string>
+
+#include "engine/scene/Binding.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
+
+class InputField final : public Selectable, public IPointerClickHandler {
+  ENGINE_COMPONENT(InputField)
+ public:
+  static void Reflect(Reflector<InputField>& r);
+
+  /// The Text that shows the value.
+  Ref<Text> textComponent;
+  /// Shown while the value is empty.
+  Ref<Graphic> placeholder;
+  /// Most characters accepted; 0 for no limit.
+  int characterLimit = 0;
+  ContentType contentType = ContentType::Standard;
+  /// Raised with the text (string) on every change while editing or from code.
+  Event onValueChanged;
+  /// Raised with the text (string) when an edit ends.
+  Event onEndEdit;
+
+  const std::string& text() const { return text_; }
+  void SetText(const std::string& value);
+  void SetTextWithoutNotify(const std::string& value);
+  bool isFocused() const { return focused_; }
+  /// Caret position, a byte offset into the text.
+  int caretPosition() const { return caret_; }
+  /// Focuses the field (selects it).
+  void ActivateInputField();
+  /// Ends the edit (raises onEndEdit).
+  void DeactivateInputField();
+  /// The field being edited, or null.
+  static InputField* focused();
+
+  void Awake() override;
+  void OnDisable() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnPointerClick(PointerEventData& e) override;
+  void OnSelect() override;
+  void OnDeselect() override;
+
+ private:
+  bool Accepts(int codepoint) const;
+  void Insert(const std::string& typed);
+  void Erase(bool before);
+  void Set(const std::string& value, bool notify);
+  void Refresh();
+
+  std::string text_;
+  int caret_ = 0;
+  bool focused_ = false;
+};
+
+}  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ContentType, "Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Password")

@@ -1,0 +1,39 @@
+#pragma once
+// A texture shown as it is: a camera's render texture, a generated picture or any TextureStore
+// texture, through a texture rectangle.
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class RawImage final : public Graphic {
+  ENGINE_COMPONENT(RawImage)
+ public:
+  static void Reflect(Reflector<RawImage>& r);
+
+  /// The part of the texture shown: x, y (bottom left) and width, height, in 0..1 of the texture.
+  glm::vec4 uvRect{0.f, 0.f, 1.f, 1.f};
+  /// A generated picture ("grid", "wood", "metal") or a built-in sprite name, used when no texture
+  /// was set from code.
+  std::string textureName;
+
+  /// The texture drawn (0: plain colour or `textureName`).
+  TextureId texture() const;
+  /// Shows a TextureStore texture.
+  void SetTexture(TextureId texture);
+  /// Shows a render texture (kept alive while shown), or nothing for null.
+  void SetTexture(std::shared_ptr<RenderTexture> texture);
+
+  void Populate(const UiDrawContext& ctx) override;
+
+ private:
+  TextureId texture_ = 0;
+  std::shared_ptr<RenderTexture> render_texture_;
+  std::string named_for_;
+  TextureId named_ = 0;
+};
+
+}  // namespace engine

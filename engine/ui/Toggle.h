@@ -1,0 +1,34 @@
+#pragma once
+// An on/off switch: a click flips isOn; `graphic` (a check mark) shows while on. Toggles sharing a
+// ToggleGroup keep at most one on.
+#include "engine/scene/Binding.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class ToggleGroup;
+
+class Toggle final : public Selectable, public IPointerClickHandler {
+  ENGINE_COMPONENT(Toggle)
+ public:
+  static void Reflect(Reflector<Toggle>& r);
+
+  /// Enabled while on, disabled while off.
+  Ref<Graphic> graphic;
+  Ref<ToggleGroup> group;
+  /// Raised with the new state (bool) whenever isOn changes, from a click or from code.
+  Event onValueChanged;
+
+  bool isOn() const { return is_on_; }
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+
+  void Awake() override;
+  void OnPointerClick(PointerEventData& e) override;
+
+ private:
+  void Set(bool on, bool notify);
+  bool is_on_ = true;
+};
+
+}  // namespace engine
