@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Image.h"
 #include "game/player/PlatformManager.h"
 #include "game/scene/GameManager.h"
 #include "game/scene/ScriptHelper.h"
@@ -59,7 +60,12 @@ void GUIManager::Start() {
 }
 
 void GUIManager::SetupKeyboard() {
-  Show(buttonsToHide, false);
+  for (auto& image : buttonsToHide) {
+    if (!image) continue;
+    image->SetEnabled(false);
+    image->raycastTarget = false;
+    for (Transform* child : image->transform()->children()) child->game_object()->SetActive(false);
+  }
   Show(objectsToActive, true);
   Show(keyboardInfo, true);
 }

@@ -6,6 +6,10 @@
 
 #include "engine/scene/GameObject.h"
 
+namespace engine {
+class Image;
+}
+
 namespace game {
 
 class GUIManager : public engine::Component {
@@ -24,8 +28,9 @@ class GUIManager : public engine::Component {
   engine::Ref<engine::GameObject> car_gui;
   engine::Ref<engine::GameObject> toolsMenu;
   engine::Ref<engine::GameObject> pauseMenu;
-  /// On-screen controls the keyboard scheme switches off (their images stop showing and catching pointers).
-  std::vector<engine::Ref<engine::GameObject>> buttonsToHide;
+  /// On-screen controls the keyboard scheme switches off: each image stops showing and catching
+  /// pointers, and the element's children (its label) are hidden with it.
+  std::vector<engine::Ref<engine::Image>> buttonsToHide;
   /// Interface parts only the keyboard scheme shows.
   std::vector<engine::Ref<engine::GameObject>> objectsToActive;
   /// The keyboard hints panel.
