@@ -143,3 +143,80 @@ TEST_F(SceneServicesTest, PedalSteeringTimings) {
 }
 
 }  // namespace
+
+#include "engine/ui/Image.h"
+
+namespace {
+
+TEST_F(SceneServicesTest, KeyboardSchemeHidesTouchControlsAndEscapePauses) {
+  BuildManagers(PlatformManager::Control::Pc);
+  WithPlayer();
+  GameObject* button = Make("Jump");
+  auto* image = button->AddComponent<Image>();
+  GameObject* caption = Make("Label", button);
+  GameObject* hints = Make("Hints");
+  hints->SetActive(false);
+  GameObject* pause_menu = Make("PauseMenu");
+  pause_menu->SetActive(false);
+  GameObject* play = Make("Play");
+  gui->buttonsToHide = {image};
+  gui->keyboardInfo = hints;
+  gui->pauseMenu = pause_menu;
+  gui->play_gui = {play};
+  Frames(1);
+  EXPECT_FALSE(image->enabled());
+  EXPECT_FALSE(image->raycastTarget);
+  EXPECT_FALSE(caption->active_self()) << "the label goes with its button";
+  EXPECT_TRUE(hints->active_self());
+
+  Key(KeyCode::Escape, true);
+  Frames(1);
+  EXPECT_TRUE(game_manager->pause);
+  EXPECT_TRUE(pause_menu->active_self());
+  EXPECT_FALSE(play->active_self());
+  EXPECT_EQ(Time::TimeScale(), 0);
+  Key(KeyCode::Escape, false);
+  Frames(1);
+  Key(KeyCode::Escape, true);
+  Frames(1);
+  EXPECT_FALSE(game_manager->pause);
+  EXPECT_FALSE(pause_menu->active_self());
+  EXPECT_TRUE(play->active_self());
+}
+
+TEST_F(SceneServicesTest, TouchSchemeIgnoresEscapeAndTheStickKnobReturnsNextFrame) {
+  BuildManagers(PlatformManager::Control::Mobile);
+  GameObject* knob = Make("Knob");
+  auto* floating = Make("Floating")->AddComponent<Joystick>();
+  floating->auto_ = true;
+  floating->JoyModel = knob;
+  floating->radius = 50;
+  Frames(1);
+  Key(KeyCode::Escape, true);
+  Frames(1);
+  EXPECT_FALSE(game_manager->pause);
+
+  floating->PointerDown({300, 120});
+  EXPECT_TRUE(knob->active_self());
+  EXPECT_EQ(floating->startpos, glm::vec3(300, 120, 0)) << "a floating stick rests where the finger came down";
+  floating->Drag({300, 400});
+  EXPECT_EQ(knob->transform()->position(), glm::vec3(300, 170, 0));
+  floating->PointerUp();
+  EXPECT_TRUE(knob->active_self()) << "the release shows on the next frame";
+  Frames(1);
+  EXPECT_FALSE(knob->active_self());
+
+  GameObject* knob2 = Make("Knob2");
+  auto* fixed = Make("Fixed")->AddComponent<Joystick>();
+  fixed->JoyModel = knob2;
+  fixed->radius = 50;
+  fixed->transform()->SetPosition({100, 100, 0});
+  Frames(1);
+  fixed->PointerDown({120, 100});
+  fixed->Drag({130, 100});
+  fixed->PointerUp();
+  Frames(1);
+  EXPECT_EQ(knob2->transform()->position(), glm::vec3(100, 100, 0)) << "a fixed stick's knob goes home";
+}
+
+}  // namespace
