@@ -270,9 +270,9 @@ void EventSystem::Process() {
 }
 
 void EventSystem::Reset() {
-  State& s = St();
-  s.pointers.clear();
-  s.selected = nullptr;
+  int threshold = St().threshold;
+  St() = State{};
+  St().threshold = threshold;
 }
 
 ENGINE_REGISTER_COMPONENT(EventSystem)

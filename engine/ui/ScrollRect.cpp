@@ -116,7 +116,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!content || !IsActiveAndEnabled() || dragging_) return;
   dragging_ = true;
   drag_pointer_ = e.pointerId;
-  drag_start_pointer_ = view()->ScreenToLocal(e.position);
+  drag_start_pointer_ = view()->ScreenToLocal(e.pressPosition);  // no lag from the drag threshold
   drag_start_content_ = content->anchoredPosition;
 }
 
