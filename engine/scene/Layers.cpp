@@ -2,16 +2,17 @@
 
 namespace engine {
 namespace {
+std::array<std::string, Layers::kCount> DefaultNames() {
+  std::array<std::string, Layers::kCount> n;
+  n[0] = "Default";
+  n[1] = "TransparentFX";
+  n[2] = "Ignore Raycast";
+  n[4] = "Water";
+  n[5] = "UI";
+  return n;
+}
 std::array<std::string, Layers::kCount>& Table() {
-  static std::array<std::string, Layers::kCount> names = [] {
-    std::array<std::string, Layers::kCount> n;
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
-    return n;
-  }();
+  static std::array<std::string, Layers::kCount> names = DefaultNames();
   return names;
 }
 }  // namespace
@@ -29,6 +30,7 @@ const std::string& Layers::LayerToName(int layer) {
 }
 
 void Layers::SetNames(const std::array<std::string, kCount>& names) { Table() = names; }
+void Layers::ResetNames() { Table() = DefaultNames(); }
 const std::array<std::string, Layers::kCount>& Layers::Names() { return Table(); }
 
 }  // namespace engine

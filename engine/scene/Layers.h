@@ -15,6 +15,8 @@ class Layers {
   /// The name of a layer ("" for unnamed or out-of-range layers).
   static const std::string& LayerToName(int layer);
   static void SetNames(const std::array<std::string, kCount>& names);
+  /// Back to "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI" and empty names.
+  static void ResetNames();
   static const std::array<std::string, kCount>& Names();
 };
 

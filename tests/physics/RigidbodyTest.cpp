@@ -110,8 +110,9 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayWithLinearFalloffAndStopsAtTheRadius) {
   for (size_t i = 0; i < bodies.size(); ++i) {
     glm::vec3 v = bodies[i]->velocity();
     EXPECT_NEAR(glm::length(v), cases[i].expected_speed, 1e-3f) << i;
-    if (cases[i].expected_speed > 0)
+    if (cases[i].expected_speed > 0) {
       EXPECT_GT(glm::dot(glm::normalize(v), glm::normalize(cases[i].at - centre)), 0.9999f) << i;
+    }
   }
 }
 

@@ -195,7 +195,7 @@ void PhysicsWorld::AddToWorld(Record& r) {
   int group = kGroupStatic, mask = kGroupAll ^ kGroupStatic ^ kGroupKinematic ^ kGroupTrigger;
   switch (r.kind) {
     case RecordKind::Body:
-      if (r.compound && r.compound->getNumChildShapes() == 0) {
+      if (r.children.empty()) {
         group = kGroupDynamic;
         mask = 0;
       } else if (r.rigidbody->isKinematic()) {
@@ -443,6 +443,14 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
   }
   btCollisionShape* shape = compound->getNumChildShapes() ? static_cast<btCollisionShape*>(compound.get())
                                                           : shapes.back().get();
+  if (compound->getNumChildShapes() == 1) {
+    // One shape sitting on the centre of mass needs no compound around it (a cheaper contact path).
+    const btTransform& child = compound->getChildTransform(0);
+    if (child.getOrigin().length2() < 1e-10f && std::abs(std::abs(child.getRotation().w()) - 1.f) < 1e-6f) {
+      shape = shapes.front().get();
+      compound.reset();
+    }
+  }
   body->setCollisionShape(shape);
   r.compound = std::move(compound);
   r.shapes = std::move(shapes);
@@ -450,6 +458,7 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
   r.mesh_arrays = std::move(arrays);
   r.inertia = inertia;
   r.offset = principal;
+  r.offset_inverse = principal.inverse();
 
   for (Collider* c : r.children)
     if (c && c->record_ == &r) {
@@ -782,7 +791,7 @@ void PhysicsWorld::AfterStep(float dt) {
       b->setWorldTransform(w);
     }
     // Write the pose back to the object.
-    btTransform pivot = b->getWorldTransform() * r->offset.inverse();
+    btTransform pivot = b->getWorldTransform() * r->offset_inverse;
     Transform& t = *r->owner->transform();
     r->prev_position = r->cur_position;
     r->prev_rotation = r->cur_rotation;
@@ -880,6 +889,7 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int child_in
   Record* r = RecordOf(object);
   if (!r) return nullptr;
   if (r->kind != RecordKind::Body) return r->single;
+  if (!r->compound) return r->children.size() == 1 ? r->children[0] : nullptr;
   if (child_index < 0 || size_t(child_index) >= r->children.size()) return nullptr;
   return r->children[child_index];
 }
@@ -889,8 +899,8 @@ Bounds PhysicsWorld::BoundsOf(const Collider& c) {
   Record* r = c.record_;
   if (!r || !r->in_world || r->shapes.empty()) return {};
   btVector3 mn, mx;
-  if (r->kind == RecordKind::Body) {
-    if (!r->compound || c.child_index_ < 0 || c.child_index_ >= r->compound->getNumChildShapes()) return {};
+  if (r->kind == RecordKind::Body && r->compound) {
+    if (c.child_index_ < 0 || c.child_index_ >= r->compound->getNumChildShapes()) return {};
     btTransform t = r->object->getWorldTransform() * r->compound->getChildTransform(c.child_index_);
     r->compound->getChildShape(c.child_index_)->getAabb(t, mn, mx);
   } else {
