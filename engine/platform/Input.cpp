@@ -35,6 +35,7 @@ struct InputState {
   bool mouse_as_touch = false;
   bool cursor_locked = false;
   bool cursor_visible = true;
+  bool text_input_wanted = false;
 };
 
 InputState& St() {
@@ -179,6 +180,8 @@ bool Input::cursor_locked() { return St().cursor_locked; }
 void Input::SetCursorLocked(bool locked) { St().cursor_locked = locked; }
 bool Input::cursor_visible() { return St().cursor_visible; }
 void Input::SetCursorVisible(bool visible) { St().cursor_visible = visible; }
+bool Input::text_input_wanted() { return St().text_input_wanted; }
+void Input::SetTextInputWanted(bool wanted) { St().text_input_wanted = wanted; }
 
 void Input::FeedKey(KeyCode key, bool down) {
   if (!ValidKey(key)) return;

@@ -72,6 +72,9 @@ class Input {
   static void SetCursorLocked(bool locked);
   static bool cursor_visible();
   static void SetCursorVisible(bool visible);
+  /// Whether a text field is being edited; on touch screens the backend shows the screen keyboard.
+  static bool text_input_wanted();
+  static void SetTextInputWanted(bool wanted);
 
   // Events from a backend, in the order they happened; they count in the next frame.
   static void FeedKey(KeyCode key, bool down);

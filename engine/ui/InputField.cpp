@@ -156,6 +156,7 @@ void InputField::ActivateInputField() {
   if (InputField* other = Focused(); other && other != this) other->DeactivateInputField();
   focused_ = true;
   Focused() = this;
+  Input::SetTextInputWanted(true);
   caret_ = int(text_.size());
   Refresh();
 }
@@ -163,7 +164,10 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
-  if (Focused() == this) Focused() = nullptr;
+  if (Focused() == this) {
+    Focused() = nullptr;
+    Input::SetTextInputWanted(false);
+  }
   Refresh();
   onEndEdit.Invoke(text_);
   if (EventSystem::currentSelectedGameObject() == game_object()) EventSystem::SetSelectedGameObject(nullptr);

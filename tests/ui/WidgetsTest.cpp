@@ -140,6 +140,7 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextAfterATapAndEndsOnReturn) {
   Frames(1);
   ASSERT_TRUE(field->isFocused());
   EXPECT_EQ(InputField::focused(), field);
+  EXPECT_TRUE(Input::text_input_wanted());  // a touch screen shows its keyboard now
 
   Input::FeedText("My fört");
   Frames(1);
@@ -154,6 +155,7 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextAfterATapAndEndsOnReturn) {
   Input::FeedKey(KeyCode::Return, true);
   Frames(1);
   EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(Input::text_input_wanted());
   EXPECT_EQ(ends, (std::vector<std::string>{"My förrt"}));
   EXPECT_EQ(edits, (std::vector<std::string>{"My fört", "My för", "My förrt"}));
   EXPECT_EQ(label->text, "My förrt");

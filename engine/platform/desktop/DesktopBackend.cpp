@@ -221,6 +221,12 @@ void DesktopBackend::SyncCursor() {
       Log::Warning(std::string("cannot lock the cursor: ") + SDL_GetError());
     if (locked) Input::FeedMousePosition({float(pixel_w_) * 0.5f, float(pixel_h_) * 0.5f});
   }
+  // With a screen keyboard (tablets), text input follows the focused field so the keyboard shows
+  // only while editing; with a physical keyboard it stays on.
+  if (SDL_HasScreenKeyboardSupport()) {
+    bool wanted = Input::text_input_wanted();
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+  }
   bool visible = Input::cursor_visible() && !locked;
   if (visible != cursor_visible_) {
     cursor_visible_ = visible;
