@@ -178,6 +178,12 @@ void SetSceneUniforms(GlProgram& p, const glm::vec3& to_sun, const glm::vec3& su
   p.Set("u_exposure", rs.exposure);
 }
 
+bool IsSoftwareRenderer(const std::string& name) {
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 /// Draws one camera into the bound framebuffer's `viewport` (pixels).
 void DrawCamera(State& S, Camera& cam, GLuint fbo, const glm::ivec4& viewport) {
   S.batch.Prepare(cam.cullingMask, S.gpu);
@@ -312,12 +318,19 @@ bool Renderer::Initialise(bool gles) {
     return false;
   }
   glGetIntegerv(GL_MAX_SAMPLES, &s->max_samples);
+  const std::string renderer_name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (IsSoftwareRenderer(renderer_name) && s->max_samples > 0) {
+    // Software rasterisers slow to seconds a frame with multisampling when a big surface comes
+    // close to the camera (a tumbling player's view of the ground); their frames go without it.
+    s->max_samples = 0;
+    Log::Info("software renderer: multisampling off");
+  }
   s->gpu.Init();
   glGenVertexArrays(1, &s->empty_vao);
   EnsureShadowMap(s->shadows, 16);
   s->ready = true;
   st = std::move(s);
-  Log::Info(Str("renderer: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", GL ",
+  Log::Info(Str("renderer: ", renderer_name, ", GL ",
                 reinterpret_cast<const char*>(glGetString(GL_VERSION))));
   return true;
 }
