@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -59,6 +60,16 @@ class FileReader {
     int line = 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + at, '\n'));
     ++error_count;
     Log::Error(file_ + ":" + std::to_string(line) + ": not valid JSON (" + e.what() + ")");
+  }
+
+  /// The file's JSON, or nothing (with an error naming the line) when it does not parse.
+  std::optional<json> Parse() {
+    try {
+      return json::parse(text_);
+    } catch (const json::parse_error& e) {
+      ParseError(e);
+      return std::nullopt;
+    }
   }
 
   GameObject* BuildObject(const json& j, Scene& scene, Transform* parent);
@@ -234,13 +245,9 @@ void ContentLoader::ResetErrorCount() { error_count = 0; }
 GameObject* ContentLoader::BuildObjects(const std::string& text, const std::string& file, Scene& scene,
                                         Transform* parent) {
   FileReader reader(file, text);
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    reader.ParseError(e);
-    return nullptr;
-  }
+  std::optional<json> parsed = reader.Parse();
+  if (!parsed) return nullptr;
+  const json& j = *parsed;
   LifecycleBatch batch;
   std::vector<GameObject*> roots;
   if (j.is_array()) {
@@ -271,13 +278,9 @@ std::unique_ptr<Scene> ContentLoader::LoadScene(const std::string& name) {
     return nullptr;
   }
   FileReader reader(path, text);
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    reader.ParseError(e);
-    return nullptr;
-  }
+  std::optional<json> parsed = reader.Parse();
+  if (!parsed) return nullptr;
+  const json& j = *parsed;
   if (!j.is_object()) {
     reader.Error("a scene file holds one JSON object");
     return nullptr;
@@ -312,13 +315,9 @@ GameObject* ContentLoader::LoadTemplate(const std::string& name) {
   std::string text;
   if (!ReadText(path, text)) return nullptr;
   FileReader reader(path, text);
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    reader.ParseError(e);
-    return nullptr;
-  }
+  std::optional<json> parsed = reader.Parse();
+  if (!parsed) return nullptr;
+  const json& j = *parsed;
   Scene& store = World::Templates();
   GameObject* root = reader.BuildObject(j, store, nullptr);
   if (!root) return nullptr;
@@ -342,13 +341,9 @@ bool ContentLoader::LoadBuildSettings() {
     return false;
   }
   FileReader reader(path, text);
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    reader.ParseError(e);
-    return false;
-  }
+  std::optional<json> parsed = reader.Parse();
+  if (!parsed) return false;
+  const json& j = *parsed;
   for (auto& [key, value] : j.items()) {
     if (key != "scenes" && key != "layers") reader.Error("unknown key \"" + key + "\" in the build settings", key);
   }
