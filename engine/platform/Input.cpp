@@ -20,6 +20,8 @@ struct Event {
   glm::vec2 vec{0.f};
   TouchPhase phase = TouchPhase::Began;
   std::string text;
+
+  explicit Event(Kind k, int c = 0, bool d = false, glm::vec2 v = glm::vec2(0.f)) : kind(k), code(c), down(d), vec(v) {}
 };
 
 struct InputState {
@@ -185,22 +187,22 @@ void Input::SetTextInputWanted(bool wanted) { St().text_input_wanted = wanted; }
 
 void Input::FeedKey(KeyCode key, bool down) {
   if (!ValidKey(key)) return;
-  St().queue.push_back(Event{Event::Key, int(key), down, {}, {}, {}});
+  St().queue.push_back(Event(Event::Key, int(key), down));
 }
 void Input::FeedMouseButton(int button, bool down) {
   if (button < 0 || button > 2) return;
-  St().queue.push_back(Event{Event::MouseButton, button, down, {}, {}, {}});
+  St().queue.push_back(Event(Event::MouseButton, button, down));
 }
-void Input::FeedMousePosition(glm::vec2 p) { St().queue.push_back(Event{Event::MousePosition, 0, false, p, {}, {}}); }
-void Input::FeedMouseMove(glm::vec2 d) { St().queue.push_back(Event{Event::MouseMove, 0, false, d, {}, {}}); }
-void Input::FeedScroll(float notches) { St().queue.push_back(Event{Event::Scroll, 0, false, {notches, 0}, {}, {}}); }
+void Input::FeedMousePosition(glm::vec2 p) { St().queue.push_back(Event(Event::MousePosition, 0, false, p)); }
+void Input::FeedMouseMove(glm::vec2 d) { St().queue.push_back(Event(Event::MouseMove, 0, false, d)); }
+void Input::FeedScroll(float notches) { St().queue.push_back(Event(Event::Scroll, 0, false, {notches, 0})); }
 void Input::FeedTouch(int id, TouchPhase phase, glm::vec2 p) {
-  Event e{Event::TouchEvent, id, false, p, {}, {}};
+  Event e(Event::TouchEvent, id, false, p);
   e.phase = phase;
   St().queue.push_back(e);
 }
 void Input::FeedText(std::string_view text) {
-  Event e{Event::Text, 0, false, {}, {}, {}};
+  Event e(Event::Text);
   e.text = std::string(text);
   St().queue.push_back(e);
 }

@@ -62,7 +62,7 @@ TEST_F(QueryTest, HitOnAChildColliderReportsTheBodyAndItsObject) {
   EXPECT_EQ(hit.rigidbody, nullptr);
 
   // "Ignore Raycast" objects are skipped by the default mask; moved objects are found where they are now.
-  wall->layer = LayerMask::NameToLayer("Ignore Raycast");
+  wall->layer = Layers::NameToLayer("Ignore Raycast");
   EXPECT_FALSE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 100.f, Physics::kDefaultRaycastLayers & ~(1 << 8),
                                 QueryTriggerInteraction::Ignore));
   wall->layer = 0;
@@ -89,17 +89,19 @@ TEST_F(QueryTest, OverlapSphereFindsCollidersInsideTheRadiusOnly) {
 }
 
 TEST(LayerMaskTest, NamesAndMasks) {
-  LayerMask::ResetNames();
-  EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
-  EXPECT_EQ(LayerMask::NameToLayer("Nothing"), -1);
-  EXPECT_EQ(LayerMask::LayerToName(4), "Water");
+  Layers::ResetNames();
+  EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), 2);
+  EXPECT_EQ(Layers::NameToLayer("Nothing"), -1);
+  EXPECT_EQ(Layers::LayerToName(4), "Water");
   EXPECT_EQ(LayerMask::GetMask({"Default", "UI"}), (1 << 0) | (1 << 5));
+  // Masks follow the names the content loader sets.
   std::array<std::string, 32> names;
   names[9] = "Grabbable";
-  LayerMask::SetNames(names);
-  EXPECT_EQ(LayerMask::NameToLayer("Grabbable"), 9);
-  EXPECT_EQ(LayerMask::NameToLayer("Default"), -1);
-  LayerMask::ResetNames();
+  Layers::SetNames(names);
+  EXPECT_EQ(Layers::NameToLayer("Grabbable"), 9);
+  EXPECT_EQ(Layers::NameToLayer("Default"), -1);
+  EXPECT_EQ(LayerMask::GetMask({"Grabbable"}), 1 << 9);
+  Layers::ResetNames();
 }
 
 }  // namespace

@@ -441,9 +441,10 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
     inertia = btVector3(k, k, k);
     shapes.push_back(std::make_unique<btSphereShape>(0.01f));
   }
-  btCollisionShape* shape = compound->getNumChildShapes() ? static_cast<btCollisionShape*>(compound.get())
-                                                          : shapes.back().get();
-  if (compound->getNumChildShapes() == 1) {
+  btCollisionShape* shape = compound.get();
+  if (compound->getNumChildShapes() == 0) {
+    shape = shapes.back().get();
+  } else if (compound->getNumChildShapes() == 1) {
     // One shape sitting on the centre of mass needs no compound around it (a cheaper contact path).
     const btTransform& child = compound->getChildTransform(0);
     if (child.getOrigin().length2() < 1e-10f && std::abs(std::abs(child.getRotation().w()) - 1.f) < 1e-6f) {
@@ -458,7 +459,6 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
   r.mesh_arrays = std::move(arrays);
   r.inertia = inertia;
   r.offset = principal;
-  r.offset_inverse = principal.inverse();
 
   for (Collider* c : r.children)
     if (c && c->record_ == &r) {
@@ -791,7 +791,7 @@ void PhysicsWorld::AfterStep(float dt) {
       b->setWorldTransform(w);
     }
     // Write the pose back to the object.
-    btTransform pivot = b->getWorldTransform() * r->offset_inverse;
+    btTransform pivot = b->getWorldTransform() * r->offset.inverse();
     Transform& t = *r->owner->transform();
     r->prev_position = r->cur_position;
     r->prev_rotation = r->cur_rotation;

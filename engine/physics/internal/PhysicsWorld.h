@@ -46,7 +46,6 @@ struct Record {
   std::unique_ptr<btCollisionObject> object;
   /// From the owner's pivot to the collision object's frame (the centre of mass for bodies).
   btTransform offset = btTransform::getIdentity();
-  btTransform offset_inverse = btTransform::getIdentity();
   btVector3 inertia{1, 1, 1};
   unsigned long owner_version = 0;
   int generation = 0;

@@ -130,6 +130,7 @@ glm::vec2 DesktopBackend::ToPixels(int x, int y) const {
 bool DesktopBackend::PumpEvents() {
   if (!window_) return false;
   SyncCursor();
+  SyncTextInput();
   SyncSwapInterval();
   bool open = true;
   SDL_Event e;
@@ -213,6 +214,14 @@ void DesktopBackend::HandleEvent(const SDL_Event& e, bool& open) {
   }
 }
 
+void DesktopBackend::SyncTextInput() {
+  // With a screen keyboard (tablets), text input follows the focused field so the keyboard shows
+  // only while editing; with a physical keyboard it stays on from Open.
+  if (!SDL_HasScreenKeyboardSupport()) return;
+  bool wanted = Input::text_input_wanted();
+  if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
 void DesktopBackend::SyncCursor() {
   bool locked = Input::cursor_locked();
   if (locked != cursor_locked_) {
@@ -220,12 +229,6 @@ void DesktopBackend::SyncCursor() {
     if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0 && !offscreen_)
       Log::Warning(std::string("cannot lock the cursor: ") + SDL_GetError());
     if (locked) Input::FeedMousePosition({float(pixel_w_) * 0.5f, float(pixel_h_) * 0.5f});
-  }
-  // With a screen keyboard (tablets), text input follows the focused field so the keyboard shows
-  // only while editing; with a physical keyboard it stays on.
-  if (SDL_HasScreenKeyboardSupport()) {
-    bool wanted = Input::text_input_wanted();
-    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) wanted ? SDL_StartTextInput() : SDL_StopTextInput();
   }
   bool visible = Input::cursor_visible() && !locked;
   if (visible != cursor_visible_) {

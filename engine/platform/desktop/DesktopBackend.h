@@ -26,6 +26,7 @@ class DesktopBackend final : public Backend {
   bool CreateContext();
   void HandleEvent(const SDL_Event& e, bool& open);
   void SyncCursor();
+  void SyncTextInput();
   void SyncSwapInterval();
   void UpdateSize();
   glm::vec2 ToPixels(int x, int y) const;
