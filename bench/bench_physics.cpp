@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/EngineSystem.h"
@@ -61,7 +62,7 @@ void BM_EngineLayer(benchmark::State& state) {
   }
   for (int i = 0; i < kSettleSteps; ++i) StepEngine();
   for (auto _ : state) StepEngine();
-  World::Shutdown();
+  EngineContext::Current().Reset();
 }
 
 void BM_RawBullet(benchmark::State& state) {

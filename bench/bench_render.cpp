@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/app/QualitySettings.h"
+#include "engine/core/EngineContext.h"
+#include "engine/host/QualitySettings.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -23,7 +24,7 @@ namespace {
 std::unique_ptr<Backend> backend;
 
 void BuildScene() {
-  World::Shutdown();
+  EngineContext::Current().Reset();
   GameObject* cam = World::Active().CreateObject("Camera");
   cam->tag = "MainCamera";
   cam->AddComponent<Camera>()->farClipPlane = 500.f;
@@ -65,7 +66,7 @@ void BM_Render1000Props(benchmark::State& state) {
   state.counters["instances"] = s.instances;
   state.counters["triangles"] = double(s.triangles);
   state.SetLabel(QualitySettings::current().name);
-  World::Shutdown();
+  EngineContext::Current().Reset();
 }
 BENCHMARK(BM_Render1000Props)->Arg(0)->Arg(2)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
   if (!backend->Open(options)) backend.reset();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  World::Shutdown();
+  EngineContext::Current().Reset();
   backend.reset();
   return 0;
 }

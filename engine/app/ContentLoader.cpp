@@ -6,9 +6,10 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/app/Application.h"
+#include "engine/host/Application.h"
 #include "engine/app/Resources.h"
 #include "engine/app/SceneManager.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
 #include "engine/scene/Layers.h"
@@ -20,7 +21,10 @@ namespace {
 
 using nlohmann::json;
 
-int error_count = 0;
+struct ContentErrors : ContextModule {
+  int count = 0;
+};
+int& ErrorCounter() { return EngineContext::Current().Get<ContentErrors>().count; }
 
 bool ReadText(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -42,7 +46,7 @@ class FileReader {
 
   /// Reports a problem at the line where `key` (or else `near`) first appears in the file.
   void Error(const std::string& message, const std::string& key = "") {
-    ++error_count;
+    ++ErrorCounter();
     Log::Error(file_ + ":" + std::to_string(LineOf(key)) + ": " + message);
   }
 
@@ -58,7 +62,7 @@ class FileReader {
   void ParseError(const json::parse_error& e) {
     size_t at = std::min<size_t>(e.byte, text_.size());
     int line = 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + at, '\n'));
-    ++error_count;
+    ++ErrorCounter();
     Log::Error(file_ + ":" + std::to_string(line) + ": not valid JSON (" + e.what() + ")");
   }
 
@@ -239,8 +243,8 @@ bool ValidName(const std::string& name) {
 
 std::string ContentLoader::ScenePath(const std::string& name) { return ContentFile("scenes", name); }
 std::string ContentLoader::TemplatePath(const std::string& name) { return ContentFile("templates", name); }
-int ContentLoader::ErrorCount() { return error_count; }
-void ContentLoader::ResetErrorCount() { error_count = 0; }
+int ContentLoader::ErrorCount() { return ErrorCounter(); }
+void ContentLoader::ResetErrorCount() { ErrorCounter() = 0; }
 
 GameObject* ContentLoader::BuildObjects(const std::string& text, const std::string& file, Scene& scene,
                                         Transform* parent) {

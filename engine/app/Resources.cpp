@@ -4,15 +4,16 @@
 #include <map>
 
 #include "engine/app/ContentLoader.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {
-std::map<std::string, Ref<GameObject>, std::less<>>& Cache() {
-  static std::map<std::string, Ref<GameObject>, std::less<>> cache;
-  return cache;
-}
+struct TemplateCache : ContextModule {
+  std::map<std::string, Ref<GameObject>, std::less<>> loaded;
+};
+std::map<std::string, Ref<GameObject>, std::less<>>& Cache() { return EngineContext::Current().Get<TemplateCache>().loaded; }
 }  // namespace
 
 GameObject* Resources::Load(const std::string& name) {

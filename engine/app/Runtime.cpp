@@ -7,52 +7,38 @@
 
 namespace engine {
 namespace {
-std::function<void()> render_hook;
-std::function<void()> event_hook;
-double accumulator = 0;
-constexpr int kMaxStepsPerFrame = 17;  // 1/3 s of 0.02 s steps, the frame-time cap
+/// Systems made during a phase (a first rigid body) join from the next phase on.
+template <class Fn>
+void EachSystem(Fn&& fn) {
+  const std::vector<EngineSystem*> systems = World::Systems();  // a handful of pointers
+  for (EngineSystem* s : systems) fn(*s);
+}
 }  // namespace
 
-void Runtime::Frame(float real_seconds) {
+void Runtime::Frame(float real_seconds, FrameHost* host) {
   Time::BeginFrame(real_seconds);
-  if (event_hook) event_hook();
+  if (host) host->FeedEvents();
   Input::BeginFrame(Time::UnscaledDeltaTime());
-  for (EngineSystem* s : World::Systems()) s->BeginFrame();
+  EachSystem([](EngineSystem& s) { s.BeginFrame(); });
 
   World::RunStarts();
 
-  accumulator += Time::DeltaTime();
-  int steps = 0;
-  const float step = Time::FixedDeltaTime();
-  while (accumulator >= step && steps < kMaxStepsPerFrame) {
-    Time::SetInFixedStep(true);
+  while (Time::BeginFixedStep()) {
     World::RunFixedUpdate();
-    for (EngineSystem* s : World::Systems()) s->FixedStep(step);
-    Time::SetInFixedStep(false);
-    accumulator -= step;
-    ++steps;
+    const float step = Time::FixedDeltaTime();
+    EachSystem([step](EngineSystem& s) { s.FixedStep(step); });
+    Time::EndFixedStep();
   }
-  if (steps == kMaxStepsPerFrame && accumulator >= step) accumulator = 0;
 
   World::RunUpdate();
   World::RunCoroutines();
   World::RunLateUpdate();
-  for (EngineSystem* s : World::Systems()) s->LateFrame();
+  EachSystem([](EngineSystem& s) { s.LateFrame(); });
 
   World::ProcessDestroyed();
   SceneManager::ApplyPendingLoad();
 
-  if (render_hook) render_hook();
-}
-
-void Runtime::SetRenderer(std::function<void()> render) { render_hook = std::move(render); }
-void Runtime::SetEventSource(std::function<void()> poll) { event_hook = std::move(poll); }
-float Runtime::FixedAccumulator() { return static_cast<float>(accumulator); }
-
-void Runtime::Reset() {
-  accumulator = 0;
-  render_hook = nullptr;
-  event_hook = nullptr;
+  if (host) host->Render();
 }
 
 }  // namespace engine

@@ -5,19 +5,24 @@
 
 #include "engine/app/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/EngineContext.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 namespace {
-std::vector<std::string> build_list;
-std::optional<std::string> pending;
-std::string control_override;
+struct SceneManagerState : ContextModule {
+  std::vector<std::string> build_list;
+  std::optional<std::string> pending;
+  std::string control_override;
+};
+SceneManagerState& S() { return EngineContext::Current().Get<SceneManagerState>(); }
 }  // namespace
 
-const std::vector<std::string>& SceneManager::BuildList() { return build_list; }
-void SceneManager::SetBuildList(std::vector<std::string> scenes) { build_list = std::move(scenes); }
+const std::vector<std::string>& SceneManager::BuildList() { return S().build_list; }
+void SceneManager::SetBuildList(std::vector<std::string> scenes) { S().build_list = std::move(scenes); }
 
 int SceneManager::BuildIndexOf(const std::string& name) {
+  const std::vector<std::string>& build_list = S().build_list;
   auto it = std::find(build_list.begin(), build_list.end(), name);
   return it == build_list.end() ? -1 : static_cast<int>(it - build_list.begin());
 }
@@ -27,11 +32,12 @@ bool SceneManager::LoadScene(const std::string& name) {
     Log::Error("cannot load a scene without a name");
     return false;
   }
-  pending = name;
+  S().pending = name;
   return true;
 }
 
 bool SceneManager::LoadScene(int build_index) {
+  const std::vector<std::string>& build_list = S().build_list;
   if (build_index < 0 || build_index >= static_cast<int>(build_list.size())) {
     Log::Error("no scene at build index " + std::to_string(build_index));
     return false;
@@ -46,7 +52,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     Log::Error("cannot load the scene \"" + name + "\"");
     return false;
   }
-  if (!control_override.empty()) scene->settings["control"] = control_override;
+  if (!S().control_override.empty()) scene->settings["control"] = S().control_override;
   World::ReplaceActive(std::move(scene));
   Log::Info("scene \"" + name + "\" loaded");
   return true;
@@ -55,13 +61,14 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 Scene& SceneManager::GetActiveScene() { return World::Active(); }
 
 void SceneManager::ApplyPendingLoad() {
+  std::optional<std::string>& pending = S().pending;
   if (!pending) return;
   std::string name = *pending;
   pending.reset();
   LoadSceneNow(name);
 }
 
-void SceneManager::SetControlOverride(std::string scheme) { control_override = std::move(scheme); }
-const std::string& SceneManager::ControlOverride() { return control_override; }
+void SceneManager::SetControlOverride(std::string scheme) { S().control_override = std::move(scheme); }
+const std::string& SceneManager::ControlOverride() { return S().control_override; }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ const std::map<std::string, std::set<std::string>>& Shapes() {
       {"dump", {"dump"}},
       {"screenshot", {"screenshot"}},
       {"quit", {"quit"}},
+      {"session", {"session"}},
   };
   return shapes;
 }
@@ -106,6 +107,29 @@ std::string CheckLine(const json& j) {
     if (!v.is_string() || v.get<std::string>().empty()) return "\"" + kind + "\" names a file";
   } else if (kind == "quit") {
     if (!v.is_boolean()) return "\"quit\" must be true or false";
+  } else if (kind == "session") {
+    if (j["frame"].get<long>() != 0) return "a session line belongs to frame 0";
+    if (!v.is_object()) return "\"session\" must be an object";
+    for (auto& [key, value] : v.items()) {
+      if (key == "dt") {
+        if (!value.is_number() || !(value.get<double>() > 0) || value.get<double>() > 1)
+          return "the session's \"dt\" is seconds between 0 and 1";
+      } else if (key == "size") {
+        if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer() ||
+            value[0].get<long>() < 16 || value[1].get<long>() < 16 || value[0].get<long>() > 16384 ||
+            value[1].get<long>() > 16384)
+          return "the session's \"size\" is [width, height] in pixels";
+      } else if (key == "scene") {
+        if (!value.is_string()) return "the session's \"scene\" is a scene name";
+      } else if (key == "control") {
+        if (!value.is_string() || (value != "" && value != "Pc" && value != "Mobile"))
+          return "the session's \"control\" is \"Pc\", \"Mobile\" or \"\"";
+      } else if (key == "mouse_as_touch") {
+        if (!value.is_boolean()) return "the session's \"mouse_as_touch\" is true or false";
+      } else {
+        return "unknown key \"" + key + "\" in a session";
+      }
+    }
   }
   return "";
 }
@@ -128,6 +152,7 @@ bool Script::Load(const std::string& path) {
 bool Script::Parse(const std::string& text, const std::string& file) {
   file_ = file;
   actions_.clear();
+  session_ = json();
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -143,6 +168,7 @@ bool Script::Parse(const std::string& text, const std::string& file) {
       continue;
     }
     if (j.contains("quit") && j["quit"].get<bool>()) has_quit_ = true;
+    if (j.contains("session")) session_ = j["session"];
     actions_[j["frame"].get<long>()].push_back({number, std::move(j)});
   }
   return ok;
@@ -226,6 +252,22 @@ void Script::RunInstantiate(const Action& a) {
   glm::quat rotation = j.contains("rotation") ? Euler(Vec3(j["rotation"])) : glm::quat(1, 0, 0, 0);
   GameObject* copy = World::Instantiate(*original, position, rotation);
   copy->name = name;
+}
+
+void Script::ApplySession(RunOptions& o) const {
+  if (!session_.is_object()) return;
+  const json& s = session_;
+  if (s.contains("dt") && !o.fixed_dt) {
+    o.dt = s["dt"].get<float>();
+    o.fixed_dt = true;
+  }
+  if (s.contains("size") && !o.size_given) {
+    o.width = s["size"][0].get<int>();
+    o.height = s["size"][1].get<int>();
+  }
+  if (s.contains("scene") && o.scene.empty()) o.scene = s["scene"].get<std::string>();
+  if (s.contains("control") && o.control.empty()) o.control = s["control"].get<std::string>();
+  if (s.contains("mouse_as_touch")) o.mouse_as_touch = o.mouse_as_touch || s["mouse_as_touch"].get<bool>();
 }
 
 bool Script::RunFrameEnd(long frame, const std::function<bool(const std::string&)>& screenshot) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/CommandLine.h"
+
 namespace engine {
 
 class Script {
@@ -21,6 +23,10 @@ class Script {
   void RunFrameStart(long frame);
   /// Writes this frame's dumps and screenshots; true when a quit line asks to stop.
   bool RunFrameEnd(long frame, const std::function<bool(const std::string&)>& screenshot);
+
+  /// A recorded session's settings (frame time, size, scene, control scheme) fill in the options
+  /// the command line left open.
+  void ApplySession(RunOptions& options) const;
 
   /// Actions that failed while running (a call to nothing, a missing template).
   int failures() const { return failures_; }
@@ -40,6 +46,7 @@ class Script {
   std::map<long, std::vector<Action>> actions_;
   int failures_ = 0;
   bool has_quit_ = false;
+  nlohmann::json session_;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/app/Application.h"
+#include "engine/host/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioGenerators.h"
 #include "engine/audio/WavFile.h"

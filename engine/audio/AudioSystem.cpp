@@ -12,7 +12,6 @@
 
 namespace engine {
 namespace {
-float master = 1.f;
 constexpr long kCameraSearchInterval = 30;  // frames between searches while no camera exists
 }  // namespace
 
@@ -24,18 +23,16 @@ struct AudioSystem::OneShot {
   float volume = 1.f;
 };
 
-float AudioListener::volume() { return master; }
-void AudioListener::SetVolume(float v) { master = std::clamp(v, 0.f, 1.f); }
+float AudioListener::volume() { return AudioSystem::Get().master_; }
+void AudioListener::SetVolume(float v) { AudioSystem::Get().master_ = std::clamp(v, 0.f, 1.f); }
 
 AudioSystem& AudioSystem::Get() {
-  static AudioSystem* system = [] {
-    auto* s = new AudioSystem();
-    World::AddSystem(s);
-    return s;
-  }();
+  AudioSystem& system = EngineContext::Current().Get<AudioSystem>();
   AudioDevice::EnsureOpen();
-  return *system;
+  return system;
 }
+
+AudioSystem::AudioSystem() { World::AddSystem(this); }
 
 AudioSystem::~AudioSystem() = default;
 
@@ -99,7 +96,7 @@ void AudioSystem::ApplySource(AudioSource& s) {
   glm::vec3 position = s.transform()->position();
   float blend = std::clamp(s.spatialBlend, 0.f, 1.f);
   float falloff = s.Attenuation(glm::distance(position, listener_position_));
-  float gain = s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f) * master * (1.f - blend + blend * falloff);
+  float gain = s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f) * master_ * (1.f - blend + blend * falloff);
   s.effective_gain_ = gain;
   s.voice().Apply(gain, s.pitch, s.loop, ToDevice(position, blend));
 }
@@ -110,13 +107,13 @@ void AudioSystem::ApplyOneShot(OneShot& shot) {
     glm::vec3 position = s.transform()->position();
     float blend = std::clamp(s.spatialBlend, 0.f, 1.f);
     float falloff = s.Attenuation(glm::distance(position, listener_position_));
-    float gain = s.mute ? 0.f : std::clamp(s.volume * shot.volume, 0.f, 1.f) * master * (1.f - blend + blend * falloff);
+    float gain = s.mute ? 0.f : std::clamp(s.volume * shot.volume, 0.f, 1.f) * master_ * (1.f - blend + blend * falloff);
     shot.voice.Apply(gain, s.pitch, false, ToDevice(position, blend));
     return;
   }
   float distance = glm::distance(shot.position, listener_position_);
   float falloff = 1.f / std::max(1.f, distance) * std::clamp(1.f - distance / 500.f, 0.f, 1.f);
-  shot.voice.Apply(std::clamp(shot.volume, 0.f, 1.f) * master * falloff, 1.f, false, ToDevice(shot.position, 1.f));
+  shot.voice.Apply(std::clamp(shot.volume, 0.f, 1.f) * master_ * falloff, 1.f, false, ToDevice(shot.position, 1.f));
 }
 
 void AudioSystem::PlayOneShot(AudioSource* owner, std::shared_ptr<const AudioClip> clip, float volume_scale) {

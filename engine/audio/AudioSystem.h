@@ -18,10 +18,11 @@ class AudioListener;
 class Component;
 class Voice;
 
-class AudioSystem final : public EngineSystem {
+class AudioSystem final : public EngineSystem, public ContextModule {
  public:
-  /// The one audio system, added to the world on first use.
+  /// The audio system of the engine context, added to the world on first use.
   static AudioSystem& Get();
+  AudioSystem();
   ~AudioSystem() override;
 
   int Order() const override { return 100; }
@@ -48,7 +49,7 @@ class AudioSystem final : public EngineSystem {
   void ApplySource(AudioSource& source);
 
  private:
-  AudioSystem() = default;
+  friend class AudioListener;
   struct OneShot;
   void FindListener();
   glm::vec3 ToDevice(const glm::vec3& world, float spatial_blend) const;
@@ -60,6 +61,7 @@ class AudioSystem final : public EngineSystem {
   Ref<Component> camera_;
   glm::vec3 listener_position_{0.f};
   glm::quat listener_rotation_{1.f, 0.f, 0.f, 0.f};
+  float master_ = 1.f;
 };
 
 }  // namespace engine

@@ -58,6 +58,7 @@ void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
 std::deque<std::string> Log::Recent() { return State().ring; }
 int Log::ErrorCount() { return State().errors; }
 void Log::ResetErrorCount() { State().errors = 0; }
+void Log::ClearRecent() { State().ring.clear(); }
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
 
 }  // namespace engine

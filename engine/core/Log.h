@@ -24,6 +24,8 @@ class Log {
   static void SetMinimumLevel(LogLevel level);
   /// The newest lines, oldest first, as "[level] text".
   static std::deque<std::string> Recent();
+  /// Forgets the recent lines (each run's dump starts with its own).
+  static void ClearRecent();
   /// Error lines written since start-up or the last ResetErrorCount.
   static int ErrorCount();
   static void ResetErrorCount();

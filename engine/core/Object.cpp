@@ -2,25 +2,11 @@
 
 #include <vector>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 namespace {
-
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 0;
-};
-
-struct ObjectTable {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a zero id is always null
-  std::vector<uint32_t> free_slots;
-  size_t live = 0;
-};
-
-ObjectTable& Table() {
-  static ObjectTable table;
-  return table;
-}
-
+ObjectTable& Table() { return EngineContext::Current().objects(); }
 }  // namespace
 
 Object::Object() {
@@ -33,7 +19,7 @@ Object::Object() {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
   }
-  Slot& slot = t.slots[index];
+  ObjectTable::Slot& slot = t.slots[index];
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;
   slot.object = this;
@@ -43,7 +29,7 @@ Object::Object() {
 
 Object::~Object() {
   ObjectTable& t = Table();
-  Slot& slot = t.slots[id_.index];
+  ObjectTable::Slot& slot = t.slots[id_.index];
   slot.object = nullptr;
   t.free_slots.push_back(id_.index);
   --t.live;
@@ -53,7 +39,7 @@ Object* Object::Find(ObjectId id) {
   if (id.generation == 0) return nullptr;
   ObjectTable& t = Table();
   if (id.index >= t.slots.size()) return nullptr;
-  const Slot& slot = t.slots[id.index];
+  const ObjectTable::Slot& slot = t.slots[id.index];
   return slot.generation == id.generation ? slot.object : nullptr;
 }
 

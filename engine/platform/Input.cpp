@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
+
+#include "engine/core/EngineContext.h"
 
 namespace engine {
 namespace {
@@ -13,19 +16,11 @@ constexpr float kMouseAxisScale = 0.1f;
 constexpr float kScrollPerNotch = 0.1f;
 constexpr int kMouseTouchId = 0;
 
-struct Event {
-  enum Kind { Key, MouseButton, MousePosition, MouseMove, Scroll, TouchEvent, Text } kind;
-  int code = 0;
-  bool down = false;
-  glm::vec2 vec{0.f};
-  TouchPhase phase = TouchPhase::Began;
-  std::string text;
+using Event = InputEvent;
 
-  explicit Event(Kind k, int c = 0, bool d = false, glm::vec2 v = glm::vec2(0.f)) : kind(k), code(c), down(d), vec(v) {}
-};
-
-struct InputState {
+struct InputState : ContextModule {
   std::vector<Event> queue;
+  std::function<void(const InputEvent&)> recorder;
   std::array<bool, size_t(KeyCode::Count)> held{}, down{}, up{};
   std::array<bool, 3> mouse_held{}, mouse_down{}, mouse_up{};
   glm::vec2 mouse_position{0.f};
@@ -40,9 +35,12 @@ struct InputState {
   bool text_input_wanted = false;
 };
 
-InputState& St() {
-  static InputState s;
-  return s;
+InputState& St() { return EngineContext::Current().Get<InputState>(); }
+
+void Push(Event e) {
+  InputState& s = St();
+  if (s.recorder) s.recorder(e);
+  s.queue.push_back(std::move(e));
 }
 
 const std::map<std::string, KeyCode, std::less<>>& KeyNames() {
@@ -187,25 +185,27 @@ void Input::SetTextInputWanted(bool wanted) { St().text_input_wanted = wanted; }
 
 void Input::FeedKey(KeyCode key, bool down) {
   if (!ValidKey(key)) return;
-  St().queue.push_back(Event(Event::Key, int(key), down));
+  Push(Event(Event::Key, int(key), down));
 }
 void Input::FeedMouseButton(int button, bool down) {
   if (button < 0 || button > 2) return;
-  St().queue.push_back(Event(Event::MouseButton, button, down));
+  Push(Event(Event::MouseButton, button, down));
 }
-void Input::FeedMousePosition(glm::vec2 p) { St().queue.push_back(Event(Event::MousePosition, 0, false, p)); }
-void Input::FeedMouseMove(glm::vec2 d) { St().queue.push_back(Event(Event::MouseMove, 0, false, d)); }
-void Input::FeedScroll(float notches) { St().queue.push_back(Event(Event::Scroll, 0, false, {notches, 0})); }
+void Input::FeedMousePosition(glm::vec2 p) { Push(Event(Event::MousePosition, 0, false, p)); }
+void Input::FeedMouseMove(glm::vec2 d) { Push(Event(Event::MouseMove, 0, false, d)); }
+void Input::FeedScroll(float notches) { Push(Event(Event::Scroll, 0, false, {notches, 0})); }
 void Input::FeedTouch(int id, TouchPhase phase, glm::vec2 p) {
   Event e(Event::TouchEvent, id, false, p);
   e.phase = phase;
-  St().queue.push_back(e);
+  Push(std::move(e));
 }
 void Input::FeedText(std::string_view text) {
   Event e(Event::Text);
   e.text = std::string(text);
-  St().queue.push_back(e);
+  Push(std::move(e));
 }
+
+void Input::SetRecorder(std::function<void(const InputEvent&)> recorder) { St().recorder = std::move(recorder); }
 
 void Input::BeginFrame(float dt) {
   InputState& s = St();
@@ -267,13 +267,6 @@ void Input::BeginFrame(float dt) {
   }
   s.horizontal = Smooth(s.horizontal, GetAxisRaw("Horizontal"), dt);
   s.vertical = Smooth(s.vertical, GetAxisRaw("Vertical"), dt);
-}
-
-void Input::Reset() {
-  InputState& s = St();
-  bool mouse_as_touch = s.mouse_as_touch;
-  s = InputState{};
-  s.mouse_as_touch = mouse_as_touch;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Keys, mouse, touches and the named axes, per frame. Backends (desktop, browser, the scripted
 // headless one) feed events; the frame function advances the state once per frame.
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -35,6 +36,21 @@ struct Touch {
   glm::vec2 position{0.f};
   /// Movement since the previous frame, in pixels.
   glm::vec2 deltaPosition{0.f};
+};
+
+/// One event as a backend or script fed it (what a recorder sees).
+struct InputEvent {
+  enum Kind { Key, MouseButton, MousePosition, MouseMove, Scroll, TouchEvent, Text } kind;
+  /// The key, the mouse button or the touch id.
+  int code = 0;
+  bool down = false;
+  /// Pixels (positions, moves, touches; origin bottom left) or scroll notches in x.
+  glm::vec2 vec{0.f};
+  TouchPhase phase = TouchPhase::Began;
+  std::string text;
+
+  explicit InputEvent(Kind k, int c = 0, bool d = false, glm::vec2 v = glm::vec2(0.f))
+      : kind(k), code(c), down(d), vec(v) {}
 };
 
 class Input {
@@ -84,12 +100,12 @@ class Input {
   static void FeedScroll(float notches);
   static void FeedTouch(int id, TouchPhase phase, glm::vec2 position);
   static void FeedText(std::string_view text);
+  /// Sees every event fed from now on, before the frame takes it (recording a session); null stops.
+  static void SetRecorder(std::function<void(const InputEvent&)> recorder);
 
   /// Advances to a new frame: events fed since the last call become this frame's state.
   /// `dt` is the unscaled frame time that drives axis smoothing.
   static void BeginFrame(float dt);
-  /// Forgets every key, button and touch (scene loads in tests, focus loss).
-  static void Reset();
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/app/Screen.h"
+#include "engine/host/Screen.h"
 #include "engine/core/MathF.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

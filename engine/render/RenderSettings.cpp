@@ -9,10 +9,11 @@
 namespace engine {
 namespace {
 
-RenderSettingsValues& Values() {
-  static RenderSettingsValues v;
-  return v;
-}
+struct RenderSettingsState : ContextModule {
+  RenderSettingsValues values;
+};
+
+RenderSettingsValues& Values() { return EngineContext::Current().Get<RenderSettingsState>().values; }
 
 template <class V>
 void Read(const nlohmann::json& block, const char* key, V& out) {
@@ -25,7 +26,7 @@ void Read(const nlohmann::json& block, const char* key, V& out) {
 }
 
 /// Applies each scene's settings as it becomes active.
-class RenderSettingsLoader final : public EngineSystem {
+class RenderSettingsLoader final : public EngineSystem, public ContextModule {
  public:
   void SceneLoaded(Scene& scene) override {
     RenderSettings::Reset();
@@ -33,11 +34,7 @@ class RenderSettingsLoader final : public EngineSystem {
   }
 };
 
-[[maybe_unused]] const bool registered = [] {
-  static RenderSettingsLoader loader;
-  World::AddSystem(&loader);
-  return true;
-}();
+ENGINE_REGISTER_SYSTEM(RenderSettingsLoader);
 
 }  // namespace
 

@@ -6,23 +6,16 @@
 namespace engine {
 namespace {
 
-std::vector<UiQuad>& Quads() {
-  static std::vector<UiQuad> quads;
-  return quads;
-}
-
-/// Empties the list at the start of each frame.
-class UiBatchClearer final : public EngineSystem {
+/// The frame's interface quads; emptied at the start of each frame.
+class UiBatchState final : public EngineSystem, public ContextModule {
  public:
   int Order() const override { return -1000; }
-  void BeginFrame() override { UiBatch::Clear(); }
+  void BeginFrame() override { quads.clear(); }
+  std::vector<UiQuad> quads;
 };
+ENGINE_REGISTER_SYSTEM(UiBatchState);
 
-[[maybe_unused]] const bool registered = [] {
-  static UiBatchClearer clearer;
-  World::AddSystem(&clearer);
-  return true;
-}();
+std::vector<UiQuad>& Quads() { return EngineContext::Current().Get<UiBatchState>().quads; }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
-// An engine subsystem that takes part in the frame (physics, audio, particles, rendering).
+// An engine subsystem that takes part in the frame (physics, audio, particles, rendering). Each
+// lives in the engine context as a module; ENGINE_REGISTER_SYSTEM makes it in every context.
+#include "engine/core/EngineContext.h"
 
 namespace engine {
 
@@ -20,5 +22,20 @@ class EngineSystem {
   virtual void SceneUnloading(Scene& /*scene*/) {}
   virtual void SceneLoaded(Scene& /*scene*/) {}
 };
+
+namespace system_registry {
+using Factory = EngineSystem* (*)();
+/// Adds a subsystem type that every engine context gets (called from static initialisers).
+void Add(Factory make);
+template <class T>
+EngineSystem* Make() {
+  return &EngineContext::Current().Get<T>();
+}
+}  // namespace system_registry
+
+/// In a .cpp: makes `Type` (an EngineSystem and a ContextModule) part of every engine context's frame.
+#define ENGINE_REGISTER_SYSTEM(Type)                                   \
+  [[maybe_unused]] static const bool engine_system_registered_##Type = \
+      (::engine::system_registry::Add(&::engine::system_registry::Make<Type>), true)
 
 }  // namespace engine

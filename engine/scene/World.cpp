@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 
@@ -15,7 +16,7 @@ struct RunningCoroutine {
   Coroutine::Handle handle;
 };
 
-struct WorldState {
+struct WorldState : ContextModule {
   std::unique_ptr<Scene> active = std::make_unique<Scene>("", true);
   std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad", true);
   std::unique_ptr<Scene> templates = std::make_unique<Scene>("Templates", false);
@@ -32,12 +33,17 @@ struct WorldState {
   bool stop_resuming = false;
 
   std::vector<EngineSystem*> systems;
+  bool registered_systems_made = false;
   std::vector<std::function<void(GameObject&)>> hierarchy_listeners;
+
+  void Shutdown() override { World::Shutdown(); }
 };
 
-WorldState& S() {
-  static WorldState state;
-  return state;
+WorldState& S() { return EngineContext::Current().Get<WorldState>(); }
+
+std::vector<system_registry::Factory>& SystemFactories() {
+  static std::vector<system_registry::Factory> factories;  // filled by static initialisers only
+  return factories;
 }
 
 template <class Fn>
@@ -396,7 +402,8 @@ void World::ReplaceActive(std::unique_ptr<Scene> scene) {
   WorldState& s = S();
   UnloadScene(*s.active);
   s.active = std::move(scene);
-  for (EngineSystem* sys : s.systems) sys->SceneLoaded(*s.active);
+  EngineContext::Current().NotifySceneChanged();
+  for (EngineSystem* sys : Systems()) sys->SceneLoaded(*s.active);
 }
 
 void World::Shutdown() {
@@ -422,7 +429,17 @@ void World::AddSystem(EngineSystem* system) {
 }
 
 void World::RemoveSystem(EngineSystem* system) { std::erase(S().systems, system); }
-const std::vector<EngineSystem*>& World::Systems() { return S().systems; }
+
+const std::vector<EngineSystem*>& World::Systems() {
+  WorldState& s = S();
+  if (!s.registered_systems_made) {
+    s.registered_systems_made = true;
+    for (system_registry::Factory make : SystemFactories()) AddSystem(make());
+  }
+  return s.systems;
+}
+
+void system_registry::Add(Factory make) { SystemFactories().push_back(make); }
 
 void World::AddHierarchyListener(std::function<void(GameObject&)> listener) {
   S().hierarchy_listeners.push_back(std::move(listener));

@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/app/Screen.h"
+#include "engine/host/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/internal/CanvasPass.h"

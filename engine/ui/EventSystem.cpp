@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/EventHandlers.h"
@@ -30,7 +31,7 @@ struct Sample {
   bool down = false, up = false, held = false, cancelled = false;
 };
 
-struct State {
+struct State : ContextModule {
   std::map<int, PointerState> pointers;
   Ref<GameObject> selected;
   int threshold = 10;
@@ -40,10 +41,7 @@ struct State {
   glm::vec2 last_touch{0.f};
 };
 
-State& St() {
-  static State s;
-  return s;
-}
+State& St() { return EngineContext::Current().Get<State>(); }
 
 GameObject* ParentOf(GameObject* o) {
   Transform* p = o->transform()->parent();
@@ -270,9 +268,11 @@ void EventSystem::Process() {
 }
 
 void EventSystem::Reset() {
-  int threshold = St().threshold;
-  St() = State{};
-  St().threshold = threshold;
+  State& s = St();
+  s.pointers.clear();
+  s.selected = nullptr;
+  s.touch_moved_mouse = false;
+  s.last_touch = glm::vec2(0.f);
 }
 
 ENGINE_REGISTER_COMPONENT(EventSystem)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -10,10 +11,11 @@
 namespace engine {
 namespace {
 
-InputField*& Focused() {
-  static InputField* f = nullptr;
-  return f;
-}
+struct FocusState : ContextModule {
+  InputField* focused = nullptr;  // cleared by the field when it loses focus or is disabled
+};
+
+InputField*& Focused() { return EngineContext::Current().Get<FocusState>().focused; }
 
 std::string Encode(int cp) {
   std::string s;

@@ -1,6 +1,6 @@
 #include "game/player/PlatformManager.h"
 
-#include "engine/app/Application.h"
+#include "engine/host/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scene.h"

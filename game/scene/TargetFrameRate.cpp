@@ -1,7 +1,7 @@
 #include "game/scene/TargetFrameRate.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/Screen.h"
+#include "engine/host/Application.h"
+#include "engine/host/Screen.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/app/Application.h"
-#include "engine/app/PlayerPrefs.h"
+#include "engine/host/Application.h"
+#include "engine/host/PlayerPrefs.h"
 #include "engine/core/Log.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/app/Application.h"
+#include "engine/host/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioGenerators.h"
 #include "engine/audio/WavFile.h"

@@ -6,6 +6,7 @@
 #include "engine/core/MathF.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {

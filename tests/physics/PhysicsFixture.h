@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Runtime.h"
+#include "engine/core/EngineContext.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,17 +16,8 @@ namespace engine::testing {
 
 class PhysicsFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    Runtime::Reset();
-    Physics::SetGravity({0.f, -9.81f, 0.f});
-  }
-  void TearDown() override {
-    World::Shutdown();
-    Physics::SetGravity({0.f, -9.81f, 0.f});
-    Runtime::Reset();
-    Time::Reset();
-  }
+  void SetUp() override { EngineContext::Current().Reset(); }
+  void TearDown() override { EngineContext::Current().Reset(); }
 
   /// A square static slab (`width` metres across) whose top is at y = top.
   GameObject* Ground(float top = 0.f, float width = 40.f) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/Input.h"
 
 using namespace engine;
@@ -8,14 +9,8 @@ namespace {
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Input::SetMouseAsTouch(false);
-    Input::Reset();
-  }
-  void TearDown() override {
-    Input::SetMouseAsTouch(false);
-    Input::Reset();
-  }
+  void SetUp() override { EngineContext::Current().Reset(); }
+  void TearDown() override { EngineContext::Current().Reset(); }
   static void Frame(float dt = 1.f / 60) { Input::BeginFrame(dt); }
   static void Hold(std::initializer_list<KeyCode> keys) {
     for (int k = 1; k < int(KeyCode::Count); ++k) Input::FeedKey(KeyCode(k), false);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/QualitySettings.h"
-#include "engine/app/Screen.h"
+#include "engine/core/EngineContext.h"
+#include "engine/host/QualitySettings.h"
+#include "engine/host/Screen.h"
 #include "engine/core/MathF.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -18,7 +19,7 @@ class CameraProjection : public ::testing::Test {
     o->transform()->SetEulerAngles({20, 30, 0});
   }
   void TearDown() override {
-    World::Shutdown();
+    EngineContext::Current().Reset();
     Screen::SetSize(1280, 720);
   }
   Camera* cam = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -54,7 +55,7 @@ TEST(PrimitiveMeshes, TrianglesFaceOutwards) {
 class MeshComponents : public ::testing::Test {
  protected:
   void TearDown() override {
-    World::Shutdown();
+    EngineContext::Current().Reset();
     Log::SetQuiet(false);
   }
 };

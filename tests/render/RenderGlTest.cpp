@@ -2,8 +2,9 @@
 // pictures tolerantly: colours in known regions, and changes where a change is expected.
 #include <gtest/gtest.h>
 
-#include "engine/app/QualitySettings.h"
-#include "engine/app/Screen.h"
+#include "engine/core/EngineContext.h"
+#include "engine/host/QualitySettings.h"
+#include "engine/host/Screen.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -75,7 +76,7 @@ class RenderGl : public ::testing::Test {
     cube = AddProp("Cube", "cube", {0, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
   }
   void TearDown() override {
-    World::Shutdown();
+    EngineContext::Current().Reset();
     UiBatch::Clear();
   }
   GameObject* AddProp(const char* name, const char* mesh, glm::vec3 pos, glm::vec4 color) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "tests/support/SceneFixture.h"
 

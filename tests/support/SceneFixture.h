@@ -3,24 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Runtime.h"
-#include "engine/platform/Input.h"
-#include "engine/scene/Time.h"
+#include "engine/core/EngineContext.h"
 #include "engine/scene/World.h"
 
 namespace testing_support {
 
 class SceneFixture : public ::testing::Test {
  protected:
-  void SetUp() override { Clean(); }
-  void TearDown() override {
-    engine::World::Shutdown();
-    Clean();
-  }
-  static void Clean() {
-    engine::Runtime::Reset();
-    engine::Time::Reset();
-    engine::Input::Reset();
-  }
+  void SetUp() override { engine::EngineContext::Current().Reset(); }
+  void TearDown() override { engine::EngineContext::Current().Reset(); }
   engine::Scene& scene() { return engine::World::Active(); }
   engine::GameObject* Make(const char* name, engine::GameObject* parent = nullptr) {
     return scene().CreateObject(name, parent ? parent->transform() : nullptr);

@@ -3,7 +3,7 @@
 // to place elements by their screen rectangle and to drive the mouse and touches frame by frame.
 #include <string>
 
-#include "engine/app/Screen.h"
+#include "engine/host/Screen.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -17,16 +17,10 @@ class UiFixture : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::EventSystem::Reset();
     engine::Screen::SetSize(800, 600);
     canvas = Make("Canvas");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
-  }
-  void TearDown() override {
-    engine::EventSystem::Reset();
-    SceneFixture::TearDown();
-    engine::Screen::SetSize(1280, 720);
   }
 
   /// An element whose rectangle is x, y, w, h in parent units from the parent's lower-left corner.

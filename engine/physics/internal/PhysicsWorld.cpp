@@ -4,7 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
@@ -56,15 +55,7 @@ float DampingFor(float drag, float dt) {
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::Get() {
-  static PhysicsWorld* instance = [] {
-    auto* w = new PhysicsWorld();  // never destroyed: components may outlive static teardown
-    World::AddSystem(w);
-    World::AddHierarchyListener([w](GameObject&) { w->MarkDirty(); });
-    return w;
-  }();
-  return *instance;
-}
+PhysicsWorld& PhysicsWorld::Get() { return EngineContext::Current().Get<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
@@ -73,6 +64,8 @@ PhysicsWorld::PhysicsWorld() {
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity_));
+  World::AddSystem(this);
+  World::AddHierarchyListener([this](GameObject&) { MarkDirty(); });
 }
 
 bool PhysicsWorld::PairKey::operator<(const PairKey& o) const {
@@ -231,6 +224,11 @@ void PhysicsWorld::RemoveFromWorld(Record& r) {
   else
     world_->removeCollisionObject(r.object.get());
   r.in_world = false;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Whatever is left leaves the Bullet world before the world goes.
+  for (auto& r : records_) RemoveFromWorld(*r);
 }
 
 void PhysicsWorld::DestroyRecord(Record* r) {
@@ -819,7 +817,7 @@ void PhysicsWorld::AfterStep(float dt) {
 
 void PhysicsWorld::LateFrame() {
   float step = Time::FixedDeltaTime();
-  float alpha = step > 0 ? std::clamp(Runtime::FixedAccumulator() / step, 0.f, 1.f) : 1.f;
+  float alpha = step > 0 ? std::clamp(Time::FixedAccumulator() / step, 0.f, 1.f) : 1.f;
   for (Rigidbody* rb : bodies_) {
     if (rb->interpolation != RigidbodyInterpolation::Interpolate || rb->isKinematic()) continue;
     Record* r = rb->record_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -76,9 +77,12 @@ class Attachment {
   bool attached = false;
 };
 
-class PhysicsWorld final : public EngineSystem {
+class PhysicsWorld final : public EngineSystem, public ContextModule {
  public:
+  /// The physics world of the engine context, made on first use.
   static PhysicsWorld& Get();
+  PhysicsWorld();
+  ~PhysicsWorld() override;
 
   void AddRigidbody(Rigidbody& rb);
   void RemoveRigidbody(Rigidbody& rb);
@@ -120,7 +124,6 @@ class PhysicsWorld final : public EngineSystem {
   void LateFrame() override;
 
  private:
-  PhysicsWorld();
   void RebuildStructure();
   void PushTransforms(bool full_check);
   void RebuildBody(Record& r, const std::vector<Collider*>& colliders);

@@ -4,8 +4,8 @@
 #include <epoxy/gl.h>
 #include <string_view>
 
-#include "engine/app/Application.h"
-#include "engine/app/Screen.h"
+#include "engine/host/Application.h"
+#include "engine/host/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/desktop/SdlKeyMap.h"

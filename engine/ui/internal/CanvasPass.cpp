@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -17,10 +18,11 @@
 namespace engine::ui_internal {
 namespace {
 
-std::vector<CanvasPass>& Passes() {
-  static std::vector<CanvasPass> passes;
-  return passes;
-}
+struct CanvasPasses : ContextModule {
+  std::vector<CanvasPass> passes;
+};
+
+std::vector<CanvasPass>& Passes() { return EngineContext::Current().Get<CanvasPasses>().passes; }
 
 std::vector<Canvas*> RootCanvases() {
   std::vector<Canvas*> roots;

@@ -12,7 +12,7 @@
 namespace engine::ui_internal {
 namespace {
 
-class UiSystem final : public EngineSystem {
+class UiSystem final : public EngineSystem, public ContextModule {
  public:
   int Order() const override { return 100; }
   void BeginFrame() override {
@@ -33,11 +33,7 @@ class UiSystem final : public EngineSystem {
   std::vector<UiQuad> quads_;
 };
 
-[[maybe_unused]] const bool registered = [] {
-  static UiSystem system;
-  World::AddSystem(&system);
-  return true;
-}();
+ENGINE_REGISTER_SYSTEM(UiSystem);
 
 }  // namespace
 }  // namespace engine::ui_internal

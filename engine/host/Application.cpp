@@ -1,4 +1,4 @@
-#include "engine/app/Application.h"
+#include "engine/host/Application.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 extern char** environ;
@@ -13,8 +14,14 @@ extern char** environ;
 namespace engine {
 namespace {
 
-std::string data_path;
-std::string content_path;
+struct ApplicationState : ContextModule {
+  std::string data_path;
+  std::string content_path;
+  int target_frame_rate = -1;
+  bool quit_requested = false;
+  int exit_code = 0;
+};
+ApplicationState& S() { return EngineContext::Current().Get<ApplicationState>(); }
 
 std::string DefaultDataPath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -49,21 +56,25 @@ std::string FindContent() {
 }  // namespace
 
 const std::string& Application::persistentDataPath() {
-  if (data_path.empty()) data_path = DefaultDataPath();
+  if (S().data_path.empty()) S().data_path = DefaultDataPath();
   std::error_code ec;
-  std::filesystem::create_directories(data_path, ec);
-  if (ec) Log::Warning("cannot create the data directory " + data_path + ": " + ec.message());
-  return data_path;
+  std::filesystem::create_directories(S().data_path, ec);
+  if (ec) Log::Warning("cannot create the data directory " + S().data_path + ": " + ec.message());
+  return S().data_path;
 }
 
-void Application::SetPersistentDataPath(std::string path) { data_path = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) { S().data_path = std::move(path); }
 
 const std::string& Application::contentPath() {
-  if (content_path.empty()) content_path = FindContent();
-  return content_path;
+  if (S().content_path.empty()) S().content_path = FindContent();
+  return S().content_path;
 }
 
-void Application::SetContentPath(std::string path) { content_path = std::move(path); }
+void Application::SetContentPath(std::string path) { S().content_path = std::move(path); }
+int Application::targetFrameRate() { return S().target_frame_rate; }
+void Application::SetTargetFrameRate(int fps) { S().target_frame_rate = fps; }
+bool Application::quit_requested() { return S().quit_requested; }
+int Application::exit_code() { return S().exit_code; }
 
 RuntimePlatform Application::platform() {
 #if defined(__EMSCRIPTEN__)
@@ -109,8 +120,8 @@ bool Application::OpenURL(const std::string& url) {
 }
 
 void Application::Quit(int exit_code) {
-  quit_requested_ = true;
-  exit_code_ = exit_code;
+  S().quit_requested = true;
+  S().exit_code = exit_code;
 }
 
 }  // namespace engine

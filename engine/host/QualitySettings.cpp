@@ -1,7 +1,8 @@
-#include "engine/app/QualitySettings.h"
+#include "engine/host/QualitySettings.h"
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,7 +20,10 @@ const std::vector<QualityLevel>& Levels() {
   return levels;
 }
 
-int current_level = 4;
+struct QualityState : ContextModule {
+  int level = 4;
+};
+int& CurrentLevel() { return EngineContext::Current().Get<QualityState>().level; }
 
 }  // namespace
 
@@ -33,15 +37,15 @@ const std::vector<std::string>& QualitySettings::names() {
 }
 
 int QualitySettings::levelCount() { return int(Levels().size()); }
-int QualitySettings::GetQualityLevel() { return current_level; }
+int QualitySettings::GetQualityLevel() { return CurrentLevel(); }
 
 void QualitySettings::SetQualityLevel(int level) {
   int clamped = std::clamp(level, 0, levelCount() - 1);
   if (clamped != level) Log::Warning(Str("quality level ", level, " does not exist; using ", clamped));
-  current_level = clamped;
+  CurrentLevel() = clamped;
 }
 
-const QualityLevel& QualitySettings::current() { return Levels()[size_t(current_level)]; }
+const QualityLevel& QualitySettings::current() { return Levels()[size_t(CurrentLevel())]; }
 const QualityLevel& QualitySettings::level(int index) {
   return Levels()[size_t(std::clamp(index, 0, levelCount() - 1))];
 }

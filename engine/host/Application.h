@@ -26,18 +26,13 @@ class Application {
   static bool OpenURL(const std::string& url);
 
   /// Frames per second to aim for; -1 means the platform default (vsync).
-  static int targetFrameRate() { return target_frame_rate_; }
-  static void SetTargetFrameRate(int fps) { target_frame_rate_ = fps; }
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
 
   /// Asks the main loop to end after this frame.
   static void Quit(int exit_code = 0);
-  static bool quit_requested() { return quit_requested_; }
-  static int exit_code() { return exit_code_; }
-
- private:
-  static inline int target_frame_rate_ = -1;
-  static inline bool quit_requested_ = false;
-  static inline int exit_code_ = 0;
+  static bool quit_requested();
+  static int exit_code();
 };
 
 }  // namespace engine

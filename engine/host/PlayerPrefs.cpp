@@ -1,4 +1,4 @@
-#include "engine/app/PlayerPrefs.h"
+#include "engine/host/PlayerPrefs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +6,8 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/app/Application.h"
+#include "engine/host/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,7 +15,10 @@ namespace {
 
 constexpr const char* kFileName = "prefs.json";
 
-std::optional<nlohmann::json> store;
+struct PrefsState : ContextModule {
+  std::optional<nlohmann::json> store;  // the file's contents once read
+};
+std::optional<nlohmann::json>& Loaded() { return EngineContext::Current().Get<PrefsState>().store; }
 
 nlohmann::json ReadFile(const std::string& path) {
   std::error_code ec;
@@ -35,6 +39,7 @@ nlohmann::json ReadFile(const std::string& path) {
 }
 
 nlohmann::json& Store() {
+  std::optional<nlohmann::json>& store = Loaded();
   if (!store) store = ReadFile(PlayerPrefs::FilePath());
   return *store;
 }
@@ -107,6 +112,6 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() { Write(); }
-void PlayerPrefs::Reload() { store.reset(); }
+void PlayerPrefs::Reload() { Loaded().reset(); }
 
 }  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The `sandbox` program's options, read from its command line.
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct RunOptions {
+  bool headless = false;
+  std::string scene;
+  /// "Pc", "Mobile" or empty (the scene's own scheme).
+  std::string control;
+  std::optional<long> frames;
+  /// Seconds a frame; windowed runs use real time unless `fixed_dt`.
+  float dt = 1.0f / 60.0f;
+  bool fixed_dt = false;
+  std::string script;
+  std::string record;
+  std::string dump;
+  std::string screenshot;
+  std::string data_dir;
+  std::string log;
+  std::string content;
+  int width = 1280;
+  int height = 720;
+  bool size_given = false;
+  bool mouse_as_touch = false;
+  bool help = false;
+};
+
+/// Reads the options; false (with a message on stderr) when one is wrong.
+bool ParseCommandLine(int argc, char** argv, RunOptions& options);
+/// The usage text.
+const char* CommandLineUsage();
+
+}  // namespace engine
