@@ -1,0 +1,45 @@
+# Layers as build targets. Each folder is an OBJECT library that sees only the public headers of
+# the layers it names (and its own folder whole), so an include that points the wrong way, or into
+# another layer's internal/ folder, fails to compile.
+#
+#   sandbox_layer(<target> <folder> [DEPENDS layer...] [PUBLIC_LIBS lib...] [PRIVATE_LIBS lib...]
+#                 [PRIVATE_INCLUDES dir...] [EXCLUDE subfolder...])
+#
+# Public headers are the .h files directly in <folder>; its internal/ folder and excluded
+# subfolders (layers of their own) stay private. Includes are written from the project root
+# ("engine/physics/Rigidbody.h"): every layer gets an include root of its own under the build tree
+# with links to exactly the headers it may see.
+
+
+function(sandbox_layer target folder)
+  cmake_parse_arguments(L "" "" "DEPENDS;PUBLIC_LIBS;PRIVATE_LIBS;PRIVATE_INCLUDES;EXCLUDE" ${ARGN})
+  set(src ${CMAKE_SOURCE_DIR}/${folder})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${src}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${src}/*.h)
+  foreach(sub ${L_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${src}/${sub}/")
+  endforeach()
+
+  set(root ${CMAKE_BINARY_DIR}/layers/${target})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/public/${folder})
+  foreach(h ${headers})
+    get_filename_component(name ${h} NAME)
+    file(CREATE_LINK ${h} ${root}/public/${folder}/${name} SYMBOLIC)
+  endforeach()
+  get_filename_component(parent ${root}/private/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${src} ${root}/private/${folder} SYMBOLIC)
+
+  add_library(${target} OBJECT ${sources})
+  target_include_directories(${target} PUBLIC ${root}/public PRIVATE ${root}/private ${L_PRIVATE_INCLUDES})
+  target_link_libraries(${target} PUBLIC ${L_DEPENDS} ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
+  set_property(GLOBAL APPEND PROPERTY SANDBOX_LAYERS ${target})
+endfunction()
+
+# Links every layer's objects into an executable (object files are not passed on transitively;
+# components register themselves from static initialisers, so nothing may be dropped either).
+function(sandbox_link_layers target)
+  get_property(layers GLOBAL PROPERTY SANDBOX_LAYERS)
+  target_link_libraries(${target} PRIVATE ${layers})
+endfunction()

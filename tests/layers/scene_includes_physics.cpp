@@ -1,0 +1,2 @@
+// Must not compile: the scene layer sits below physics and cannot see its headers.
+#include "engine/physics/Rigidbody.h"
