@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, if any are missing.
+# Installs the Debian packages the build, the game and the tests need, if any are missing, and any
+# further packages named on the command line (extra tools of some make targets).
 # Uses apt-get directly as root, sudo otherwise; says clearly what to do when neither works.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ packages=(
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 xvfb xauth
+  "$@"
 )
 
 missing=()

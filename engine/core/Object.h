@@ -50,8 +50,13 @@ class Ref {
   operator T*() const { return Get(); }
 
   ObjectId Id() const { return id_; }
-  bool operator==(const Ref& other) const { return Get() == other.Get(); }
+  template <class U>
+  bool operator==(const Ref<U>& other) const {
+    return Get() == other.Get();
+  }
   bool operator==(const T* other) const { return Get() == other; }
+  bool operator==(T* other) const { return Get() == other; }  // exact match beats the built-in pointer ==
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
  private:
   ObjectId id_;
