@@ -28,10 +28,6 @@ bool Session::Start() {
   exit_code_ = 2;
   if (!options_.log.empty()) Log::OpenFile(options_.log);
   if (!options_.script.empty()) {
-    if (!options_.record.empty()) {
-      Log::Error("--record takes the input of a played session; it cannot be combined with --script");
-      return false;
-    }
     if (!script_.Load(options_.script)) return false;
     script_.ApplySession(options_);
   }
@@ -88,6 +84,7 @@ bool Session::Start() {
 bool Session::Tick() {
   if (finished_ || (frames_ >= 0 && frame_ >= frames_)) return false;
   const double start = backend_ ? backend_->Now() : 0;
+  recorder_.BeginFrame(Time::FrameCount() + 1);  // window events and script lines belong to the coming frame
   if (backend_ && !backend_->PumpEvents()) return false;
   float dt = options_.dt;
   if (backend_ && !options_.fixed_dt) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
-#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {
@@ -45,8 +44,7 @@ bool SessionRecorder::Open(const std::string& path, const RunOptions& options, c
 }
 
 void SessionRecorder::Write(const InputEvent& e) {
-  // Events arrive between frames, so they belong to the frame about to begin.
-  json line = {{"frame", Time::FrameCount() + 1}};
+  json line = {{"frame", frame_}};
   switch (e.kind) {
     case InputEvent::Key:
       line["key"] = std::string(KeyName(KeyCode(e.code)));

@@ -1,7 +1,8 @@
 #pragma once
 // Writes a session's input as a runner script while it plays: a first line with the run's frame
 // time, size, scene and control scheme, then every key, button, mouse, scroll, touch and text event
-// at the frame it reached the game. Played back headless, the script reaches the same state.
+// at the frame it reached the game (script lines of a scripted run included). Played back headless,
+// the script reaches the same state.
 #include <fstream>
 #include <string>
 
@@ -17,6 +18,8 @@ class SessionRecorder {
   bool Open(const std::string& path, const RunOptions& options, const std::string& scene);
   /// Stops recording and closes the file.
   void Close();
+  /// Events from now on belong to this frame.
+  void BeginFrame(long frame) { frame_ = frame; }
   /// Writes what has been recorded so far (once a frame, so a crash keeps the session).
   void Flush();
   bool is_open() const { return out_.is_open(); }
@@ -26,6 +29,7 @@ class SessionRecorder {
   void Write(const InputEvent& e);
   std::ofstream out_;
   std::string path_;
+  long frame_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,104 @@
+// Replays: the same script played twice gives the same dump to the byte, and a session's recorded
+// input played back reaches the same state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/app/Runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int RunSandbox(std::vector<std::string> args) {
+  args.insert(args.begin(), "sandbox");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return engine::RunFromCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("replay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  /// Walking, turning, jumping, a pile of crates and a second scheme's touches: physics, input and
+  /// the interface all take part.
+  fs::path PlayScript() {
+    fs::path script = dir / "play.jsonl";
+    std::ofstream(script) << "{\"frame\": 5, \"key\": \"W\", \"down\": true}\n"
+                             "{\"frame\": 8, \"instantiate\": \"Crate\", \"position\": [0, 6, 2]}\n"
+                             "{\"frame\": 9, \"instantiate\": \"Crate\", \"position\": [0.3, 8, 2.2]}\n"
+                             "{\"frame\": 10, \"instantiate\": \"Barrel\", \"position\": [0.1, 10, 1.8]}\n"
+                             "{\"frame\": 30, \"mouse_move\": [120.5, -33.25]}\n"
+                             "{\"frame\": 60, \"key\": \"Space\", \"down\": true}\n"
+                             "{\"frame\": 62, \"key\": \"Space\", \"down\": false}\n"
+                             "{\"frame\": 90, \"key\": \"W\", \"down\": false}\n"
+                             "{\"frame\": 95, \"key\": \"D\", \"down\": true}\n"
+                             "{\"frame\": 150, \"key\": \"D\", \"down\": false}\n";
+    return script;
+  }
+  fs::path dir;
+};
+
+TEST_F(ReplayTest, TheSameScriptTwiceGivesTheSameDumpToTheByte) {
+  const fs::path script = PlayScript();
+  for (const char* run : {"a", "b"}) {
+    ASSERT_EQ(RunSandbox({"--headless", "--scene", "Sunvale", "--frames", "240", "--script", script.string(), "--dump",
+                          (dir / (std::string(run) + ".json")).string(), "--data-dir", (dir / "data").string()}),
+              0);
+  }
+  const std::string a = Read(dir / "a.json"), b = Read(dir / "b.json");
+  ASSERT_GT(a.size(), 1000u);
+  EXPECT_TRUE(a == b) << "two plays of one script differ";
+}
+
+TEST_F(ReplayTest, ARecordedSessionPlayedBackReachesTheSameState) {
+  // The first run's input is recorded (here it comes from a script; in a window, from the player).
+  fs::path input = dir / "input.jsonl";
+  std::ofstream(input) << "{\"frame\": 3, \"key\": \"W\", \"down\": true}\n"
+                          "{\"frame\": 20, \"mouse_move\": [-64.75, 12.5]}\n"
+                          "{\"frame\": 40, \"key\": \"Space\", \"down\": true}\n"
+                          "{\"frame\": 41, \"key\": \"Space\", \"down\": false}\n"
+                          "{\"frame\": 70, \"key\": \"W\", \"down\": false}\n"
+                          "{\"frame\": 80, \"scroll\": 2}\n"
+                          "{\"frame\": 85, \"key\": \"Escape\", \"down\": true}\n"
+                          "{\"frame\": 86, \"key\": \"Escape\", \"down\": false}\n";
+  const fs::path recording = dir / "recorded.jsonl";
+  ASSERT_EQ(RunSandbox({"--headless", "--scene", "Sunvale", "--frames", "120", "--dt", "0.02", "--script",
+                        input.string(), "--record", recording.string(), "--dump", (dir / "played.json").string(),
+                        "--data-dir", (dir / "data").string()}),
+            0);
+
+  std::istringstream lines(Read(recording));
+  std::string first;
+  std::getline(lines, first);
+  nlohmann::json session = nlohmann::json::parse(first);
+  EXPECT_EQ(session["session"]["dt"].get<float>(), 0.02f) << "the frame time the session ran at";
+  EXPECT_EQ(session["session"]["scene"], "Sunvale");
+
+  // Played back with nothing but the recording: its first line sets the frame time and scene.
+  ASSERT_EQ(RunSandbox({"--headless", "--frames", "120", "--script", recording.string(), "--dump",
+                        (dir / "replayed.json").string(), "--data-dir", (dir / "data").string()}),
+            0);
+  nlohmann::json played = nlohmann::json::parse(Read(dir / "played.json"));
+  nlohmann::json replayed = nlohmann::json::parse(Read(dir / "replayed.json"));
+  played.erase("log");
+  replayed.erase("log");
+  EXPECT_EQ(played.dump(), replayed.dump());
+  EXPECT_EQ(replayed["time_scale"], 0.0) << "the recorded Escape paused the game";
+}
+
+}  // namespace
