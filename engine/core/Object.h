@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <functional>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 /// A slot index and the generation of the object living in it; generation 0 is "nothing".
@@ -44,8 +46,12 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return static_cast<T*>(Object::Find(id_)); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const {
+    T* object = Get();
+    ENGINE_ASSERT(object, "following a reference to an object that is gone; test the reference first");
+    return object;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return Get() != nullptr; }
   operator T*() const { return Get(); }
 

@@ -22,6 +22,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   {
     LifecycleBatch batch;  // the object wakes once it is fully placed
     object->Attach(std::make_unique<Transform>());
+    ENGINE_ASSERT(!parent || parent->game_object()->scene() == this, "a parent must be in the scene it creates into");
     if (parent && parent->game_object()->scene() == this) {
       object->transform_->parent_ = parent;
       parent->children_.push_back(object->transform_);

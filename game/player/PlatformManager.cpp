@@ -27,14 +27,14 @@ void PlatformManager::Reflect(Reflector<PlatformManager>& r) {
 void PlatformManager::Awake() {
   gui_manager = game_object()->GetComponent<GUIManager>();
   const auto& settings = game_object()->scene()->settings;
-  if (settings.contains("control") && settings["control"].is_string()) {
-    const std::string scheme = settings["control"].get<std::string>();
-    if (scheme == "Pc")
-      control = Control::Pc;
-    else if (scheme == "Mobile")
-      control = Control::Mobile;
+  if (auto it = settings.find("control"); it != settings.end()) {
+    LoadContext ctx;
+    Control scheme = control;
+    if (FieldTraits<Control>::FromJson(scheme, *it, ctx) && (scheme == Control::Pc || scheme == Control::Mobile))
+      control = scheme;
     else
-      Log::Warning("unknown control scheme \"" + scheme + "\" in the scene settings");
+      Log::Warning("the scene's control scheme " + it->dump() + " is not Pc or Mobile; keeping " +
+                   FieldTraits<Control>::ToJson(control, {}).get<std::string>());
   }
   // The touch scheme on a desktop or in a desktop browser: the mouse acts as a finger.
   if (control == Control::Mobile && Application::platform() != RuntimePlatform::Android &&
