@@ -42,6 +42,12 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* object) : id_(object ? object->Id() : ObjectId{}) {}
+  /// A handle to whatever lives under `id` (for code that knows the object by id only).
+  static Ref FromId(ObjectId id) {
+    Ref r;
+    r.id_ = id;
+    return r;
+  }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
@@ -56,6 +62,12 @@ class Ref {
   operator T*() const { return Get(); }
 
   ObjectId Id() const { return id_; }
+  /// The object as a role it plays (a base class or interface it implements), or null: lets code
+  /// use a type it only knows by a forward declaration through an interface it does know.
+  template <class Role>
+  Role* As() const {
+    return dynamic_cast<Role*>(Object::Find(id_));
+  }
   template <class U>
   bool operator==(const Ref<U>& other) const {
     return Get() == other.Get();

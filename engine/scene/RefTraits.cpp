@@ -14,6 +14,15 @@ Component* FindComponentOn(GameObject* object, bool (*match)(const Component*)) 
 
 GameObject* ObjectOf(const Component* component) { return component ? component->game_object() : nullptr; }
 
+Component* FindComponentNamed(GameObject* object, const char* type_name) {
+  if (!object) return nullptr;
+  for (auto& c : object->components())
+    if (!c->marked_for_destroy() && c->Type().name == type_name) return c.get();
+  return nullptr;
+}
+
+Object* AsObject(const Component* component) { return const_cast<Component*>(component); }
+
 bool ReadPath(const nlohmann::json& j, LoadContext& ctx, std::function<void(GameObject*)> assign) {
   if (j.is_null()) return true;
   if (!j.is_string()) return Fail(ctx, "expected an object path or null");

@@ -29,8 +29,41 @@ struct FieldTraits<Ref<GameObject>> {
   static void Copy(Ref<GameObject>& dst, const Ref<GameObject>& src, const CopyContext& ctx);
 };
 
+/// A component type named before it is defined: a registry can hold references to managers whose
+/// classes live in higher layers. Declare it (in a header every user of the type includes, the
+/// class's own header too) with ENGINE_DECLARE_COMPONENT(ns::Type, "Type").
 template <class T>
-struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+struct DeclaredComponent : std::false_type {};
+
+namespace detail {
+/// The first component on the object whose type is `type_name`, or null.
+Component* FindComponentNamed(GameObject* object, const char* type_name);
+Object* AsObject(const Component* component);
+}  // namespace detail
+
+template <class T>
+struct FieldTraits<Ref<T>, std::enable_if_t<DeclaredComponent<T>::value>> {
+  static const char* Kind() { return "component"; }
+  static nlohmann::json ToJson(const Ref<T>& v, const DumpContext& ctx) {
+    return detail::PathJson(detail::ObjectOf(v.template As<Component>()), ctx);
+  }
+  static bool FromJson(Ref<T>& v, const nlohmann::json& j, LoadContext& ctx) {
+    v = nullptr;
+    return detail::ReadPath(j, ctx, [&v, &ctx](GameObject* found) {
+      Component* c = detail::FindComponentNamed(found, DeclaredComponent<T>::name);
+      if (found && !c) ctx.missing.push_back(std::string("a ") + DeclaredComponent<T>::name + " on the referenced object");
+      v = Ref<T>::FromId(c ? detail::AsObject(c)->Id() : ObjectId{});
+    });
+  }
+  static void Copy(Ref<T>& dst, const Ref<T>& src, const CopyContext& ctx) {
+    Object* mapped = detail::Remap(Object::Find(src.Id()), ctx);
+    dst = Ref<T>::FromId(mapped ? mapped->Id() : src.Id());
+  }
+};
+
+template <class T>
+struct FieldTraits<Ref<T>, std::enable_if_t<std::conjunction_v<std::negation<DeclaredComponent<T>>,
+                                                               std::is_base_of<Component, T>>>> {
   static const char* Kind() { return "component"; }
   static nlohmann::json ToJson(const Ref<T>& v, const DumpContext& ctx) {
     return detail::PathJson(v ? detail::ObjectOf(v.Get()) : nullptr, ctx);
@@ -52,3 +85,9 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 };
 
 }  // namespace engine
+
+#define ENGINE_DECLARE_COMPONENT(T, NAME)                 \
+  template <>                                             \
+  struct engine::DeclaredComponent<T> : std::true_type {  \
+    static constexpr const char* name = NAME;             \
+  }

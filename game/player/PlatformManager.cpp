@@ -7,7 +7,6 @@
 #include "game/player/CarControl.h"
 #include "game/player/Joystick.h"
 #include "game/player/TouchPad.h"
-#include "game/ui/GUIManager.h"
 
 namespace game {
 
@@ -25,7 +24,7 @@ void PlatformManager::Reflect(Reflector<PlatformManager>& r) {
 }
 
 void PlatformManager::Awake() {
-  gui_manager = game_object()->GetComponent<GUIManager>();
+  gui_manager = FindManagerOn<GUIManager>(game_object());
   const auto& settings = game_object()->scene()->settings;
   if (auto it = settings.find("control"); it != settings.end()) {
     LoadContext ctx;
@@ -50,7 +49,8 @@ glm::vec2 PlatformManager::Move(bool /*raw*/) const {
       return len > 1e-5f ? m / len : glm::vec2(0.f);
     }
     case Control::Mobile: {
-      if (gui_manager && gui_manager->controller_type == GUIManager::Controller_Type::Car) {
+      const DrivingStateRole* driving = gui_manager.As<DrivingStateRole>();
+      if (driving && driving->controller_type == ControllerType::Car) {
         return car_control ? glm::vec2(car_control->x, car_control->y) : glm::vec2(0.f);
       }
       return joystick ? glm::vec2(joystick->joydelta.x, joystick->joydelta.z) : glm::vec2(0.f);

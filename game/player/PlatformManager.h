@@ -4,22 +4,19 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "game/scene/Managers.h"
 
 namespace game {
 
 class Joystick;
 class TouchPad;
 class CarControl;
-class GUIManager;
 
-class PlatformManager : public engine::Component {
+class PlatformManager : public engine::Component, public ControlSchemeRole {
   ENGINE_COMPONENT(PlatformManager)
  public:
-  enum class Control { Pc = 0, Mobile = 1 };
+  using Control = ControlScheme;
   static void Reflect(engine::Reflector<PlatformManager>& r);
-
-  /// The control scheme; the scene's "control" setting (or the runner's --control) overrides it.
-  Control control = Control::Pc;
   engine::Ref<Joystick> joystick;
   engine::Ref<TouchPad> touchpad;
   engine::Ref<CarControl> car_control;
@@ -38,5 +35,3 @@ class PlatformManager : public engine::Component {
 };
 
 }  // namespace game
-
-ENGINE_ENUM_NAMES(game::PlatformManager::Control, "Pc", "Mobile")

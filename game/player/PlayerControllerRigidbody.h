@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "game/scene/Managers.h"
 
 namespace engine {
 class CapsuleCollider;
@@ -13,13 +14,12 @@ class Rigidbody;
 
 namespace game {
 
-class PlayerControllerRigidbody : public engine::Component {
+/// Its view camera (`camera`) and look switch (`rotate`) come from PlayerViewRole.
+class PlayerControllerRigidbody : public engine::Component, public PlayerViewRole {
   ENGINE_COMPONENT(PlayerControllerRigidbody)
  public:
   static void Reflect(engine::Reflector<PlayerControllerRigidbody>& r);
 
-  /// The view camera, a child of the body.
-  engine::Ref<engine::Transform> camera;
   /// Walking speed, metres a second.
   float playerSpeed = 0;
   /// Look sensitivity.
@@ -38,8 +38,6 @@ class PlayerControllerRigidbody : public engine::Component {
   float AirControl = 0.2f;
   /// Upward speed of a jump, m/s.
   float JumpVelocity = 5;
-  /// The view follows the look input.
-  bool rotate = false;
 
   void Start() override;
   void Update() override;

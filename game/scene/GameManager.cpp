@@ -2,8 +2,6 @@
 
 #include "engine/platform/Input.h"
 #include "engine/scene/Time.h"
-#include "game/player/PlatformManager.h"
-#include "game/player/PlayerControllerRigidbody.h"
 #include "game/scene/ScriptHelper.h"
 
 namespace game {
@@ -23,13 +21,12 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
 namespace {
 bool IsPc() {
   ScriptHelper* registry = ScriptHelper::Instance();
-  PlatformManager* input = registry ? registry->platform_manager.Get() : nullptr;
-  return input && input->control == PlatformManager::Control::Pc;
+  return registry && IsPcScheme(registry->platform_manager);
 }
 }  // namespace
 
 void GameManager::Start() {
-  if (playerController) player_camera_ = playerController->camera;
+  if (PlayerViewRole* player = playerController.As<PlayerViewRole>()) player_camera_ = player->camera;
   if (IsPc()) {
     Input::SetCursorLocked(true);
     Input::SetCursorVisible(false);
@@ -43,7 +40,7 @@ void GameManager::Pause(bool pause_time) {
     Time::SetTimeScale(1);
   else if (pause_time)
     Time::SetTimeScale(0);
-  if (playerController) playerController->rotate = !pause;
+  if (PlayerViewRole* player = playerController.As<PlayerViewRole>()) player->rotate = !pause;
   if (IsPc()) LockCursor(pause);
 }
 
@@ -53,7 +50,7 @@ void GameManager::LockCursor(bool value) {
 }
 
 void GameManager::RotateCamera(bool rotate) {
-  if (playerController) playerController->rotate = rotate;
+  if (PlayerViewRole* player = playerController.As<PlayerViewRole>()) player->rotate = rotate;
 }
 
 }  // namespace game

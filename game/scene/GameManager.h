@@ -1,10 +1,9 @@
 #pragma once
 // Pause state, cursor lock and the switch that lets the look input turn the view.
 #include "engine/scene/GameObject.h"
+#include "game/scene/Managers.h"
 
 namespace game {
-
-class PlayerControllerRigidbody;
 
 class GameManager : public engine::Component {
   ENGINE_COMPONENT(GameManager)

@@ -1,7 +1,6 @@
 #include "game/scene/KeyButton.h"
 
 #include "engine/platform/Input.h"
-#include "game/player/PlatformManager.h"
 #include "game/scene/ButtonEvent.h"
 #include "game/scene/ScriptHelper.h"
 
@@ -35,8 +34,7 @@ void KeyButton::Awake() {
 
 void KeyButton::Update() {
   ScriptHelper* registry = ScriptHelper::Instance();
-  PlatformManager* input = registry ? registry->platform_manager.Get() : nullptr;
-  if (input && input->control == PlatformManager::Control::Pc) {
+  if (registry && IsPcScheme(registry->platform_manager)) {
     for (int n = 0; n <= 9; ++n) {
       KeyCode digit = KeyCode(int(KeyCode::Alpha0) + n);
       KeyCode keypad = KeyCode(int(KeyCode::Keypad0) + n);

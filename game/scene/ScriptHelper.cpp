@@ -1,9 +1,7 @@
 #include "game/scene/ScriptHelper.h"
 
-#include "game/player/PlatformManager.h"
 #include "game/scene/ButtonEvent.h"
 #include "game/scene/GameManager.h"
-#include "game/ui/GUIManager.h"
 
 namespace game {
 

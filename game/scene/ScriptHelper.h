@@ -1,12 +1,11 @@
 #pragma once
 // The scene's registry: the one place every component finds the scene-wide managers.
 #include "engine/scene/GameObject.h"
+#include "game/scene/Managers.h"
 
 namespace game {
 
 class GameManager;
-class GUIManager;
-class PlatformManager;
 class ButtonEvent;
 
 class ScriptHelper : public engine::Component {

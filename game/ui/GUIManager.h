@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "game/scene/Managers.h"
 
 namespace engine {
 class Image;
@@ -12,14 +13,13 @@ class Image;
 
 namespace game {
 
-class GUIManager : public engine::Component {
+class GUIManager : public engine::Component, public DrivingStateRole {
   ENGINE_COMPONENT(GUIManager)
  public:
-  /// The driving state: on foot or driving.
-  enum class Controller_Type { Player = 0, Car = 1 };
+  /// The driving state: on foot or driving (held in `controller_type`).
+  using Controller_Type = ControllerType;
   static void Reflect(engine::Reflector<GUIManager>& r);
 
-  Controller_Type controller_type = Controller_Type::Player;
   /// Shown in play, walking and driving; hidden while paused.
   std::vector<engine::Ref<engine::GameObject>> additional_gui;
   /// The on-foot interface.
@@ -67,4 +67,3 @@ class GUIManager : public engine::Component {
 
 }  // namespace game
 
-ENGINE_ENUM_NAMES(game::GUIManager::Controller_Type, "Player", "Car")

@@ -1,0 +1,67 @@
+#pragma once
+// The scene-wide managers as the scene layer sees them. The registry and the game manager refer to
+// managers whose classes live in higher layers (the input manager in player/, the interface manager
+// in ui/); they name them here, and use what they need of them through the roles below, which those
+// managers play. So no game folder includes a header of a folder above it (scene < player < gadgets
+// < tools < vehicles < persistence < ui < startup).
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RefTraits.h"
+
+namespace game {
+
+/// The control scheme (`PlatformManager::Control`): keyboard and mouse, or touch. A scene setting,
+/// fixed while the scene runs.
+enum class ControlScheme { Pc = 0, Mobile = 1 };
+/// The driving state (`GUIManager::Controller_Type`): on foot or driving.
+enum class ControllerType { Player = 0, Car = 1 };
+
+class PlatformManager;
+class GUIManager;
+class PlayerControllerRigidbody;
+
+/// The input manager, to the layers below it: the scene's control scheme.
+class ControlSchemeRole {
+ public:
+  virtual ~ControlSchemeRole() = default;
+  /// The control scheme; the scene's "control" setting (or the runner's --control) overrides it.
+  ControlScheme control = ControlScheme::Pc;
+};
+
+/// The interface manager, to the layers below it: the driving state.
+class DrivingStateRole {
+ public:
+  virtual ~DrivingStateRole() = default;
+  /// Written only by the interface manager's ChangeController.
+  ControllerType controller_type = ControllerType::Player;
+};
+
+/// The player, to the game manager: its view and the switch that lets the look input turn it.
+class PlayerViewRole {
+ public:
+  virtual ~PlayerViewRole() = default;
+  /// The view camera, a child of the body.
+  engine::Ref<engine::Transform> camera;
+  /// Whether the look input turns the view (off while paused).
+  bool rotate = false;
+};
+
+/// The manager of type T on an object, by its declared name (T may be only declared here).
+template <class T>
+engine::Ref<T> FindManagerOn(engine::GameObject* object) {
+  engine::Component* c = engine::detail::FindComponentNamed(object, engine::DeclaredComponent<T>::name);
+  return engine::Ref<T>::FromId(c ? c->Id() : engine::ObjectId{});
+}
+
+/// True under the keyboard-and-mouse scheme of the scene's input manager (false when there is none).
+inline bool IsPcScheme(const engine::Ref<PlatformManager>& input) {
+  const ControlSchemeRole* scheme = input.As<ControlSchemeRole>();
+  return scheme && scheme->control == ControlScheme::Pc;
+}
+
+}  // namespace game
+
+ENGINE_ENUM_NAMES(game::ControlScheme, "Pc", "Mobile")
+ENGINE_ENUM_NAMES(game::ControllerType, "Player", "Car")
+ENGINE_DECLARE_COMPONENT(game::PlatformManager, "PlatformManager");
+ENGINE_DECLARE_COMPONENT(game::GUIManager, "GUIManager");
+ENGINE_DECLARE_COMPONENT(game::PlayerControllerRigidbody, "PlayerControllerRigidbody");
