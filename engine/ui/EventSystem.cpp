@@ -7,7 +7,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
-#include "engine/ui/internal/CanvasPass.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -160,7 +160,7 @@ void ProcessSample(const Sample& s, bool is_touch) {
   e.delta = s.position - e.position;
   e.position = s.position;
   e.scrollDelta = glm::vec2(0.f);
-  auto hits = ui_internal::RaycastAll(s.position);
+  auto hits = ui_internal::UiSystem::Get().passes().RaycastAll(s.position);
   GameObject* hit = hits.empty() ? nullptr : hits.front();
   e.pointerCurrentRaycast = hit;
 
@@ -200,8 +200,9 @@ GameObject* EventSystem::RaycastTopmost(glm::vec2 screen) {
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screen) {
-  ui_internal::BuildPasses();
-  return ui_internal::RaycastAll(screen);
+  ui_internal::CanvasPasses& passes = ui_internal::UiSystem::Get().passes();
+  passes.Refresh(false);
+  return passes.RaycastAll(screen);
 }
 
 const PointerEventData* EventSystem::GetPointer(int pointerId) {
@@ -227,6 +228,7 @@ void EventSystem::SetDragThreshold(int pixels) { St().threshold = std::max(0, pi
 
 void EventSystem::Process() {
   State& st = St();
+  ui_internal::UiSystem::Get().passes().RefreshIfStale();
   std::erase_if(st.pointers, [](const auto& p) { return p.second.finished; });
   for (auto& [id, ps] : st.pointers) ps.seen = false;
 

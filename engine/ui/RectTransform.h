@@ -19,6 +19,9 @@
 namespace engine {
 
 class Canvas;
+namespace ui_internal {
+struct ScreenFrame;
+}
 
 class RectTransform final : public Component {
   ENGINE_COMPONENT(RectTransform)
@@ -76,17 +79,25 @@ class RectTransform final : public Component {
 
   /// Writes the layout result into the Transform, first taking over moves made there by code.
   void SyncTransform();
+  /// The same for an element that is not a root canvas, given its parent's own rectangle (the
+  /// canvas pass knows it from walking down).
+  void SyncTransform(const UiRect& parent_rect);
+
+  /// The canvas on this object when it is a root canvas, else null. Kept until the interface's
+  /// hierarchy changes.
+  Canvas* OwnRootCanvas() const;
 
  private:
-  struct Frame {
-    glm::vec2 origin{0.f};
-    glm::vec2 scale{1.f};
-  };
-  Frame ScreenFrame() const;
-  Canvas* OwnRootCanvas() const;
+  ui_internal::ScreenFrame Frame() const;
+  glm::vec2 PositionIn(const UiRect& parent_rect) const;
+  void TakeOverTransformMove();
+  void WriteLocalPosition(glm::vec2 wanted);
 
   glm::vec2 written_local_{0.f};
   bool written_ = false;
+  // The Canvas on this object, as of the interface structure version beside it.
+  mutable Ref<Canvas> own_canvas_;
+  mutable unsigned long own_canvas_version_ = 0;
 };
 
 }  // namespace engine

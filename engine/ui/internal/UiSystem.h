@@ -1,0 +1,56 @@
+#pragma once
+// The interface's part in the frame, and its state for the run: the registered canvases, the
+// version of the interface's structure (what hangs under which canvas, with which interface
+// components), the canvas passes and the quads of the last draw.
+//
+// At the frame start it lays the canvases out and refreshes the passes, then runs the pointer pass
+// (so Update sees this frame's clicks and IsPointerOverGameObject); after LateUpdate it lays out
+// again, refreshes and hands the quads to the renderer's interface batch.
+#include <vector>
+
+#include "engine/render/UiBatch.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/ui/internal/CanvasPasses.h"
+
+namespace engine {
+class Canvas;
+}
+
+namespace engine::ui_internal {
+
+class UiSystem final : public EngineSystem {
+ public:
+  /// The interface system, registered with the world on first use.
+  static UiSystem& Get();
+
+  int Order() const override { return 100; }
+  void BeginFrame() override;
+  void LateFrame() override;
+  void SceneUnloading(Scene& scene) override;
+
+  /// Canvases enabled on active objects of the live scenes, in the order they were enabled.
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+  /// A number for a new canvas, growing with creation order (draw order among equal sortingOrder).
+  unsigned long NextCanvasSerial() { return next_canvas_serial_++; }
+
+  /// Bumped when the interface's structure may have changed: a parent changed, or an interface
+  /// component was made, destroyed or registered. Cached root canvases and the passes' structure
+  /// are rebuilt at their next use.
+  unsigned long structure_version() const { return structure_version_; }
+  void StructureChanged() { ++structure_version_; }
+
+  CanvasPasses& passes() { return passes_; }
+
+ private:
+  UiSystem() = default;
+
+  std::vector<Canvas*> canvases_;
+  unsigned long structure_version_ = 1;
+  unsigned long next_canvas_serial_ = 0;
+  CanvasPasses passes_;
+  std::vector<UiQuad> quads_;
+};
+
+}  // namespace engine::ui_internal
