@@ -128,6 +128,8 @@ RectTransform* RectTransform::Of(GameObject* object) {
   return rt;
 }
 
+void RectTransform::OnEnable() { SyncTransform(); }
+
 void RectTransform::SyncTransform() {
   Transform* t = transform();
   if (Canvas* c = OwnRootCanvas()) {
