@@ -2,13 +2,28 @@
 // the look pad's decay.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/player/Joystick.h"
+#include "game/player/PlatformManager.h"
+#include "game/player/TouchPad.h"
 #include "tests/ui/UiFixture.h"
 
 using namespace engine;
 using namespace game;
 
 namespace {
+
+/// Reads the look input in its Update, as the player and the camera sway do.
+class LookReader final : public Component {
+  ENGINE_COMPONENT(LookReader)
+ public:
+  static void Reflect(Reflector<LookReader>&) {}
+  Ref<PlatformManager> input;
+  std::vector<glm::vec2> seen;
+  void Update() override { seen.push_back(input->Rotation()); }
+};
+ENGINE_REGISTER_COMPONENT(LookReader)
 
 class TouchControlsTest : public testing_support::UiFixture {};
 
@@ -58,6 +73,32 @@ TEST_F(TouchControlsTest, TheStickKnobShowsUnderTheFingerFromThePress) {
     World::Destroy(area->game_object());
     Frames(1);
   }
+}
+
+TEST_F(TouchControlsTest, TheLookDeltaLastsTheSameFramesForReadersMadeBeforeAndAfterThePad) {
+  scene().settings["control"] = "Mobile";
+  auto* early = Make("Player")->AddComponent<LookReader>();  // made before the pad, updated first
+  auto* input = Make("Managers")->AddComponent<PlatformManager>();
+  Image* area = ImageAt("LookPad", {400, 0, 400, 600});
+  auto* pad = area->game_object()->AddComponent<TouchPad>();
+  auto* late = Make("Sway")->AddComponent<LookReader>();
+  input->touchpad = pad;
+  early->input = late->input = input;
+  Frames(1);
+
+  Touch(1, TouchPhase::Began, {600, 300});
+  Frames(1);
+  early->seen.clear();
+  late->seen.clear();
+  Touch(1, TouchPhase::Moved, {612, 297});  // one drag event of (12, -3), then a still finger
+  Frames(1);
+  for (int i = 0; i < 4; ++i) {
+    Touch(1, TouchPhase::Stationary, {612, 297});
+    Frames(1);
+  }
+  const std::vector<glm::vec2> expected = {{12, 3}, {12, 3}, {12, 3}, {0, 0}, {0, 0}};
+  EXPECT_EQ(early->seen, expected);
+  EXPECT_EQ(late->seen, expected);
 }
 
 }  // namespace
