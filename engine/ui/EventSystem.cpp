@@ -1,7 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/platform/Input.h"
 #include "engine/scene/Time.h"
@@ -15,14 +14,8 @@ namespace {
 constexpr int kMousePointer = -1;
 constexpr double kDoubleClickSeconds = 0.3;
 
-struct PointerState {
-  PointerEventData data;
-  std::vector<Ref<GameObject>> hovered;
-  bool seen = false;
-  bool finished = false;
-  Ref<GameObject> last_click;
-  double last_click_time = -1;
-};
+using ui_internal::PointerState;
+using State = ui_internal::PointerStates;
 
 struct Sample {
   int id = 0;
@@ -30,20 +23,7 @@ struct Sample {
   bool down = false, up = false, held = false, cancelled = false;
 };
 
-struct State {
-  std::map<int, PointerState> pointers;
-  Ref<GameObject> selected;
-  int threshold = 10;
-  // On a touch screen the mouse position follows the fingers: the mouse is not a pointer of its own
-  // until it moves away from the last touch or its button is pressed.
-  bool touch_moved_mouse = false;
-  glm::vec2 last_touch{0.f};
-};
-
-State& St() {
-  static State s;
-  return s;
-}
+State& St() { return ui_internal::UiSystem::Get().pointers(); }
 
 GameObject* ParentOf(GameObject* o) {
   Transform* p = o->transform()->parent();

@@ -6,14 +6,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace engine {
 namespace {
 
-InputField*& Focused() {
-  static InputField* f = nullptr;
-  return f;
-}
+Ref<InputField>& Focused() { return ui_internal::UiSystem::Get().focused_field(); }
 
 std::string Encode(int cp) {
   std::string s;
@@ -58,7 +56,7 @@ void InputField::Reflect(Reflector<InputField>& r) {
       .Method("ActivateInputField", &InputField::ActivateInputField);
 }
 
-InputField* InputField::focused() { return Focused(); }
+InputField* InputField::focused() { return Focused().Get(); }
 
 void InputField::Awake() {
   Selectable::Awake();
@@ -153,7 +151,7 @@ void InputField::ActivateInputField() {
     return;  // OnSelect focuses
   }
   if (focused_) return;
-  if (InputField* other = Focused(); other && other != this) other->DeactivateInputField();
+  if (InputField* other = Focused().Get(); other && other != this) other->DeactivateInputField();
   focused_ = true;
   Focused() = this;
   Input::SetTextInputWanted(true);

@@ -1,7 +1,8 @@
 #pragma once
 // The interface's part in the frame, and its state for the run: the registered canvases, the
 // version of the interface's structure (what hangs under which canvas, with which interface
-// components), the canvas passes and the quads of the last draw.
+// components), the canvas passes, the quads of the last draw, the pointers and the text field
+// being edited.
 //
 // At the frame start it lays the canvases out and refreshes the passes, then runs the pointer pass
 // (so Update sees this frame's clicks and IsPointerOverGameObject); after LateUpdate it lays out
@@ -11,9 +12,11 @@
 #include "engine/render/UiBatch.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/ui/internal/CanvasPasses.h"
+#include "engine/ui/internal/PointerStates.h"
 
 namespace engine {
 class Canvas;
+class InputField;
 }
 
 namespace engine::ui_internal {
@@ -42,6 +45,10 @@ class UiSystem final : public EngineSystem {
   void StructureChanged() { ++structure_version_; }
 
   CanvasPasses& passes() { return passes_; }
+  /// The pointer pass's state (EventSystem).
+  PointerStates& pointers() { return pointers_; }
+  /// The text field being edited, or null.
+  Ref<InputField>& focused_field() { return focused_field_; }
 
  private:
   UiSystem() = default;
@@ -51,6 +58,8 @@ class UiSystem final : public EngineSystem {
   unsigned long next_canvas_serial_ = 0;
   CanvasPasses passes_;
   std::vector<UiQuad> quads_;
+  PointerStates pointers_;
+  Ref<InputField> focused_field_;
 };
 
 }  // namespace engine::ui_internal
