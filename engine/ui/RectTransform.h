@@ -87,11 +87,10 @@ class RectTransform final : public Component {
   /// canvas pass knows it from walking down).
   void SyncTransform(const UiRect& parent_rect);
 
-  /// The canvas on this object when it is a root canvas, else null. Kept until the interface's
-  /// hierarchy changes.
-  Canvas* OwnRootCanvas() const;
-
  private:
+  /// The canvas on this object when it is a root canvas, else null (the canvas is looked up again
+  /// only when the interface's structure changed).
+  Canvas* OwnRootCanvas() const;
   ui_internal::ScreenFrame Frame() const;
   glm::vec2 PositionIn(const UiRect& parent_rect) const;
   void TakeOverTransformMove();
