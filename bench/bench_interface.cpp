@@ -1,6 +1,7 @@
 // Plays the first map (content/scenes/Sunvale.json) headless and measures, per frame, the whole
 // frame and the interface system's part of it (layout, the pointer pass and the quads for drawing),
-// under the map's own keyboard scheme and under the touch scheme, whose interface is larger.
+// under the map's own keyboard scheme, under the touch scheme, and under the touch scheme with one
+// finger working the stick and another the look pad every frame.
 //
 // Every engine system is wrapped in a timing proxy, so the figures come from the real frame
 // function with nothing left out; the interface system is the one whose class is "UiSystem".
@@ -91,7 +92,16 @@ class TimedSystems {
   TimedSystem* ui_ = nullptr;
 };
 
-void PlayMap(benchmark::State& state, const char* control) {
+constexpr glm::vec2 kStickFinger{300, 180}, kPadFinger{900, 400};
+
+/// Both fingers move a little every frame, to and fro, so every frame has drag events.
+void MoveFingers(long frame) {
+  const float side = frame % 2 ? 1.f : -1.f;
+  engine::Input::FeedTouch(1, engine::TouchPhase::Moved, kStickFinger + glm::vec2(20.f * side, 0.f));
+  engine::Input::FeedTouch(2, engine::TouchPhase::Moved, kPadFinger + glm::vec2(10.f * side, 0.f));
+}
+
+void PlayMap(benchmark::State& state, const char* control, bool fingers) {
   engine::AudioDevice::SetDisabled(true);
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   engine::Screen::SetSize(1280, 720);
@@ -112,10 +122,17 @@ void PlayMap(benchmark::State& state, const char* control) {
     return;
   }
   for (int i = 0; i < kWarmUpFrames; ++i) engine::Runtime::Frame(kFrame);
+  long frame = 0;
+  if (fingers) {
+    engine::Input::FeedTouch(1, engine::TouchPhase::Began, kStickFinger);
+    engine::Input::FeedTouch(2, engine::TouchPhase::Began, kPadFinger);
+    engine::Runtime::Frame(kFrame);
+  }
 
   timed.ui()->spent = Clock::duration(0);
   Clock::duration whole(0);
   for (auto _ : state) {
+    if (fingers) MoveFingers(frame++);
     Clock::time_point start = Clock::now();
     engine::Runtime::Frame(kFrame);
     whole += Clock::now() - start;
@@ -132,11 +149,13 @@ void PlayMap(benchmark::State& state, const char* control) {
   engine::World::Shutdown();
 }
 
-void BM_SunvaleFrameKeyboard(benchmark::State& state) { PlayMap(state, "Pc"); }
-void BM_SunvaleFrameTouch(benchmark::State& state) { PlayMap(state, "Mobile"); }
+void BM_SunvaleFrameKeyboard(benchmark::State& state) { PlayMap(state, "Pc", false); }
+void BM_SunvaleFrameTouch(benchmark::State& state) { PlayMap(state, "Mobile", false); }
+void BM_SunvaleFrameTwoFingers(benchmark::State& state) { PlayMap(state, "Mobile", true); }
 
 BENCHMARK(BM_SunvaleFrameKeyboard)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_SunvaleFrameTouch)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_SunvaleFrameTwoFingers)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
 

@@ -6,7 +6,8 @@
 #
 # The earlier commit is exported to a temporary folder and built there with this checkout's
 # bench/bench_interface.cpp, so both sides run the same measurement. Set BASE_BUILD to keep and
-# reuse that build between invocations. This checkout must be built (build/bench_interface).
+# reuse that build between invocations (it must hold the same BASE_REV). This checkout must be
+# built (build/bench_interface).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,13 +18,14 @@ current="$root/build/bench_interface"
 [ -x "$current" ] || { echo "build this checkout first: $current is missing" >&2; exit 1; }
 
 base_dir=${BASE_BUILD:-$(mktemp -d /tmp/interface-base.XXXXXX)}
-if [ ! -x "$base_dir/build/bench_interface" ]; then
+if [ ! -f "$base_dir/build/build.ninja" ]; then
   mkdir -p "$base_dir/src"
   git -C "$root" archive "$base_rev" | tar -x -C "$base_dir/src"
-  cp "$root/bench/bench_interface.cpp" "$base_dir/src/bench/"
   cmake -S "$base_dir/src" -B "$base_dir/build" -G Ninja -DSANDBOX_TESTS=OFF >/dev/null
-  cmake --build "$base_dir/build" -j "$jobs" --target bench_interface >/dev/null
 fi
+cmp -s "$root/bench/bench_interface.cpp" "$base_dir/src/bench/bench_interface.cpp" ||
+  cp "$root/bench/bench_interface.cpp" "$base_dir/src/bench/"
+cmake --build "$base_dir/build" -j "$jobs" --target bench_interface >/dev/null
 base="$base_dir/build/bench_interface"
 
 out=$(mktemp -d /tmp/interface-runs.XXXXXX)
@@ -53,6 +55,7 @@ for name in sorted({k[0] for k in figures}):
         ui = statistics.median(figures[(name, side, "interface_us")])
         frame = statistics.median(figures[(name, side, "frame_us")])
         print(f"{name:28} {side:8} {ui:13.2f} {frame:10.2f} {ui / frame:7.1%}")
-    ratio = statistics.median(figures[(name, "base", "frame_us")]) / statistics.median(figures[(name, "current", "frame_us")])
-    print(f"{name:28} frame time base / current = {ratio:.2f}")
+    med = lambda side, key: statistics.median(figures[(name, side, key)])
+    print(f"{name:28} base / current: interface {med('base', 'interface_us') / med('current', 'interface_us'):.1f}, "
+          f"frame {med('base', 'frame_us') / med('current', 'frame_us'):.2f}")
 EOF
