@@ -1,9 +1,10 @@
 #pragma once
 // The walk over the root canvases. Its structure (every object under each root canvas in hierarchy
-// order, with the interface components found on it) is built when the interface's structure
-// version moves; each refresh then sweeps that list once, top down: layout when asked, and every
-// drawn graphic with its screen rectangle, clip rectangle and group state, which drawing and
-// pointer raycasts read. Active flags, enabled flags and every field are read at each refresh.
+// order, with the interface components found on it) is rebuilt only when the interface's structure
+// version moved or an object in it gained or lost components or children; each refresh sweeps the
+// list once, top down: layout when asked, then every drawn graphic with its screen rectangle, clip
+// rectangle and group state, which drawing and pointer raycasts read. Active flags, enabled flags
+// and every field are read afresh at each refresh.
 #include <vector>
 
 #include "engine/core/Object.h"
