@@ -162,7 +162,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
-  if (Focused() == this) {
+  if (Focused().Get() == this) {
     Focused() = nullptr;
     Input::SetTextInputWanted(false);
   }
