@@ -14,7 +14,8 @@
 namespace engine::detail {
 
 /// What a row knows about one asked class: not learnt yet, not a match, or the byte offset of the
-/// asked class inside the object (0 for classes derived from Component).
+/// asked class from the object's Component part (read for interfaces; classes derived from
+/// Component are reached by static_cast).
 inline constexpr int32_t kCastUnknown = std::numeric_limits<int32_t>::min();
 inline constexpr int32_t kCastNone = kCastUnknown + 1;
 
