@@ -3,9 +3,11 @@
 // frame order of docs/ARCHITECTURE.md; a component overrides the ones it needs.
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Coroutine.h"
 #include "engine/scene/RefTraits.h"
 
@@ -22,6 +24,11 @@ class Component : public Object {
 
   GameObject* game_object() const { return game_object_; }
   Transform* transform() const;
+
+  /// This component as a T (its own class, a base class or an interface it implements), or null:
+  /// what dynamic_cast answers, read from a table of the component's class.
+  template <class T>
+  T* As() const;
 
   /// Whether the component takes part in updates (disabled components get no Update calls).
   bool enabled() const { return enabled_; }
@@ -58,12 +65,48 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   friend class Scene;
+  template <class T>
+  T* LearnCast(uint32_t number) const;
+
   GameObject* game_object_ = nullptr;
+  /// The cast table of the component's class, set once it is attached (fully constructed).
+  detail::CastRow* cast_row_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enable_called_ = false;  // OnEnable ran and OnDisable has not yet
   bool marked_for_destroy_ = false;
 };
+
+template <class T>
+T* Component::As() const {
+  using U = std::remove_cv_t<T>;
+  auto* self = const_cast<Component*>(this);
+  if constexpr (std::is_same_v<U, Component>) {
+    return self;
+  } else {
+    const uint32_t number = detail::CastNumber<U>();
+    const std::vector<int32_t>* offsets = cast_row_ ? &cast_row_->offsets : nullptr;
+    const int32_t offset =
+        offsets && number < offsets->size() ? (*offsets)[number] : detail::kCastUnknown;
+    if (offset == detail::kCastUnknown) return LearnCast<U>(number);
+    if (offset == detail::kCastNone) return nullptr;
+    if constexpr (std::is_base_of_v<Component, U>)
+      return static_cast<U*>(self);
+    else
+      return reinterpret_cast<U*>(reinterpret_cast<char*>(self) + offset);
+  }
+}
+
+template <class T>
+T* Component::LearnCast(uint32_t number) const {
+  T* cast = dynamic_cast<T*>(const_cast<Component*>(this));
+  if (!cast_row_) return cast;  // not attached yet: its class may still be under construction
+  auto& offsets = cast_row_->offsets;
+  if (number >= offsets.size()) offsets.resize(number + 1, detail::kCastUnknown);
+  offsets[number] = cast ? int32_t(reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(this))
+                         : detail::kCastNone;
+  return cast;
+}
 
 }  // namespace engine

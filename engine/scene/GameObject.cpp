@@ -18,8 +18,9 @@ GameObject::~GameObject() {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->game_object_ = this;
+  c->cast_row_ = detail::CastRowOf(typeid(*c));
   components_.push_back(std::move(component));
-  if (!transform_) transform_ = dynamic_cast<Transform*>(c);
+  if (!transform_) transform_ = c->As<Transform>();
   if (scene_ && scene_->live() && active_in_hierarchy_) World::Wake(*this);
   return c;
 }

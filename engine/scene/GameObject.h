@@ -41,18 +41,27 @@ class GameObject final : public Object {
   }
   Component* AddComponent(const TypeInfo& type);
 
+  /// The first component that is a T (its class, a base class or an interface it implements) and
+  /// is not marked for destruction, or null.
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->marked_for_destroy()) return t;
+      if (T* t = c->As<T>(); t && !c->marked_for_destroy()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->marked_for_destroy()) out.push_back(t);
+    ForEachComponent<T>([&](T& t) { out.push_back(&t); });
     return out;
+  }
+  /// Calls fn(T&) for each component GetComponents<T> would list, in order, without a list.
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (T* t = c->As<T>(); t && !c->marked_for_destroy()) fn(*t);
+    }
   }
   /// Depth first from this object; inactive objects count only when asked.
   template <class T>
@@ -101,7 +110,7 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy_) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    ForEachComponent<T>([&](T& t) { out.push_back(&t); });
     for (Transform* child : transform_->children())
       child->game_object()->CollectInChildren(out, include_inactive);
   }

@@ -226,6 +226,7 @@ void Transform::SetSiblingIndex(size_t index) {
   auto& s = parent_->children_;
   s.erase(std::find(s.begin(), s.end(), this));
   s.insert(s.begin() + std::min(index, s.size()), this);
+  World::NotifyHierarchyChanged(*game_object());
 }
 
 }  // namespace engine

@@ -2,12 +2,17 @@
 // The root of an interface: its descendants with RectTransforms are laid out, drawn over the 3D view
 // in hierarchy order (a parent before its children, siblings in order) and receive pointer events.
 // Root canvases draw in order of sortingOrder (then creation order); a canvas under another canvas
-// is an ordinary element of its parent's canvas.
+// is an ordinary element of its parent's canvas. Enabled canvases on active objects are registered
+// with the interface system, which draws and hit-tests the root ones.
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+namespace ui_internal {
+class CanvasPasses;
+}
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -15,6 +20,10 @@ class Canvas final : public Component {
   ENGINE_COMPONENT(Canvas)
  public:
   static void Reflect(Reflector<Canvas>& r);
+  Canvas();
+  ~Canvas() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   /// Only screen overlays are drawn; the other modes draw as overlays too.
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -36,6 +45,16 @@ class Canvas final : public Component {
   /// Runs layout (layout groups, size fitters) on every canvas now, as the frame does before
   /// pointer events and before drawing.
   static void ForceUpdateCanvases();
+
+ private:
+  friend class ui_internal::CanvasPasses;
+  /// The outermost canvas among the ancestors, or null; kept until the interface's structure changes.
+  Canvas* OuterCanvas() const;
+
+  /// Grows with creation order.
+  unsigned long serial_ = 0;
+  mutable Ref<Canvas> outer_;
+  mutable unsigned long outer_version_ = 0;
 };
 
 }  // namespace engine

@@ -1,14 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <map>
 
-#include "engine/core/EngineContext.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
-#include "engine/ui/internal/CanvasPass.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -16,14 +14,8 @@ namespace {
 constexpr int kMousePointer = -1;
 constexpr double kDoubleClickSeconds = 0.3;
 
-struct PointerState {
-  PointerEventData data;
-  std::vector<Ref<GameObject>> hovered;
-  bool seen = false;
-  bool finished = false;
-  Ref<GameObject> last_click;
-  double last_click_time = -1;
-};
+using ui_internal::PointerState;
+using State = ui_internal::PointerStates;
 
 struct Sample {
   int id = 0;
@@ -31,17 +23,7 @@ struct Sample {
   bool down = false, up = false, held = false, cancelled = false;
 };
 
-struct State : ContextModule {
-  std::map<int, PointerState> pointers;
-  Ref<GameObject> selected;
-  int threshold = 10;
-  // On a touch screen the mouse position follows the fingers: the mouse is not a pointer of its own
-  // until it moves away from the last touch or its button is pressed.
-  bool touch_moved_mouse = false;
-  glm::vec2 last_touch{0.f};
-};
-
-State& St() { return EngineContext::Current().Get<State>(); }
+State& St() { return ui_internal::UiSystem::Get().pointers(); }
 
 GameObject* ParentOf(GameObject* o) {
   Transform* p = o->transform()->parent();
@@ -158,7 +140,7 @@ void ProcessSample(const Sample& s, bool is_touch) {
   e.delta = s.position - e.position;
   e.position = s.position;
   e.scrollDelta = glm::vec2(0.f);
-  auto hits = ui_internal::RaycastAll(s.position);
+  auto hits = ui_internal::UiSystem::Get().passes().RaycastAll(s.position);
   GameObject* hit = hits.empty() ? nullptr : hits.front();
   e.pointerCurrentRaycast = hit;
 
@@ -198,8 +180,9 @@ GameObject* EventSystem::RaycastTopmost(glm::vec2 screen) {
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screen) {
-  ui_internal::BuildPasses();
-  return ui_internal::RaycastAll(screen);
+  ui_internal::CanvasPasses& passes = ui_internal::UiSystem::Get().passes();
+  passes.Refresh(false);
+  return passes.RaycastAll(screen);
 }
 
 const PointerEventData* EventSystem::GetPointer(int pointerId) {
@@ -225,6 +208,7 @@ void EventSystem::SetDragThreshold(int pixels) { St().threshold = std::max(0, pi
 
 void EventSystem::Process() {
   State& st = St();
+  ui_internal::UiSystem::Get().passes().RefreshIfStale();
   std::erase_if(st.pointers, [](const auto& p) { return p.second.finished; });
   for (auto& [id, ps] : st.pointers) ps.seen = false;
 
@@ -268,11 +252,9 @@ void EventSystem::Process() {
 }
 
 void EventSystem::Reset() {
-  State& s = St();
-  s.pointers.clear();
-  s.selected = nullptr;
-  s.touch_moved_mouse = false;
-  s.last_touch = glm::vec2(0.f);
+  int threshold = St().threshold;
+  St() = State{};
+  St().threshold = threshold;
 }
 
 ENGINE_REGISTER_COMPONENT(EventSystem)

@@ -14,7 +14,7 @@ class ExecuteEvents {
   static bool CanHandle(const GameObject* object) {
     if (!object || !object->active_in_hierarchy() || object->marked_for_destroy()) return false;
     for (const auto& c : object->components())
-      if (dynamic_cast<H*>(c.get()) && c->enabled() && !c->marked_for_destroy()) return true;
+      if (c->As<H>() && c->enabled() && !c->marked_for_destroy()) return true;
     return false;
   }
   /// Calls `fn` with every enabled handler of kind H on the object; true when there was one.
@@ -23,7 +23,7 @@ class ExecuteEvents {
     if (!CanHandle<H>(object)) return false;
     std::vector<H*> handlers;
     for (const auto& c : object->components())
-      if (auto* h = dynamic_cast<H*>(c.get()); h && c->enabled() && !c->marked_for_destroy()) handlers.push_back(h);
+      if (H* h = c->As<H>(); h && c->enabled() && !c->marked_for_destroy()) handlers.push_back(h);
     Ref<GameObject> alive(object);
     for (H* h : handlers) {
       if (!alive) break;

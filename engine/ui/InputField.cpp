@@ -2,20 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/EngineContext.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace engine {
 namespace {
 
-struct FocusState : ContextModule {
-  InputField* focused = nullptr;  // cleared by the field when it loses focus or is disabled
-};
-
-InputField*& Focused() { return EngineContext::Current().Get<FocusState>().focused; }
+Ref<InputField>& Focused() { return ui_internal::UiSystem::Get().focused_field(); }
 
 std::string Encode(int cp) {
   std::string s;
@@ -60,7 +56,7 @@ void InputField::Reflect(Reflector<InputField>& r) {
       .Method("ActivateInputField", &InputField::ActivateInputField);
 }
 
-InputField* InputField::focused() { return Focused(); }
+InputField* InputField::focused() { return Focused().Get(); }
 
 void InputField::Awake() {
   Selectable::Awake();
@@ -155,7 +151,7 @@ void InputField::ActivateInputField() {
     return;  // OnSelect focuses
   }
   if (focused_) return;
-  if (InputField* other = Focused(); other && other != this) other->DeactivateInputField();
+  if (InputField* other = Focused().Get(); other && other != this) other->DeactivateInputField();
   focused_ = true;
   Focused() = this;
   Input::SetTextInputWanted(true);
@@ -166,7 +162,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
-  if (Focused() == this) {
+  if (Focused().Get() == this) {
     Focused() = nullptr;
     Input::SetTextInputWanted(false);
   }

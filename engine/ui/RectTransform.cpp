@@ -2,8 +2,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/internal/RectGeometry.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace engine {
+
+using ui_internal::ScreenFrame;
 
 void RectTransform::Reflect(Reflector<RectTransform>& r) {
   r.Field("anchorMin", &RectTransform::anchorMin)
@@ -14,8 +18,14 @@ void RectTransform::Reflect(Reflector<RectTransform>& r) {
 }
 
 Canvas* RectTransform::OwnRootCanvas() const {
-  Canvas* c = game_object()->GetComponent<Canvas>();
-  return c && c->isRootCanvas() ? c : nullptr;
+  const unsigned long version = ui_internal::UiSystem::Get().structure_version();
+  Canvas* canvas = own_canvas_.Get();
+  if (own_canvas_version_ != version || (canvas && canvas->marked_for_destroy())) {
+    canvas = game_object()->GetComponent<Canvas>();
+    own_canvas_ = canvas;
+    own_canvas_version_ = version;
+  }
+  return canvas && canvas->isRootCanvas() ? canvas : nullptr;
 }
 
 RectTransform* RectTransform::parent_rect() const {
@@ -26,14 +36,11 @@ RectTransform* RectTransform::parent_rect() const {
 glm::vec2 RectTransform::size() const {
   if (Canvas* c = OwnRootCanvas()) return Canvas::ScreenSize() / c->ScaleFactor();
   RectTransform* p = parent_rect();
-  glm::vec2 parent_size = p ? p->size() : glm::vec2(0.f);
-  return parent_size * (anchorMax - anchorMin) + sizeDelta;
+  return ui_internal::SizeIn(p ? p->size() : glm::vec2(0.f), anchorMin, anchorMax, sizeDelta);
 }
 
 UiRect RectTransform::rect() const {
-  glm::vec2 s = size();
-  glm::vec2 p = OwnRootCanvas() ? glm::vec2(0.5f) : pivot;
-  return {-p.x * s.x, -p.y * s.y, s.x, s.y};
+  return ui_internal::LocalRect(size(), OwnRootCanvas() ? glm::vec2(0.5f) : pivot);
 }
 
 glm::vec2 RectTransform::offsetMin() const {
@@ -73,12 +80,14 @@ void RectTransform::Stretch() {
 glm::vec2 RectTransform::LocalPositionInParent() const {
   RectTransform* p = parent_rect();
   if (!p || OwnRootCanvas()) return anchoredPosition;
-  UiRect pr = p->rect();
-  glm::vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
-  return pr.min() + pr.size() * anchor + anchoredPosition;
+  return PositionIn(p->rect());
 }
 
-RectTransform::Frame RectTransform::ScreenFrame() const {
+glm::vec2 RectTransform::PositionIn(const UiRect& parent_rect) const {
+  return ui_internal::PositionIn(parent_rect, anchorMin, anchorMax, pivot, anchoredPosition);
+}
+
+ScreenFrame RectTransform::Frame() const {
   if (Canvas* c = OwnRootCanvas()) {
     float s = c->ScaleFactor();
     return {Canvas::ScreenSize() * 0.5f, glm::vec2(s)};
@@ -86,20 +95,13 @@ RectTransform::Frame RectTransform::ScreenFrame() const {
   RectTransform* p = parent_rect();
   glm::vec2 local_scale(transform()->local_scale());
   if (!p) return {anchoredPosition, local_scale};
-  Frame pf = p->ScreenFrame();
-  return {pf.origin + pf.scale * LocalPositionInParent(), pf.scale * local_scale};
+  return ui_internal::ChildFrame(p->Frame(), LocalPositionInParent(), local_scale);
 }
 
-glm::vec2 RectTransform::ScreenScale() const { return ScreenFrame().scale; }
-glm::vec2 RectTransform::ScreenPivot() const { return ScreenFrame().origin; }
+glm::vec2 RectTransform::ScreenScale() const { return Frame().scale; }
+glm::vec2 RectTransform::ScreenPivot() const { return Frame().origin; }
 
-UiRect RectTransform::ScreenRect() const {
-  Frame f = ScreenFrame();
-  UiRect r = rect();
-  glm::vec2 a = f.origin + f.scale * r.min(), b = f.origin + f.scale * r.max();
-  glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
+UiRect RectTransform::ScreenRect() const { return ui_internal::ToScreen(Frame(), rect()); }
 
 void RectTransform::GetWorldCorners(glm::vec3 corners[4]) const {
   UiRect r = ScreenRect();
@@ -110,7 +112,7 @@ void RectTransform::GetWorldCorners(glm::vec3 corners[4]) const {
 }
 
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
-  Frame f = ScreenFrame();
+  ScreenFrame f = Frame();
   glm::vec2 s = f.scale;
   if (s.x == 0 || s.y == 0) return glm::vec2(0.f);
   return (screen - f.origin) / s;
@@ -126,18 +128,36 @@ RectTransform* RectTransform::Of(GameObject* object) {
   return rt;
 }
 
+void RectTransform::OnEnable() { SyncTransform(); }
+
 void RectTransform::SyncTransform() {
   Transform* t = transform();
-  glm::vec3 local = t->local_position();
   if (Canvas* c = OwnRootCanvas()) {
+    glm::vec3 local = t->local_position();
     glm::vec2 centre = Canvas::ScreenSize() * 0.5f;
     float s = c->ScaleFactor();
     if (glm::vec2(local) != centre) t->SetLocalPosition({centre, local.z});
     if (t->local_scale() != glm::vec3(s, s, 1.f)) t->SetLocalScale({s, s, 1.f});
     return;
   }
-  if (written_ && glm::vec2(local) != written_local_) anchoredPosition += glm::vec2(local) - written_local_;
-  glm::vec2 wanted = LocalPositionInParent();
+  TakeOverTransformMove();
+  RectTransform* p = parent_rect();
+  WriteLocalPosition(p ? PositionIn(p->rect()) : anchoredPosition);
+}
+
+void RectTransform::SyncTransform(const UiRect& parent_rect) {
+  TakeOverTransformMove();
+  WriteLocalPosition(PositionIn(parent_rect));
+}
+
+void RectTransform::TakeOverTransformMove() {
+  glm::vec2 local(transform()->local_position());
+  if (written_ && local != written_local_) anchoredPosition += local - written_local_;
+}
+
+void RectTransform::WriteLocalPosition(glm::vec2 wanted) {
+  Transform* t = transform();
+  glm::vec3 local = t->local_position();
   if (glm::vec2(local) != wanted) t->SetLocalPosition({wanted, local.z});
   written_local_ = wanted;
   written_ = true;

@@ -7,8 +7,9 @@
 // offset from the parent's pivot in canvas units, and a root canvas sits at the screen centre with
 // the canvas scale factor as its local scale, so `transform()->position()` of an element is its pivot
 // in screen pixels. Moving the Transform from code moves anchoredPosition by the same amount at the
-// next pass. The Transform's local scale (x, y) scales the element and its children; rotation is
-// not used by interface layout. Content "position" values of interface objects are overwritten.
+// next pass, also for an element shown in the same frame. The Transform's local scale
+// (x, y) scales the element and its children; rotation is not used by interface layout. Content
+// "position" values of interface objects are overwritten.
 //
 // Screen space: pixels, origin at the bottom left of the window, y up (as Input).
 #include <glm/glm.hpp>
@@ -19,6 +20,9 @@
 namespace engine {
 
 class Canvas;
+namespace ui_internal {
+struct ScreenFrame;
+}
 
 class RectTransform final : public Component {
   ENGINE_COMPONENT(RectTransform)
@@ -74,19 +78,29 @@ class RectTransform final : public Component {
   /// The element's RectTransform; one filling the parent is added when it has none.
   static RectTransform* Of(GameObject* object);
 
+  /// Puts the Transform where the layout says (taking over a move made while it was hidden), so a
+  /// move made right after it is shown is kept too.
+  void OnEnable() override;
   /// Writes the layout result into the Transform, first taking over moves made there by code.
   void SyncTransform();
+  /// The same for an element that is not a root canvas, given its parent's own rectangle (the
+  /// canvas pass knows it from walking down).
+  void SyncTransform(const UiRect& parent_rect);
 
  private:
-  struct Frame {
-    glm::vec2 origin{0.f};
-    glm::vec2 scale{1.f};
-  };
-  Frame ScreenFrame() const;
+  /// The canvas on this object when it is a root canvas, else null (the canvas is looked up again
+  /// only when the interface's structure changed).
   Canvas* OwnRootCanvas() const;
+  ui_internal::ScreenFrame Frame() const;
+  glm::vec2 PositionIn(const UiRect& parent_rect) const;
+  void TakeOverTransformMove();
+  void WriteLocalPosition(glm::vec2 wanted);
 
   glm::vec2 written_local_{0.f};
   bool written_ = false;
+  // The Canvas on this object, as of the interface structure version beside it.
+  mutable Ref<Canvas> own_canvas_;
+  mutable unsigned long own_canvas_version_ = 0;
 };
 
 }  // namespace engine

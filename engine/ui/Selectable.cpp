@@ -12,8 +12,9 @@ namespace engine {
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
   for (Transform* t = transform(); t; t = t->parent()) {
-    for (CanvasGroup* g : t->game_object()->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    for (const auto& c : t->game_object()->components()) {
+      CanvasGroup* g = c->As<CanvasGroup>();
+      if (!g || !g->enabled() || g->marked_for_destroy()) continue;
       if (!g->interactable) return false;
       if (g->ignoreParentGroups) return true;
     }

@@ -64,13 +64,20 @@ void Text::Populate(const UiDrawContext& ctx) {
   Font* f = font();
   if (!f) return;
   const float scale = ctx.scale.y;
-  Key key{text, ctx.rect.size(), scale, fontSize, int(fontStyle), int(alignment), int(horizontalOverflow),
-          int(verticalOverflow), resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, lineSpacing};
-  if (!(key == key_) || layout_.lines.empty()) {
+  const Key key{ctx.rect.size(), scale, fontSize, int(fontStyle), int(alignment), int(horizontalOverflow),
+                int(verticalOverflow), resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, lineSpacing};
+  if (!(key == key_) || text != laid_text_ || layout_.lines.empty()) {
     layout_ = Layout(ctx.rect.size() / std::max(scale, 1e-6f), scale, drawn_size_);
-    key_ = std::move(key);
+    key_ = key;
+    laid_text_ = text;
+    baked_.clear();
   }
   const int pixel_size = int(std::max(1.f, std::round(drawn_size_ * scale)));
+  if (baked_.size() != layout_.glyphs.size() || baked_size_ != pixel_size) {
+    baked_.clear();
+    for (const LaidGlyph& lg : layout_.glyphs) baked_.push_back(&f->Bake(lg.codepoint, pixel_size));
+    baked_size_ = pixel_size;
+  }
   const glm::vec4 c = FinalColor(ctx);
 
   // An input field's caret stays in view: the text slides left when the caret passes the right edge.
@@ -93,8 +100,9 @@ void Text::Populate(const UiDrawContext& ctx) {
   }
 
   const float left = std::round(ctx.rect.x + shift), top = std::round(ctx.rect.y + ctx.rect.height);
-  for (const LaidGlyph& lg : layout_.glyphs) {
-    const Font::Glyph& g = f->Bake(lg.codepoint, pixel_size);
+  for (size_t i = 0; i < layout_.glyphs.size(); ++i) {
+    const LaidGlyph& lg = layout_.glyphs[i];
+    const Font::Glyph& g = *baked_[i];
     if (g.size.x <= 0) continue;
     UiQuad q;
     float x = left + std::round(lg.pen.x) + g.offset.x;

@@ -3,12 +3,11 @@
 // size (font size × canvas scale, rounded), so it stays crisp at any scale.
 #include <string>
 
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
-
-class Font;
 
 /// Italic draws upright (the interface ships regular and bold faces).
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
@@ -64,14 +63,18 @@ class Text final : public Graphic {
   TextLayoutResult layout_;
   float drawn_size_ = 0.f;
   float scroll_ = 0.f;
+  // What the layout was made for: the text and these settings.
+  std::string laid_text_;
   struct Key {
-    std::string text;
     glm::vec2 extent{0.f};
     float scale = 0.f;
     int size = 0, style = 0, align = 0, h = 0, v = 0, fit = 0, min = 0, max = 0;
     float spacing = 0.f;
     bool operator==(const Key&) const = default;
   } key_;
+  // The layout's glyphs baked at `baked_size_` pixels (the font keeps every baked glyph).
+  std::vector<const Font::Glyph*> baked_;
+  int baked_size_ = 0;
 };
 
 }  // namespace engine

@@ -67,7 +67,8 @@ glm::vec2 PlatformManager::Rotation() const {
     }
     case Control::Mobile: {
       if (!touchpad) return glm::vec2(0.f);
-      return inverseY ? glm::vec2(touchpad->x, touchpad->y) : glm::vec2(touchpad->x, -touchpad->y);
+      glm::vec2 d = touchpad->delta();
+      return inverseY ? d : glm::vec2(d.x, -d.y);
     }
   }
   return glm::vec2(0.f);

@@ -58,6 +58,18 @@ glm::vec3 NormalisedOrZero(const glm::vec3& v) {
   return len > 1e-5f ? v / len : glm::vec3(0.f);
 }
 
+/// Where the camera looks on the horizontal plane, as (x, z): its forward, or, looking straight up
+/// or down, the way the top of the picture points. Zero only for a degenerate camera.
+glm::vec2 ViewHeading(const Transform& camera) {
+  glm::vec2 a = FlatNormalised(camera.forward());
+  if (a == glm::vec2(0.f)) {
+    glm::vec3 up = camera.up();
+    a = {up.x, up.z};
+    if (camera.forward().y > 0) a = -a;
+  }
+  return a;
+}
+
 }  // namespace
 
 void PlayerControllerRigidbody::Reflect(Reflector<PlayerControllerRigidbody>& r) {
@@ -113,12 +125,7 @@ glm::vec3 PlayerControllerRigidbody::CurDir() const {
   PlatformManager* input = InputManager();
   glm::vec2 m = input ? input->Move(false) : glm::vec2(0.f);
   if (!camera) return {m.x, 0, m.y};
-  glm::vec2 a = FlatNormalised(camera->forward());
-  if (a == glm::vec2(0.f)) {
-    glm::vec3 up = camera->up();
-    a = {up.x, up.z};
-    if (camera->forward().y > 0) a = -a;
-  }
+  glm::vec2 a = ViewHeading(*camera);
   Transform* body = transform();
   glm::vec2 f = FlatNormalised(body->forward());
   glm::vec2 g = FlatNormalised(body->right());
@@ -185,16 +192,16 @@ void PlayerControllerRigidbody::Ragdoll() {
   bool freeze = !body->freezeRotation();
   if (freeze) {
     // Standing up again after tumbling: the body comes upright facing the world's forward axis,
-    // so walking directions are right again, and the view keeps looking where it looked.
-    glm::quat view = camera ? camera->rotation() : glm::quat(1, 0, 0, 0);
+    // so walking directions are right again, and the view turns level, keeping its heading.
+    float heading = rotation_.y;
+    if (camera) {
+      glm::vec2 a = ViewHeading(*camera);
+      if (a != glm::vec2(0.f)) heading = std::atan2(a.x, a.y) * kRad2Deg;
+    }
     body->SetAngularVelocity(glm::vec3(0.f));
     transform()->SetRotation(glm::quat(1, 0, 0, 0));
-    if (camera) {
-      camera->SetRotation(view);
-      glm::vec3 e = EulerAngles(view);
-      rotation_ = {Clamp(DeltaAngle(0, e.x), -90.f, 90.f), e.y, 0};
-      camera->SetLocalRotation(Euler(rotation_.x, rotation_.y, 0));
-    }
+    rotation_ = {0, heading, 0};
+    if (camera) camera->SetLocalRotation(Euler(0, heading, 0));
   }
   body->SetFreezeRotation(freeze);
 }

@@ -29,8 +29,14 @@ void TouchPad::PointerUp() {
   x = y = 0;
 }
 
+namespace {
+bool Stale(bool dragging, long last_drag_frame) { return dragging && last_drag_frame < Time::FrameCount() - 2; }
+}  // namespace
+
+glm::vec2 TouchPad::delta() const { return Stale(drag, lastDragFrameNumber) ? glm::vec2(0.f) : glm::vec2(x, y); }
+
 void TouchPad::Update() {
-  if (drag && lastDragFrameNumber < Time::FrameCount() - 2) x = y = 0;
+  if (Stale(drag, lastDragFrameNumber)) x = y = 0;
 }
 
 }  // namespace game

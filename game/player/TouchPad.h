@@ -24,6 +24,10 @@ class TouchPad : public engine::Component,
   /// The frame count at the most recent drag event.
   long lastDragFrameNumber = 0;
 
+  /// (x, y) while the last drag event still counts, zero once two frames have passed without one;
+  /// the same for every reader in a frame, whether it updates before or after the pad.
+  glm::vec2 delta() const;
+
   void Update() override;
 
   void OnPointerDown(engine::PointerEventData& e) override { PointerDown(e.delta); }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/app/Runner.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ std::string Read(const fs::path& path) {
 class ReplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("replay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = testing_support::FreshTempDir("replay");
   }
   /// Walking, turning, jumping, a pile of crates and a second scheme's touches: physics, input and
   /// the interface all take part.

@@ -7,6 +7,7 @@
 
 #include "engine/app/Runner.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ int RunSandbox(std::vector<std::string> args) {
 }
 
 std::filesystem::path TempDir() {
-  auto dir = std::filesystem::temp_directory_path() / "runner_test";
-  std::filesystem::create_directories(dir);
-  return dir;
+  return testing_support::FreshTempDir("runner_test");
 }
 
 const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& path) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Runner.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ nlohmann::json Fields(const nlohmann::json& object, const std::string& type) {
 }
 
 TEST(MapScenarioTest, ThePlayerWalksLooksJumpsAndPausesOnTheKeyboard) {
-  auto dir = std::filesystem::temp_directory_path() / "map_scenario";
-  std::filesystem::create_directories(dir);
+  auto dir = testing_support::FreshTempDir("map_scenario");
   const std::string script = (dir / "play.jsonl").string();
   const std::string walked = (dir / "walked.json").string(), paused = (dir / "paused.json").string();
   std::ofstream(script) << "{\"frame\": 10, \"key\": \"W\", \"down\": true}\n"

@@ -184,4 +184,36 @@ TEST_F(PlayerControllerTest, HeadingFollowsTheCamera) {
   }
 }
 
+TEST_F(PlayerControllerTest, StandingUpAfterTumblingLevelsTheViewAndKeepsItsHeading) {
+  Spawn({0, 100, 0});
+  Frames(1);
+  struct Case {
+    const char* name;
+    glm::vec3 body_euler, camera_euler;
+    float heading;  // where the view looked, degrees from the world's forward axis
+  } cases[] = {
+      {"face down", {90, 30, 0}, {0, 0, 0}, 30},       // looking straight down: heading from the view's up
+      {"on its back", {-90, 0, 0}, {0, 0, 0}, 0},      // straight up
+      {"on its side", {0, -60, 90}, {20, 0, 0}, -40},  // rolled: the camera's pitch became a turn
+      {"upright, looking down", {0, 0, 0}, {60, 45, 0}, 45},
+  };
+  for (const Case& c : cases) {
+    player->Ragdoll();
+    ASSERT_FALSE(rb->freezeRotation()) << c.name;
+    body->transform()->SetRotation(Euler(c.body_euler));
+    player->camera->SetLocalRotation(Euler(c.camera_euler));
+    player->Ragdoll();  // stand up
+    ASSERT_TRUE(rb->freezeRotation()) << c.name;
+    const float h = c.heading * kDeg2Rad;
+    const glm::vec3 level(std::sin(h), 0, std::cos(h));
+    for (int frame = 0; frame < 2; ++frame) {
+      EXPECT_LT(glm::length(body->transform()->up() - glm::vec3(0, 1, 0)), 1e-4f) << c.name << ": upright";
+      EXPECT_LT(glm::length(player->camera->forward() - level), 1e-4f) << c.name << ": level, same heading";
+      EXPECT_NEAR(player->view_rotation().x, 0.f, 1e-4) << c.name;
+      EXPECT_NEAR(DeltaAngle(player->view_rotation().y, c.heading), 0.f, 1e-3) << c.name;
+      Frames(5);  // and the view stays there
+    }
+  }
+}
+
 }  // namespace

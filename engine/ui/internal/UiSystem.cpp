@@ -1,39 +1,45 @@
-// The interface's part in the frame: at the frame start, layout and the pointer pass (so Update
-// sees this frame's clicks and IsPointerOverGameObject); after LateUpdate, layout again and the
-// quads for the renderer's interface batch.
-#include <vector>
+#include "engine/ui/internal/UiSystem.h"
 
-#include "engine/render/UiBatch.h"
-#include "engine/scene/EngineSystem.h"
+#include <algorithm>
+
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/internal/CanvasPass.h"
 
 namespace engine::ui_internal {
+
+UiSystem& UiSystem::Get() { return EngineContext::Current().Get<UiSystem>(); }
+
+UiSystem::UiSystem() {
+  World::AddSystem(this);
+  World::AddHierarchyListener([this](GameObject&) { StructureChanged(); });
+}
+
 namespace {
-
-class UiSystem final : public EngineSystem, public ContextModule {
- public:
-  int Order() const override { return 100; }
-  void BeginFrame() override {
-    LayoutCanvases();
-    BuildPasses();
-    EventSystem::Process();
-  }
-  void LateFrame() override {
-    LayoutCanvases();
-    BuildPasses();
-    quads_.clear();
-    Draw(quads_);
-    for (const UiQuad& q : quads_) UiBatch::Submit(q);
-  }
-  void SceneUnloading(Scene&) override { EventSystem::Reset(); }
-
- private:
-  std::vector<UiQuad> quads_;
-};
-
 ENGINE_REGISTER_SYSTEM(UiSystem);
-
 }  // namespace
+
+void UiSystem::BeginFrame() {
+  passes_.Refresh(true);
+  EventSystem::Process();
+}
+
+void UiSystem::LateFrame() {
+  passes_.Refresh(true);
+  quads_.clear();
+  passes_.Draw(quads_);
+  for (const UiQuad& q : quads_) UiBatch::Submit(q);
+}
+
+void UiSystem::SceneUnloading(Scene&) { EventSystem::Reset(); }
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+  canvases_.push_back(&canvas);
+  StructureChanged();
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+  if (std::erase(canvases_, &canvas) > 0) StructureChanged();
+}
+
 }  // namespace engine::ui_internal

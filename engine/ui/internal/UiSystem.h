@@ -1,0 +1,64 @@
+#pragma once
+// The interface's part in the frame, and its state for the run: the registered canvases, the
+// version of the interface's structure (what hangs under which canvas, with which interface
+// components), the canvas passes, the quads of the last draw, the pointers and the text field
+// being edited.
+//
+// At the frame start it lays the canvases out and refreshes the passes, then runs the pointer pass
+// (so Update sees this frame's clicks and IsPointerOverGameObject); after LateUpdate it lays out
+// again, refreshes and hands the quads to the renderer's interface batch.
+#include <vector>
+
+#include "engine/render/UiBatch.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/ui/internal/CanvasPasses.h"
+#include "engine/ui/internal/PointerStates.h"
+
+namespace engine {
+class Canvas;
+class InputField;
+}
+
+namespace engine::ui_internal {
+
+class UiSystem final : public EngineSystem, public ContextModule {
+ public:
+  /// The interface system of the engine context.
+  static UiSystem& Get();
+  UiSystem();
+
+  int Order() const override { return 100; }
+  void BeginFrame() override;
+  void LateFrame() override;
+  void SceneUnloading(Scene& scene) override;
+
+  /// Canvases enabled on active objects of the live scenes, in the order they were enabled.
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+  /// A number for a new canvas, growing with creation order (draw order among equal sortingOrder).
+  unsigned long NextCanvasSerial() { return next_canvas_serial_++; }
+
+  /// Bumped when the interface's structure may have changed: a parent changed, or an interface
+  /// component was made, destroyed or registered. Cached root canvases and the passes' structure
+  /// are rebuilt at their next use.
+  unsigned long structure_version() const { return structure_version_; }
+  void StructureChanged() { ++structure_version_; }
+
+  CanvasPasses& passes() { return passes_; }
+  /// The pointer pass's state (EventSystem).
+  PointerStates& pointers() { return pointers_; }
+  /// The text field being edited, or null.
+  Ref<InputField>& focused_field() { return focused_field_; }
+
+ private:
+  std::vector<Canvas*> canvases_;
+  unsigned long structure_version_ = 1;
+  unsigned long next_canvas_serial_ = 0;
+  CanvasPasses passes_;
+  std::vector<UiQuad> quads_;
+  PointerStates pointers_;
+  Ref<InputField> focused_field_;
+};
+
+}  // namespace engine::ui_internal
