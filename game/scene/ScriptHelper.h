@@ -1,6 +1,7 @@
 #pragma once
 // The scene's registry: the one place every component finds the scene-wide managers.
 #include "engine/scene/GameObject.h"
+#include "game/scene/ForwardRef.h"
 
 namespace game {
 
@@ -8,6 +9,7 @@ class GameManager;
 class GUIManager;
 class PlatformManager;
 class ButtonEvent;
+class Parameter;
 
 class ScriptHelper : public engine::Component {
   ENGINE_COMPONENT(ScriptHelper)
@@ -20,9 +22,18 @@ class ScriptHelper : public engine::Component {
   engine::Ref<GameManager> game_manager;
   engine::Ref<GUIManager> gui_manager;
   engine::Ref<PlatformManager> platform_manager;
+  /// The gadget and player parameter panel (a gadget-layer component, held by its class name).
+  ForwardRef<Parameter, "Parameter"> parameter;
   engine::Ref<ButtonEvent> button_event;
 
   void Awake() override { instance_ = this; }
+
+  // The running registry's managers, each null when there is no registry or the field is unset.
+  static GameManager* Game();
+  static PlatformManager* InputManager();
+  static ButtonEvent* Hub();
+  /// Whether the running scene uses the keyboard-and-mouse scheme (false without an input manager).
+  static bool IsPc();
 
  private:
   static inline engine::Ref<ScriptHelper> instance_;
