@@ -18,8 +18,10 @@ class HoverBall : public engine::Component {
 
   /// Fastest climb or descent toward the target, metres a second.
   static constexpr float kMaxSpeed = 30.f;
-  /// Vertical speed per metre of remaining height near the target, 1/s.
-  static constexpr float kGain = 10.f;
+  /// Vertical speed per metre of remaining height near the target, 1/s: the ball slows down as it
+  /// nears its height instead of overshooting, and a group of a few times its mass sags only
+  /// centimetres below.
+  static constexpr float kGain = 20.f;
 
   /// Number (0..9) of the button that raises the target; any other number never fires.
   int up_button = 0;
