@@ -33,6 +33,7 @@ void Runtime::Frame(float real_seconds) {
     ++steps;
   }
   if (steps == kMaxStepsPerFrame && accumulator >= step) accumulator = 0;
+  for (EngineSystem* s : World::Systems()) s->AfterFixedSteps();
 
   World::RunUpdate();
   World::RunCoroutines();

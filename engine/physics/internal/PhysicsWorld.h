@@ -117,7 +117,9 @@ class PhysicsWorld final : public EngineSystem {
 
   // EngineSystem
   void FixedStep(float seconds) override;
-  void LateFrame() override;
+  /// Places interpolated bodies between their last two steps, so Update and drawing see one
+  /// smooth motion whether or not this frame stepped.
+  void AfterFixedSteps() override;
 
  private:
   PhysicsWorld();
