@@ -3,17 +3,15 @@
 // bodies, forces and hover control straight on Bullet. Prints the engine frame / raw Bullet ratio
 // and the share of the engine frame the gadgets' own work takes.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/MathF.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
@@ -139,38 +137,15 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 
 void BM_RawBullet(benchmark::State& state) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, -9.81f, 0));
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  bench::RawWorld raw;
   std::vector<std::unique_ptr<btTypedConstraint>> joints;
-  auto add = [&](btCollisionShape* shape, float mass, const btVector3& at) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform.setOrigin(at);
-    auto b = std::make_unique<btRigidBody>(info);
-    if (mass > 0) b->setSleepingThresholds(0, 0);
-    world.addRigidBody(b.get());
-    bodies.push_back(std::move(b));
-    return bodies.back().get();
-  };
   auto v = [](const glm::vec3& p) { return btVector3(p.x, p.y, p.z); };
-  shapes.push_back(std::make_unique<btBoxShape>(btVector3(75, 0.5f, 75)));
-  add(shapes.back().get(), 0, btVector3(0, -0.5f, 0));
-  auto* cube = new btBoxShape(btVector3(0.5f, 0.5f, 0.5f));
-  shapes.emplace_back(cube);
-  for (int i = 0; i < kProps; ++i) add(cube, 1.f, v(PropPlace(i)));
-  auto* part = new btBoxShape(btVector3(0.25f, 0.25f, 0.25f));
-  auto* nozzle = new btBoxShape(v(kThrusterSize * 0.5f));
-  auto* sphere = new btSphereShape(0.25f);
-  shapes.emplace_back(part);
-  shapes.emplace_back(nozzle);
-  shapes.emplace_back(sphere);
+  raw.Add(raw.Keep(new btBoxShape(btVector3(75, 0.5f, 75))), 0, btVector3(0, -0.5f, 0));
+  auto* cube = raw.Keep(new btBoxShape(btVector3(0.5f, 0.5f, 0.5f)));
+  for (int i = 0; i < kProps; ++i) raw.Add(cube, 1.f, v(PropPlace(i)));
+  auto* part = raw.Keep(new btBoxShape(btVector3(0.25f, 0.25f, 0.25f)));
+  auto* nozzle = raw.Keep(new btBoxShape(v(kThrusterSize * 0.5f)));
+  auto* sphere = raw.Keep(new btSphereShape(0.25f));
   struct Contraption {
     btRigidBody* root;
     btRigidBody* ball;
@@ -178,18 +153,17 @@ void BM_RawBullet(benchmark::State& state) {
   };
   std::vector<Contraption> contraptions;
   for (int i = 0; i < kContraptions; ++i) {
-    auto* cross = new btCompoundShape();
+    auto* cross = raw.Keep(new btCompoundShape());
     for (const glm::vec3& p : kParts) cross->addChildShape(btTransform(btQuaternion::getIdentity(), v(p)), part);
     for (const glm::vec3& p : kThrusters) cross->addChildShape(btTransform(btQuaternion::getIdentity(), v(p)), nozzle);
-    shapes.emplace_back(cross);
     glm::vec3 at = ContraptionPlace(i);
-    btRigidBody* root = add(cross, kRootMass, v(at));
-    btRigidBody* ball = add(sphere, kBallMass, v(at + kBall));
+    btRigidBody* root = raw.Add(cross, kRootMass, v(at));
+    btRigidBody* ball = raw.Add(sphere, kBallMass, v(at + kBall));
     ball->setGravity(btVector3(0, 0, 0));
     ball->setFlags(ball->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     btTransform in_root(btQuaternion::getIdentity(), v(kBall)), in_ball = btTransform::getIdentity();
     auto joint = std::make_unique<btFixedConstraint>(*ball, *root, in_ball, in_root);
-    world.addConstraint(joint.get(), true);
+    raw.world.addConstraint(joint.get(), true);
     joints.push_back(std::move(joint));
     contraptions.push_back({root, ball, at.y + kBall.y});
   }
@@ -206,7 +180,7 @@ void BM_RawBullet(benchmark::State& state) {
       c.ball->setLinearVelocity(vel);
       c.ball->activate();
     }
-    world.stepSimulation(kStep, 0, kStep);
+    raw.Step(kStep);
   };
   for (int i = 0; i < kSettleSteps; ++i) frame();
   for (auto _ : state) frame();
@@ -215,53 +189,37 @@ void BM_RawBullet(benchmark::State& state) {
       state.SkipWithError("a contraption left its height: the hover control is not holding");
       break;
     }
-  for (auto& j : joints) world.removeConstraint(j.get());
-  for (auto& b : bodies) world.removeRigidBody(b.get());
+  for (auto& j : joints) raw.world.removeConstraint(j.get());
 }
 
 BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-/// Prints as usual; keeps each benchmark's fastest repetition (other load only ever adds time) and
-/// the gadgets' share of every engine repetition.
-class GadgetReporter : public benchmark::ConsoleReporter {
+/// Also collects the gadgets' share of every engine repetition and the fastest engine step.
+class GadgetReporter : public bench::FastestReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      const std::string& name = r.run_name.function_name;
-      double t = r.GetAdjustedCPUTime();
-      if (!fastest.count(name) || t < fastest[name]) fastest[name] = t;
-      auto g = r.counters.find("gadgets_ms"), s = r.counters.find("step_ms");
-      if (g != r.counters.end() && s != r.counters.end() && s->second.value > 0) {
-        shares.push_back(g->second.value / s->second.value);
-        if (fastest_step == 0 || s->second.value < fastest_step) fastest_step = s->second.value;
-      }
-    }
-  }
-  double Time(const std::string& name) { return fastest.count(name) ? fastest[name] : 0.0; }
   double MedianShare() {
     if (shares.empty()) return 0;
     std::sort(shares.begin(), shares.end());
     return shares[shares.size() / 2];
   }
-  std::map<std::string, double> fastest;
   std::vector<double> shares;
   double fastest_step = 0;
+
+ protected:
+  void Repetition(const Run& r) override {
+    auto g = r.counters.find("gadgets_ms"), s = r.counters.find("step_ms");
+    if (g == r.counters.end() || s == r.counters.end() || s->second.value <= 0) return;
+    shares.push_back(g->second.value / s->second.value);
+    if (fastest_step == 0 || s->second.value < fastest_step) fastest_step = s->second.value;
+  }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  std::string reps = "--benchmark_repetitions=15", interleave = "--benchmark_enable_random_interleaving=true";
-  args.push_back(reps.data());
-  args.push_back(interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
   GadgetReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench::RunRepeatedAndInterleaved(argc, argv, reporter);
   double raw = reporter.Time("BM_RawBullet"), engine = reporter.Time("BM_EngineFrame");
   if (raw > 0 && engine > 0)
     std::printf("fastest frame: raw Bullet %.3f ms, engine with gadgets %.3f ms (its step alone %.3f ms); "

@@ -32,6 +32,19 @@ class GravityGunTest : public testing_support::GadgetFixture {
   GameObject* Ahead(const char* tag = "WeldObject", float mass = 10.f, const char* layer = "Object") {
     return Prop("Target", {0, 0, 5}, mass, tag, layer);
   }
+  /// Runs `check` in a fresh scene for each mode, with the gun holding the prop ahead.
+  template <class Check>
+  void InEachMode(Check check) {
+    for (auto mode : {GraviPushka::Mode::Gravity, GraviPushka::Mode::Bulding}) {
+      SCOPED_TRACE(mode == GraviPushka::Mode::Gravity ? "Gravity" : "Bulding");
+      TearDown();
+      SetUp();
+      MakeGun(mode);
+      GameObject* target = Ahead();
+      gun->GetObject();
+      check(target);
+    }
+  }
   PlayerControllerRigidbody* player = nullptr;
   GraviPushka* gun = nullptr;
 };
@@ -229,13 +242,7 @@ TEST_F(GravityGunTest, DistanceStaysWithinZeroAndTheGunsReach) {
 }
 
 TEST_F(GravityGunTest, GrabbingAgainReleasesFirstEvenWhenTheRayMisses) {
-  for (auto mode : {GraviPushka::Mode::Gravity, GraviPushka::Mode::Bulding}) {
-    SCOPED_TRACE(mode == GraviPushka::Mode::Gravity ? "Gravity" : "Bulding");
-    TearDown();
-    SetUp();
-    MakeGun(mode);
-    GameObject* target = Ahead();
-    gun->GetObject();
+  InEachMode([&](GameObject* target) {
     gun->transform()->SetRotation(Euler(0, 180, 0));  // now aiming at nothing
     gun->GetObject();
     EXPECT_TRUE(gun->nullObject());
@@ -243,17 +250,11 @@ TEST_F(GravityGunTest, GrabbingAgainReleasesFirstEvenWhenTheRayMisses) {
     EXPECT_TRUE(BodyOf(target)->useGravity());
     EXPECT_FALSE(BodyOf(target)->isKinematic());
     EXPECT_EQ(target->transform()->parent(), nullptr);
-  }
+  });
 }
 
 TEST_F(GravityGunTest, AGoneBodyLeavesTheGunEmptyAndQuiet) {
-  for (auto mode : {GraviPushka::Mode::Gravity, GraviPushka::Mode::Bulding}) {
-    SCOPED_TRACE(mode == GraviPushka::Mode::Gravity ? "Gravity" : "Bulding");
-    TearDown();
-    SetUp();
-    MakeGun(mode);
-    GameObject* target = Ahead();
-    gun->GetObject();
+  InEachMode([&](GameObject* target) {
     World::Destroy(target);
     EXPECT_FALSE(gun->nullObject()) << "a destroyed object answers until the end of its frame";
     Frames(1);
@@ -264,7 +265,7 @@ TEST_F(GravityGunTest, AGoneBodyLeavesTheGunEmptyAndQuiet) {
     gun->FreezObject();
     Frames(2);
     EXPECT_TRUE(gun->nullObject());
-  }
+  });
 }
 
 TEST_F(GravityGunTest, TheMouseGrabsFreezesTurnsAndPushesOnlyWithALockedCursor) {
