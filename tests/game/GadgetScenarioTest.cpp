@@ -7,7 +7,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include <glm/glm.hpp>
+
 #include "engine/app/Runner.h"
+#include "engine/app/Runtime.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Time.h"
 
 namespace {
 
@@ -46,10 +51,34 @@ json RootWith(const json& dump, const std::string& name, const std::string& chil
 float Y(const json& o) { return o["position"][1].get<float>(); }
 
 class GadgetScenarioTest : public ::testing::Test {
+ public:
+  /// Runs the map headless for `frames` frames with `script` (JSON Lines); false on a content error.
+  bool Run(const std::string& script, int frames) {
+    Clean();  // each run starts at frame 0, as a fresh process would
+    const std::string file = Path("play.jsonl");
+    std::ofstream(file) << script;
+    std::vector<std::string> args = {"sandbox", "--headless", "--scene", "Sunvale", "--frames", std::to_string(frames),
+                                     "--script", file, "--data-dir", Path("data")};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return engine::RunFromCommandLine(static_cast<int>(argv.size()), argv.data()) == 0;
+  }
+  std::string Dump(int frame, const char* name) {
+    return "{\"frame\": " + std::to_string(frame) + ", \"dump\": \"" + Path(name) + "\"}\n";
+  }
+
+ protected:
  protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() / "gadget_scenario";
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { Clean(); }
+  static void Clean() {
+    engine::Runtime::Reset();
+    engine::Time::Reset();
+    engine::Input::Reset();
   }
   std::string Path(const char* name) { return (dir / name).string(); }
   json Read(const char* name) { return json::parse(std::ifstream(Path(name))); }
@@ -57,20 +86,12 @@ class GadgetScenarioTest : public ::testing::Test {
 };
 
 TEST_F(GadgetScenarioTest, TheMapsContraptionsClimbHoverAndBlowUp) {
-  const std::string script = Path("play.jsonl");
-  std::ofstream(script) << "{\"frame\": 30, \"dump\": \"" << Path("before.json") << "\"}\n"
-                        << "{\"frame\": 31, \"key\": \"Alpha1\", \"down\": true}\n"
-                        << "{\"frame\": 120, \"dump\": \"" << Path("rising.json") << "\"}\n"
-                        << "{\"frame\": 121, \"key\": \"Alpha1\", \"down\": false}\n"
-                        << "{\"frame\": 150, \"dump\": \"" << Path("released.json") << "\"}\n"
-                        << "{\"frame\": 151, \"key\": \"Alpha5\", \"down\": true}\n"
-                        << "{\"frame\": 153, \"key\": \"Alpha5\", \"down\": false}\n"
-                        << "{\"frame\": 330, \"dump\": \"" << Path("after.json") << "\"}\n";
-  std::vector<std::string> args = {"sandbox", "--headless", "--scene", "Sunvale", "--frames", "331", "--script", script,
-                                   "--data-dir", Path("data")};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  ASSERT_EQ(engine::RunFromCommandLine(static_cast<int>(argv.size()), argv.data()), 0) << "no content errors";
+  ASSERT_TRUE(Run(Dump(30, "before.json") + "{\"frame\": 31, \"key\": \"Alpha1\", \"down\": true}\n" +
+                      Dump(120, "rising.json") + "{\"frame\": 121, \"key\": \"Alpha1\", \"down\": false}\n" +
+                      Dump(150, "released.json") + "{\"frame\": 151, \"key\": \"Alpha5\", \"down\": true}\n" +
+                      "{\"frame\": 153, \"key\": \"Alpha5\", \"down\": false}\n" + Dump(330, "after.json"),
+                  331))
+      << "no content errors";
 
   json before = Read("before.json"), rising = Read("rising.json"), released = Read("released.json"),
        after = Read("after.json");
@@ -117,6 +138,45 @@ TEST_F(GadgetScenarioTest, TheMapsContraptionsClimbHoverAndBlowUp) {
   }
   EXPECT_EQ(sticks, 0);
   EXPECT_EQ(blasts, 1);
+}
+
+TEST_F(GadgetScenarioTest, ScriptCallsGrabCarryAndFreezeWithTheGravityGun) {
+  const std::string gun = R"("object": "Player/Camera/Gun", "component": "GraviPushka")";
+  auto call = [&](int frame, const char* method, const char* arg = nullptr) {
+    return "{\"frame\": " + std::to_string(frame) + ", \"call\": {" + gun + ", \"method\": \"" + method + "\"" +
+           (arg ? std::string(", \"arg\": ") + arg : std::string()) + "}}\n";
+  };
+  // Aim at the nearer beach ball (2.5, 0.55, 9) from the spawn point, grab it, pull it 5 m nearer.
+  ASSERT_TRUE(Run("{\"frame\": 2, \"mouse_move\": [54, -26]}\n" + call(30, "GetObject") + Dump(31, "held.json") +
+                      call(32, "DistancePlus", "-5.0") + Dump(120, "carried.json") + call(121, "FreezObject") +
+                      Dump(122, "frozen.json"),
+                  123));
+  auto gun_fields = [](const json& d) {
+    for (const json& o : All(d))
+      if (o["path"] == "Player/Camera/Gun") return Fields(o, "GraviPushka");
+    return json();
+  };
+  auto ball = [](const json& d) {
+    for (const json& o : All(d))
+      if (o["name"] == "BeachBall" && !Fields(o, "Rigidbody")["isKinematic"].is_null() &&
+          Fields(o, "Rigidbody")["isKinematic"].get<bool>())
+        return o;
+    return json();
+  };
+  json held = Read("held.json"), carried = Read("carried.json"), frozen = Read("frozen.json");
+  EXPECT_FALSE(gun_fields(held)["nullObject"].get<bool>());
+  EXPECT_EQ(gun_fields(held)["curObject"], "BuldingTranform/BeachBall");
+  EXPECT_EQ(ball(held)["path"], "BuldingTranform/BeachBall") << "hung under the carry point";
+  const float d0 = gun_fields(held)["distance"].get<float>(), d1 = gun_fields(carried)["distance"].get<float>();
+  EXPECT_NEAR(d1, d0 - 5, 1e-3f);
+  json camera;
+  for (const json& o : All(carried))
+    if (o["path"] == "Player/Camera") camera = o;
+  glm::vec3 cam(camera["position"][0], camera["position"][1], camera["position"][2]);
+  glm::vec3 at(ball(carried)["position"][0], ball(carried)["position"][1], ball(carried)["position"][2]);
+  EXPECT_NEAR(glm::distance(cam, at), d1, 0.6f) << "carried at the new distance";
+  EXPECT_TRUE(gun_fields(frozen)["nullObject"].get<bool>());
+  EXPECT_EQ(ball(frozen)["path"], "BeachBall") << "frozen where it was, at the top of the scene";
 }
 
 }  // namespace
