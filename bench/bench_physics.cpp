@@ -1,13 +1,8 @@
 // Steps 1000 resting boxes and 200 five-box compounds, all kept awake, through the engine's physics
 // layer and through Bullet directly with the same shapes, and prints the layer's overhead ratio.
-#include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
+#include "bench/BenchSupport.h"
 
 #include <cstdio>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/core/EngineContext.h"
 #include "engine/physics/BoxCollider.h"
@@ -66,78 +61,32 @@ void BM_EngineLayer(benchmark::State& state) {
 }
 
 void BM_RawBullet(benchmark::State& state) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, -9.81f, 0));
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  auto add = [&](btCollisionShape* shape, float mass, const btVector3& at) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform.setOrigin(at);
-    auto b = std::make_unique<btRigidBody>(info);
-    if (mass > 0) b->setSleepingThresholds(0, 0);
-    world.addRigidBody(b.get());
-    bodies.push_back(std::move(b));
-  };
-  shapes.push_back(std::make_unique<btBoxShape>(btVector3(75, 0.5f, 75)));
-  add(shapes.back().get(), 0, btVector3(0, -0.5f, 0));
-  auto* cube = new btBoxShape(btVector3(0.5f, 0.5f, 0.5f));
-  shapes.emplace_back(cube);
+  bench::RawWorld raw;
+  raw.Add(raw.Keep(new btBoxShape(btVector3(75, 0.5f, 75))), 0, btVector3(0, -0.5f, 0));
+  auto* cube = raw.Keep(new btBoxShape(btVector3(0.5f, 0.5f, 0.5f)));
   for (int i = 0; i < kBoxes; ++i) {
     glm::vec3 p = BoxPlace(i);
-    add(cube, 1.f, btVector3(p.x, p.y, p.z));
+    raw.Add(cube, 1.f, btVector3(p.x, p.y, p.z));
   }
-  auto* small = new btBoxShape(btVector3(0.25f, 0.25f, 0.25f));
-  shapes.emplace_back(small);
+  auto* small = raw.Keep(new btBoxShape(btVector3(0.25f, 0.25f, 0.25f)));
   for (int i = 0; i < kCompounds; ++i) {
-    auto* cross = new btCompoundShape();
+    auto* cross = raw.Keep(new btCompoundShape());
     for (const glm::vec3& arm : kArms) cross->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(arm.x, arm.y, arm.z)), small);
-    shapes.emplace_back(cross);
     glm::vec3 p = CompoundPlace(i);
-    add(cross, 5.f, btVector3(p.x, p.y, p.z));
+    raw.Add(cross, 5.f, btVector3(p.x, p.y, p.z));
   }
-  for (int i = 0; i < kSettleSteps; ++i) world.stepSimulation(kStep, 0, kStep);
-  for (auto _ : state) world.stepSimulation(kStep, 0, kStep);
-  for (auto& b : bodies) world.removeRigidBody(b.get());
+  for (int i = 0; i < kSettleSteps; ++i) raw.Step(kStep);
+  for (auto _ : state) raw.Step(kStep);
 }
 
 BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_EngineLayer)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-/// Prints as usual and keeps each benchmark's fastest repetition: on a shared machine other work
-/// only ever adds time, so the minimum is the steadiest estimate of the cost itself.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const std::string& name = r.run_name.function_name;
-      if (r.run_type != Run::RT_Iteration) continue;
-      double t = r.GetAdjustedCPUTime();
-      if (!fastest.count(name) || t < fastest[name]) fastest[name] = t;
-    }
-  }
-  double Time(const std::string& name) { return fastest.count(name) ? fastest[name] : 0.0; }
-  std::map<std::string, double> fastest;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Repeated and interleaved by default, so a changing machine load hits both sides alike.
-  std::vector<char*> args(argv, argv + argc);
-  std::string reps = "--benchmark_repetitions=15", interleave = "--benchmark_enable_random_interleaving=true";
-  args.push_back(reps.data());
-  args.push_back(interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench::FastestReporter reporter;
+  bench::RunRepeatedAndInterleaved(argc, argv, reporter);
   double raw = reporter.Time("BM_RawBullet"), layer = reporter.Time("BM_EngineLayer");
   if (raw > 0 && layer > 0)
     std::printf("fastest step: raw Bullet %.3f ms, engine layer %.3f ms; engine layer / raw Bullet = %.3f (overhead %.1f %%)\n",

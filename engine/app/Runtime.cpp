@@ -29,6 +29,7 @@ void Runtime::Frame(float real_seconds, FrameHost* host) {
     EachSystem([step](EngineSystem& s) { s.FixedStep(step); });
     Time::EndFixedStep();
   }
+  EachSystem([](EngineSystem& s) { s.AfterFixedSteps(); });
 
   World::RunUpdate();
   World::RunCoroutines();

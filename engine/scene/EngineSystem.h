@@ -16,6 +16,8 @@ class EngineSystem {
   virtual void BeginFrame() {}
   /// One physics step of `seconds`, after every FixedUpdate of the step.
   virtual void FixedStep(float /*seconds*/) {}
+  /// After this frame's physics steps (none or several), before Update.
+  virtual void AfterFixedSteps() {}
   /// After LateUpdate and the timed sequences.
   virtual void LateFrame() {}
   /// Before a scene's objects are destroyed on unload, and after a new scene is awake.

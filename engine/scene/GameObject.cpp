@@ -42,26 +42,36 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parent_active) {
-  bool now = parent_active && active_self_;
-  if (now != active_in_hierarchy_) {
-    active_in_hierarchy_ = now;
-    if (scene_ && scene_->live()) {
-      if (now) {
-        World::Wake(*this);
-      } else {
-        for (size_t i = 0; i < components_.size(); ++i) {
-          Component* c = components_[i].get();
-          World::StopCoroutinesOf(*c);
-          if (c->enable_called_) {
-            c->enable_called_ = false;
-            c->OnDisable();
-          }
-        }
+  // The whole subtree takes its new state first, so a component woken here already sees its
+  // descendants as active (or inactive); then each changed object is woken or disabled, parents
+  // before children.
+  std::vector<GameObject*> changed;
+  SetActiveInHierarchy(parent_active, changed);
+  if (!scene_ || !scene_->live()) return;
+  for (GameObject* o : changed) {
+    if (o->active_in_hierarchy_) {
+      World::Wake(*o);
+      continue;
+    }
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      World::StopCoroutinesOf(*c);
+      if (c->enable_called_) {
+        c->enable_called_ = false;
+        c->OnDisable();
       }
     }
   }
+}
+
+void GameObject::SetActiveInHierarchy(bool parent_active, std::vector<GameObject*>& changed) {
+  bool now = parent_active && active_self_;
+  if (now != active_in_hierarchy_) {
+    active_in_hierarchy_ = now;
+    changed.push_back(this);
+  }
   for (size_t i = 0; i < transform_->children().size(); ++i)
-    transform_->children()[i]->game_object()->UpdateActiveInHierarchy(active_in_hierarchy_);
+    transform_->children()[i]->game_object()->SetActiveInHierarchy(active_in_hierarchy_, changed);
 }
 
 int GameObject::SendMessage(std::string_view method) {

@@ -107,6 +107,8 @@ class GameObject final : public Object {
   friend class Component;
   Component* Attach(std::unique_ptr<Component> component);
   void UpdateActiveInHierarchy(bool parent_active);
+  /// Sets active_in_hierarchy over the subtree, collecting the objects whose state changed.
+  void SetActiveInHierarchy(bool parent_active, std::vector<GameObject*>& changed);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy_) return;

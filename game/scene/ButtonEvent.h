@@ -63,10 +63,16 @@ class ButtonEvent : public engine::Component {
   /// Subscribers to the released event.
   NumberEvent UpButton;
 
-  /// Raises the held event with `num`.
-  void Press(int num) { PressButton.Invoke(num); }
-  /// Raises the released event with `num`.
-  void Up(int num) { UpButton.Invoke(num); }
+  /// Whether `num` is one of the ten button numbers, 0..9.
+  static bool IsNumber(int num) { return num >= 0 && num <= 9; }
+  /// Raises the held event with `num`; other numbers than 0..9 raise nothing.
+  void Press(int num) {
+    if (IsNumber(num)) PressButton.Invoke(num);
+  }
+  /// Raises the released event with `num`; other numbers than 0..9 raise nothing.
+  void Up(int num) {
+    if (IsNumber(num)) UpButton.Invoke(num);
+  }
 };
 
 }  // namespace game

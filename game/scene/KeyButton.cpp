@@ -18,14 +18,6 @@ void KeyButton::Reflect(Reflector<KeyButton>& r) {
       .Method("Click", &KeyButton::Click);
 }
 
-namespace {
-bool InRange(int num) { return num >= 0 && num <= 9; }
-ButtonEvent* Hub() {
-  ScriptHelper* registry = ScriptHelper::Instance();
-  return registry ? registry->button_event.Get() : nullptr;
-}
-}  // namespace
-
 void KeyButton::Awake() {
   for (auto& b : buttons)
     if (b) b->SetActive(false);
@@ -33,8 +25,7 @@ void KeyButton::Awake() {
 }
 
 void KeyButton::Update() {
-  ScriptHelper* registry = ScriptHelper::Instance();
-  if (registry && IsPcScheme(registry->platform_manager)) {
+  if (ScriptHelper::IsPc()) {
     for (int n = 0; n <= 9; ++n) {
       KeyCode digit = KeyCode(int(KeyCode::Alpha0) + n);
       KeyCode keypad = KeyCode(int(KeyCode::Keypad0) + n);
@@ -44,28 +35,28 @@ void KeyButton::Update() {
         ButtonUp(n);
     }
   }
-  ButtonEvent* hub = Hub();
+  ButtonEvent* hub = ScriptHelper::Hub();
   if (!hub) return;
   for (int n = 0; n <= 9; ++n)
     if (buttons_down[n]) hub->Press(n);
 }
 
 void KeyButton::ButtonDown(int num) {
-  if (!InRange(num)) return;
+  if (!ButtonEvent::IsNumber(num)) return;
   buttons_down[num] = true;
 }
 
 void KeyButton::ButtonUp(int num) {
-  if (!InRange(num)) return;
+  if (!ButtonEvent::IsNumber(num)) return;
   buttons_down[num] = false;
-  if (ButtonEvent* hub = Hub()) hub->Up(num);
+  if (ButtonEvent* hub = ScriptHelper::Hub()) hub->Up(num);
 }
 
 void KeyButton::Click() {
   if (active) {
     for (auto& b : buttons)
       if (b) b->SetActive(false);
-    ButtonEvent* hub = Hub();
+    ButtonEvent* hub = ScriptHelper::Hub();
     for (int n = 0; n <= 9; ++n) {
       buttons_down[n] = false;
       if (hub) hub->Up(n);

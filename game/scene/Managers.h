@@ -1,7 +1,7 @@
 #pragma once
 // The scene-wide managers as the scene layer sees them. The registry and the game manager refer to
 // managers whose classes live in higher layers (the input manager in player/, the interface manager
-// in ui/); they name them here, and use what they need of them through the roles below, which those
+// in ui/, the parameter panel in gadgets/); they name them here, and use what they need of them through the roles below, which those
 // managers play. So no game folder includes a header of a folder above it (scene < player < gadgets
 // < tools < vehicles < persistence < ui < startup).
 #include "engine/scene/GameObject.h"
@@ -18,6 +18,7 @@ enum class ControllerType { Player = 0, Car = 1 };
 class PlatformManager;
 class GUIManager;
 class PlayerControllerRigidbody;
+class Parameter;
 
 /// The input manager, to the layers below it: the scene's control scheme.
 class ControlSchemeRole {
@@ -65,3 +66,4 @@ ENGINE_ENUM_NAMES(game::ControllerType, "Player", "Car")
 ENGINE_DECLARE_COMPONENT(game::PlatformManager, "PlatformManager");
 ENGINE_DECLARE_COMPONENT(game::GUIManager, "GUIManager");
 ENGINE_DECLARE_COMPONENT(game::PlayerControllerRigidbody, "PlayerControllerRigidbody");
+ENGINE_DECLARE_COMPONENT(game::Parameter, "Parameter");

@@ -19,9 +19,18 @@ class ScriptHelper : public engine::Component {
   engine::Ref<GameManager> game_manager;
   engine::Ref<GUIManager> gui_manager;
   engine::Ref<PlatformManager> platform_manager;
+  /// The gadget and player parameter panel.
+  engine::Ref<Parameter> parameter;
   engine::Ref<ButtonEvent> button_event;
 
   void Awake() override { instance_ = this; }
+
+  // The running registry's managers, each null when there is no registry or the field is unset.
+  static GameManager* Game();
+  static engine::Ref<PlatformManager> InputManager();
+  static ButtonEvent* Hub();
+  /// Whether the running scene uses the keyboard-and-mouse scheme (false without an input manager).
+  static bool IsPc();
 
  private:
   static inline engine::Ref<ScriptHelper> instance_;

@@ -103,6 +103,8 @@ TEST_F(NumberedButtonsTest, NumbersOutsideZeroToNineAreIgnored) {
   for (int n : {-1, 10, 1000}) {
     keys->ButtonDown(n);
     keys->ButtonUp(n);
+    hub->Press(n);  // the hub itself raises only the ten numbers
+    hub->Up(n);
   }
   EXPECT_EQ(Frame(r), Log{});
 }

@@ -126,5 +126,28 @@ TEST_F(RigidbodyTest, BoxComesToRestOnTheGroundAndSleeps) {
   EXPECT_FALSE(o->GetComponent<Rigidbody>()->IsSleeping());
 }
 
+/// Notes its object's position each Update.
+class PositionProbe : public Component {
+  ENGINE_COMPONENT(PositionProbe)
+ public:
+  static void Reflect(Reflector<PositionProbe>&) {}
+  std::vector<float> xs;
+  void Update() override { xs.push_back(transform()->position().x); }
+};
+ENGINE_REGISTER_COMPONENT(PositionProbe)
+
+TEST_F(RigidbodyTest, InterpolatedBodiesMoveSmoothlyAsUpdateSeesThemAt60Hz) {
+  Physics::SetGravity(glm::vec3(0.f));
+  GameObject* o = Box("Glider", {0.f, 0.f, 0.f});
+  auto* rb = o->GetComponent<Rigidbody>();
+  rb->interpolation = RigidbodyInterpolation::Interpolate;
+  rb->sleepThreshold = 0;
+  auto* probe = o->AddComponent<PositionProbe>();
+  rb->SetVelocity({6.f, 0.f, 0.f});
+  for (int i = 0; i < 40; ++i) Runtime::Frame(1.f / 60.f);  // 50 Hz steps under 60 Hz frames
+  for (size_t i = 10; i + 1 < probe->xs.size(); ++i)
+    EXPECT_NEAR(probe->xs[i + 1] - probe->xs[i], 0.1f, 2e-3f) << "frame " << i;
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -145,6 +145,30 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnActivationAndSleepOnDeactivation) {
   EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start(count=0)", "c.Update", "c.OnDisable"}));
 }
 
+/// Records, when it wakes, which of its object's children it sees as active.
+class ChildCounter : public Component {
+  ENGINE_COMPONENT(ChildCounter)
+ public:
+  static void Reflect(Reflector<ChildCounter>&) {}
+  int seen = -1;
+  void Awake() override { seen = int(game_object()->GetComponentsInChildren<Probe>().size()); }
+};
+ENGINE_REGISTER_COMPONENT(ChildCounter)
+
+TEST_F(LifecycleTest, ActivatingAParentWakesItAfterItsWholeSubtreeIsActive) {
+  GameObject* menu = Make("Menu");
+  menu->SetActive(false);
+  auto* counter = Make("Group", menu)->AddComponent<ChildCounter>();
+  Make("A", counter->game_object())->AddComponent<Probe>()->label = "a";
+  Make("B", counter->game_object())->AddComponent<Probe>()->label = "b";
+  menu->SetActive(true);
+  EXPECT_EQ(counter->seen, 2) << "the children are active when the group wakes";
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}))
+      << "parents still wake before their children, in order";
+  menu->SetActive(false);
+  EXPECT_EQ(journal.back(), "b.OnDisable");
+}
+
 TEST_F(LifecycleTest, SceneReplacementTearsDownTheOldSceneBeforeTheNewOneWakes) {
   Make("Old")->AddComponent<Probe>()->label = "old";
   Frames(1);

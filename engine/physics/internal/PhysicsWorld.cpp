@@ -815,7 +815,7 @@ void PhysicsWorld::AfterStep(float dt) {
     if (std::binary_search(pairs_.begin(), pairs_.end(), k)) Deliver(k, true);
 }
 
-void PhysicsWorld::LateFrame() {
+void PhysicsWorld::AfterFixedSteps() {
   float step = Time::FixedDeltaTime();
   float alpha = step > 0 ? std::clamp(Time::FixedAccumulator() / step, 0.f, 1.f) : 1.f;
   for (Rigidbody* rb : bodies_) {

@@ -121,7 +121,9 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
 
   // EngineSystem
   void FixedStep(float seconds) override;
-  void LateFrame() override;
+  /// Places interpolated bodies between their last two steps, so Update and drawing see one
+  /// smooth motion whether or not this frame stepped.
+  void AfterFixedSteps() override;
 
  private:
   void RebuildStructure();

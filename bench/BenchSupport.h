@@ -1,0 +1,89 @@
+#pragma once
+// What the physics benchmarks share: the raw Bullet world they measure the engine against, a
+// reporter that keeps each benchmark's fastest repetition, and the repeated, interleaved run.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+/// A Bullet world with the engine's defaults (gravity, solver) and the bodies added to it.
+struct RawWorld {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+  RawWorld() { world.setGravity(btVector3(0, -9.81f, 0)); }
+  ~RawWorld() {
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+  }
+  /// Keeps a shape for the world's lifetime.
+  template <class S>
+  S* Keep(S* shape) {
+    shapes.emplace_back(shape);
+    return shape;
+  }
+  /// A body of `mass` (0: static) at `at`; moving bodies never sleep.
+  btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& at) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform.setOrigin(at);
+    auto b = std::make_unique<btRigidBody>(info);
+    if (mass > 0) b->setSleepingThresholds(0, 0);
+    world.addRigidBody(b.get());
+    bodies.push_back(std::move(b));
+    return bodies.back().get();
+  }
+  void Step(float seconds) { world.stepSimulation(seconds, 0, seconds); }
+};
+
+/// Prints as usual and keeps each benchmark's fastest repetition: on a shared machine other work
+/// only ever adds time, so the minimum is the steadiest estimate of the cost itself.
+class FastestReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      const std::string& name = r.run_name.function_name;
+      double t = r.GetAdjustedCPUTime();
+      if (!fastest.count(name) || t < fastest[name]) fastest[name] = t;
+      Repetition(r);
+    }
+  }
+  /// The fastest repetition of a benchmark, in its time unit (0 when it did not run).
+  double Time(const std::string& name) const {
+    auto it = fastest.find(name);
+    return it == fastest.end() ? 0.0 : it->second;
+  }
+
+ protected:
+  /// Each repetition's run, for reporters that collect more.
+  virtual void Repetition(const Run&) {}
+
+ private:
+  std::map<std::string, double> fastest;
+};
+
+/// Runs the registered benchmarks, 15 repetitions interleaved by default so a changing machine
+/// load hits every side alike.
+inline void RunRepeatedAndInterleaved(int argc, char** argv, benchmark::BenchmarkReporter& reporter) {
+  std::vector<char*> args(argv, argv + argc);
+  std::string reps = "--benchmark_repetitions=15", interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, reps.data());  // before the caller's own options, so they win
+  args.insert(args.begin() + 2, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
+}  // namespace bench

@@ -1,0 +1,79 @@
+#include "game/gadgets/Dynamite.h"
+
+#include "engine/app/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "game/scene/ButtonEvent.h"
+#include "game/scene/ScriptHelper.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(Dynamite)
+
+void Dynamite::Reflect(Reflector<Dynamite>& r) {
+  r.Field("butNum", &Dynamite::butNum)
+      .Field("time", &Dynamite::time)
+      .Field("force", &Dynamite::force)
+      .Field("radius", &Dynamite::radius)
+      .Field("destroy", &Dynamite::destroy)
+      .Field("explosion_particle", &Dynamite::explosion_particle)
+      .ReadOnly("countdowns", &Dynamite::countdowns)
+      .Method("ExplodeEvent", &Dynamite::ExplodeEvent);
+}
+
+void Dynamite::Start() {
+  ButtonEvent* hub = ScriptHelper::Hub();
+  if (!hub) return;
+  hub->PressButton.Add(this, &Dynamite::ExplodeEvent);
+  subscribed_ = true;
+}
+
+void Dynamite::OnDisable() {
+  if (!subscribed_) return;
+  subscribed_ = false;
+  if (ButtonEvent* hub = ScriptHelper::Hub()) hub->PressButton.Remove(this, &Dynamite::ExplodeEvent);
+}
+
+void Dynamite::ExplodeEvent(int n) {
+  if (n != butNum || destroy) return;
+  if (countdowns_ == 0) {
+    // The fuse burns from the first press on.
+    for (ParticleSystem* sparks : game_object()->GetComponentsInChildren<ParticleSystem>())
+      if (!sparks->isEmitting()) sparks->Play();
+    if (auto* fuse = game_object()->GetComponent<AudioSource>(); fuse && !fuse->isPlaying()) fuse->Play();
+  }
+  StartCoroutine(Explode());
+}
+
+Coroutine Dynamite::Explode() {
+  ++countdowns_;
+  co_await WaitForSeconds(time);
+  --countdowns_;
+  Blast();
+}
+
+void Dynamite::Blast() {
+  // A stick already gone off, or taken away earlier this frame, does nothing.
+  if (destroy || game_object()->marked_for_destroy()) return;
+  const glm::vec3 centre = transform()->position();
+  if (!explosion_particle.empty()) {
+    if (GameObject* effect = Resources::Load(explosion_particle))
+      Instantiate(*effect, centre, glm::quat(1, 0, 0, 0));
+    else
+      Log::Warning("dynamite: no explosion effect \"" + explosion_particle + "\"");
+  }
+  for (Collider* c : Physics::OverlapSphere(centre, radius))
+    if (auto* body = c->game_object()->GetComponent<Rigidbody>())
+      body->AddExplosionForce(force, centre, radius, 0.f, ForceMode::Impulse);
+  destroy = true;
+  World::Destroy(game_object());
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/gadgets/HoverBall.h"
+
+#include "engine/core/MathF.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Time.h"
+#include "game/scene/ButtonEvent.h"
+#include "game/scene/ScriptHelper.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(HoverBall)
+
+void HoverBall::Reflect(Reflector<HoverBall>& r) {
+  r.Field("up_button", &HoverBall::up_button)
+      .Field("down_button", &HoverBall::down_button)
+      .Field("speed", &HoverBall::speed)
+      .Field("parent_rig", &HoverBall::parent_rig)
+      .Field("height", &HoverBall::height)
+      .Field("joint", &HoverBall::joint)
+      .Field("my_rig", &HoverBall::my_rig)
+      .Method("ResetRigdbodyParent", &HoverBall::ResetRigdbodyParent)
+      .Method("Up", &HoverBall::Up)
+      .Method("Down", &HoverBall::Down);
+}
+
+void HoverBall::Start() {
+  my_rig = game_object()->GetComponent<Rigidbody>();
+  joint = game_object()->GetComponent<FixedJoint>();
+  ResetRigdbodyParent();
+  if (!parent_rig) return;  // no body at the top: the ball never reacts to buttons
+  if (height == 0) height = transform()->position().y;
+  ButtonEvent* hub = ScriptHelper::Hub();
+  if (!hub) return;
+  hub->PressButton.Add(this, &HoverBall::Up);
+  hub->PressButton.Add(this, &HoverBall::Down);
+  subscribed_ = true;
+}
+
+void HoverBall::OnDisable() {
+  if (!subscribed_) return;
+  subscribed_ = false;
+  if (ButtonEvent* hub = ScriptHelper::Hub()) {
+    hub->PressButton.Remove(this, &HoverBall::Up);
+    hub->PressButton.Remove(this, &HoverBall::Down);
+  }
+}
+
+void HoverBall::ResetRigdbodyParent() {
+  parent_rig = transform()->root()->game_object()->GetComponent<Rigidbody>();
+  if (joint) joint->connectedBody = parent_rig;
+}
+
+float HoverBall::HoldSpeed(float remaining) { return Clamp(remaining * kGain, -kMaxSpeed, kMaxSpeed); }
+
+void HoverBall::Update() {
+  if (!parent_rig) {
+    ResetRigdbodyParent();
+    return;
+  }
+  Rigidbody* body = my_rig.Get();
+  if (!body) return;
+  glm::vec3 v = body->velocity();
+  v.y = HoldSpeed(height - transform()->position().y);
+  body->SetVelocity(v);
+}
+
+void HoverBall::MoveTarget(float metres_per_second) {
+  if (!parent_rig) {
+    ResetRigdbodyParent();
+    return;
+  }
+  height += metres_per_second * Time::DeltaTime();
+}
+
+void HoverBall::Up(int n) {
+  if (n == up_button) MoveTarget(speed);
+}
+
+void HoverBall::Down(int n) {
+  if (n == down_button) MoveTarget(-speed);
+}
+
+}  // namespace game
