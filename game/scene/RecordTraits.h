@@ -24,6 +24,7 @@ namespace game {
 /// One member of a record: its content name and the member itself.
 template <class R, class V>
 struct RecordMember {
+  constexpr RecordMember(const char* member_name, V R::*pointer) : name(member_name), member(pointer) {}
   const char* name;
   V R::*member;
   using Traits = engine::FieldTraits<V>;
@@ -45,7 +46,9 @@ struct RecordTraits {
 
   static bool FromJson(R& v, const nlohmann::json& j, engine::LoadContext& ctx) {
     if (!j.is_object()) return engine::detail::Fail(ctx, "expected an object of members");
-    for (auto& [key, value] : j.items()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      const nlohmann::json& value = it.value();
       bool known = false, ok = true;
       std::apply(
           [&](const auto&... m) {
