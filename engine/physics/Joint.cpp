@@ -82,6 +82,7 @@ class JointLink final : public Attachment {
     }
     if (std::isfinite(joint_.breakForce))
       constraint_->setBreakingImpulseThreshold(joint_.breakForce * Time::FixedDeltaTime());
+    if (joint_.solverIterations > 0) constraint_->setOverrideNumSolverIterations(joint_.solverIterations);
     a_ = a;
     b_ = b;
     PhysicsWorld::Get().AddConstraint(constraint_.get(), a_, b_);
