@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <cmath>
 #include <functional>
 #include <set>
 
 #include "engine/app/ContentLoader.h"
+#include "engine/app/Runner.h"
 #include "engine/app/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
@@ -199,6 +203,68 @@ TEST_F(RagdollTest, FixTestTakesTheSpringsAndProjectionOffEveryJointAndSkipsLimb
     EXPECT_FALSE(j->enableProjection);
     EXPECT_NE(j->lowTwistLimit.limit, j->highTwistLimit.limit) << "limits are left alone";
   }
+}
+
+TEST(RagdollTemplateCommand, FixTestRewritesOnlyTheChangedFieldsOfTheTemplateFile) {
+  namespace fs = std::filesystem;
+  const fs::path content = fs::temp_directory_path() / "ragdoll_template_command";
+  fs::remove_all(content);
+  fs::create_directories(content / "templates");
+  const fs::path source = fs::path(SANDBOX_TEST_DATA_DIR).parent_path().parent_path() / "content";
+  fs::copy_file(source / "build.json", content / "build.json");
+  fs::copy_file(source / "templates" / "Ragdoll.json", content / "templates" / "Ragdoll.json");
+  const fs::path file = content / "templates" / "Ragdoll.json";
+  auto read = [&] {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto run = [&](const char* name, const char* operation) {
+    std::vector<std::string> args = {"sandbox", "--template-call", name, operation, "--content", content.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    Log::SetQuiet(true);
+    int code = RunFromCommandLine(static_cast<int>(argv.size()), argv.data());
+    Log::SetQuiet(false);
+    return code;
+  };
+  const nlohmann::ordered_json before = nlohmann::ordered_json::parse(read());
+
+  ASSERT_EQ(run("Ragdoll", "Ragdoll.FixTest"), 0);
+  const std::string once = read();
+  nlohmann::ordered_json after = nlohmann::ordered_json::parse(once);
+  int joints = 0;
+  std::function<void(const nlohmann::ordered_json&, const nlohmann::ordered_json&)> compare =
+      [&](const nlohmann::ordered_json& was, const nlohmann::ordered_json& now) {
+        for (size_t c = 0; c < now.value("components", nlohmann::ordered_json::array()).size(); ++c) {
+          const auto& f = now["components"][c]["fields"];
+          const auto& g = was["components"][c]["fields"];
+          if (now["components"][c]["type"] != "CharacterJoint") {
+            EXPECT_EQ(f, g);
+            continue;
+          }
+          ++joints;
+          EXPECT_EQ(f["twistLimitSpring"]["spring"], 0);
+          EXPECT_EQ(f["twistLimitSpring"]["damper"], 0);
+          EXPECT_EQ(f["swingLimitSpring"]["damper"], 0);
+          EXPECT_EQ(f["enableProjection"], false);
+          for (const char* kept : {"connectedBody", "anchor", "axis", "lowTwistLimit", "highTwistLimit", "swing1Limit",
+                                   "solverIterations"})
+            EXPECT_EQ(f[kept], g[kept]) << kept;
+        }
+        for (size_t i = 0; i < now.value("children", nlohmann::ordered_json::array()).size(); ++i)
+          compare(was["children"][i], now["children"][i]);
+      };
+  compare(before, after);
+  EXPECT_EQ(joints, 10);
+  EXPECT_EQ(after["name"], before["name"]);
+
+  EXPECT_EQ(run("Ragdoll", "Ragdoll.FixTest"), 0);
+  EXPECT_EQ(read(), once) << "a second run finds nothing to change and leaves the file as it is";
+  EXPECT_EQ(run("Ragdoll", "Ragdoll.Unknown"), 1);
+  EXPECT_EQ(run("Ragdoll", "Rigidbody.FixTest"), 1);
+  EXPECT_EQ(run("NoSuchTemplate", "Ragdoll.FixTest"), 1);
+  EXPECT_EQ(read(), once);
+  fs::remove_all(content);
 }
 
 // ---- on real physics -------------------------------------------------------------------------------
