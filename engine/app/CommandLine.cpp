@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: sandbox [--headless] [--scene NAME] [--control pc|mobile] [--frames N] [--dt SECONDS]\n"
     "               [--script FILE] [--record FILE] [--dump FILE] [--screenshot FILE]\n"
-    "               [--data-dir DIR] [--log FILE] [--size WxH] [--content DIR] [--mouse-as-touch]\n";
+    "               [--data-dir DIR] [--log FILE] [--size WxH] [--content DIR] [--mouse-as-touch]\n"
+    "       sandbox --template-call TEMPLATE COMPONENT.METHOD [--content DIR]\n";
 
 }  // namespace
 
@@ -85,6 +86,14 @@ bool ParseCommandLine(int argc, char** argv, RunOptions& o) {
       o.width = w;
       o.height = h;
       o.size_given = true;
+    } else if (a == "--template-call") {
+      if (!value(o.template_call) || !value(o.template_operation)) return false;
+      const size_t dot = o.template_operation.find('.');
+      if (dot == 0 || dot == std::string::npos || dot + 1 == o.template_operation.size()) {
+        std::fprintf(stderr, "error: --template-call takes a template and COMPONENT.METHOD, not \"%s\"\n",
+                     o.template_operation.c_str());
+        return false;
+      }
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {

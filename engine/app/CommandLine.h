@@ -26,6 +26,9 @@ struct RunOptions {
   bool size_given = false;
   bool mouse_as_touch = false;
   bool help = false;
+  /// A maintenance command instead of a run: the template to change and "Component.Method" to run on it.
+  std::string template_call;
+  std::string template_operation;
 };
 
 /// Reads the options; false (with a message on stderr) when one is wrong.

@@ -3,11 +3,30 @@
 #include <cstdio>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/ContentLoader.h"
 #include "engine/app/Session.h"
+#include "engine/app/TemplateCommand.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/host/Application.h"
 
 namespace engine {
+
+namespace {
+
+int RunTemplateCall(const RunOptions& options) {
+  if (!options.content.empty()) Application::SetContentPath(options.content);
+  int code = 1;
+  if (ContentLoader::LoadBuildSettings()) {
+    const std::string& op = options.template_operation;
+    const size_t dot = op.find('.');
+    code = TemplateCommand::Run(options.template_call, op.substr(0, dot), op.substr(dot + 1));
+  }
+  EngineContext::Current().Reset();  // the changed template does not outlive the command
+  return code;
+}
+
+}  // namespace
 
 int RunFromCommandLine(int argc, char** argv) {
   RunOptions options;
@@ -21,6 +40,7 @@ int RunFromCommandLine(int argc, char** argv) {
   }
   EngineContext::Current().Reset();  // each run starts from a clean engine (in-process runs too)
   Log::ClearRecent();
+  if (!options.template_call.empty()) return RunTemplateCall(options);
   Session session(std::move(options));
   if (!session.Start()) return session.exit_code();
   while (session.Tick()) {

@@ -7,6 +7,7 @@ void CharacterJoint::Reflect(Reflector<CharacterJoint>& r) {
   r.Field("connectedBody", &CharacterJoint::connectedBody)
       .Field("anchor", &CharacterJoint::anchor)
       .Field("breakForce", &CharacterJoint::breakForce)
+      .Field("solverIterations", &CharacterJoint::solverIterations)
       .Field("axis", &CharacterJoint::axis)
       .Field("swingAxis", &CharacterJoint::swingAxis)
       .Field("lowTwistLimit", &CharacterJoint::lowTwistLimit)

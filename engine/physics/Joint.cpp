@@ -34,15 +34,27 @@ class JointLink final : public Attachment {
       b = Ready(*other);
       if (!b || b == a) return false;
     }
-    built_other_ = joint_.connectedBody.Id();
     Transform& t = *joint_.transform();
     btTransform pivot = ToBt(t.position(), t.rotation());
     btTransform frame(Basis(), ToBt(joint_.anchor * t.lossy_scale()));
     btTransform world_frame = pivot * frame;
+    // The other side's frame is taken from the poses the first time the joint holds these two
+    // bodies and kept in the other object's space, so rebuilding a body (re-parenting a limb, a
+    // kinematic switch, a collider change) keeps the rest pose the limits are measured from.
+    auto other_pivot = [other] {
+      Transform& o = *other->transform();
+      return ToBt(o.position(), o.rotation());
+    };
+    if (!has_other_frame_ || joint_.connectedBody.Id() != built_other_) {
+      other_frame_ = other ? other_pivot().inverse() * world_frame : world_frame;
+      has_other_frame_ = true;
+    }
+    built_other_ = joint_.connectedBody.Id();
+    btTransform other_world_frame = other ? other_pivot() * other_frame_ : other_frame_;
     btRigidBody& body_a = *a->body();
     btRigidBody& body_b = b ? *b->body() : btTypedConstraint::getFixedBody();
     btTransform in_a = body_a.getWorldTransform().inverse() * world_frame;
-    btTransform in_b = b ? body_b.getWorldTransform().inverse() * world_frame : world_frame;
+    btTransform in_b = b ? body_b.getWorldTransform().inverse() * other_world_frame : other_world_frame;
     local_anchor_a_ = in_a.getOrigin();
     local_anchor_b_ = in_b.getOrigin();
     if (auto* cj = dynamic_cast<CharacterJoint*>(&joint_)) {
@@ -70,6 +82,7 @@ class JointLink final : public Attachment {
     }
     if (std::isfinite(joint_.breakForce))
       constraint_->setBreakingImpulseThreshold(joint_.breakForce * Time::FixedDeltaTime());
+    if (joint_.solverIterations > 0) constraint_->setOverrideNumSolverIterations(joint_.solverIterations);
     a_ = a;
     b_ = b;
     PhysicsWorld::Get().AddConstraint(constraint_.get(), a_, b_);
@@ -135,6 +148,8 @@ class JointLink final : public Attachment {
   Record* a_ = nullptr;
   Record* b_ = nullptr;
   ObjectId built_other_;
+  bool has_other_frame_ = false;
+  btTransform other_frame_;  // the joint frame in the connected object's space (the world's with none)
   btVector3 local_anchor_a_, local_anchor_b_;
 };
 

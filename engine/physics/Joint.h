@@ -23,6 +23,10 @@ class Joint : public Component {
   glm::vec3 anchor{0.f};
   /// Force that breaks the joint (the component is then destroyed), newtons; infinite: never.
   float breakForce = std::numeric_limits<float>::infinity();
+  /// Solver passes spent on this joint each physics step (0: the world's usual count). More passes
+  /// keep long chains of light bodies, such as ragdoll limbs hanging from a carried hand, within
+  /// their limits.
+  int solverIterations = 0;
 
   /// Whether the joint is in the physics world holding its bodies.
   bool IsHolding() const;

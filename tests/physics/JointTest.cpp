@@ -65,5 +65,36 @@ TEST_F(JointTest, CharacterJointLimitsHoldUnderAHit) {
   EXPECT_LT(glm::length(root - glm::vec3(0.f, 5.f, 0.5f)), 0.05f);  // still on its shoulder
 }
 
+
+TEST_F(JointTest, CharacterJointLimitsKeepTheirRestPoseWhenABodyIsRebuilt) {
+  // A shin on a knee that bends one way only, 0 to 90 degrees, pulled around by a sideways gravity.
+  GameObject* thigh = Box("Thigh", {0.f, 5.f, 0.f}, {0.2f, 1.f, 0.2f}, 1.f);
+  thigh->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* shin = Box("Shin", {0.f, 4.f, 0.f}, {0.2f, 1.f, 0.2f}, 1.f);
+  auto* knee = shin->AddComponent<CharacterJoint>();
+  knee->connectedBody = thigh->GetComponent<Rigidbody>();
+  knee->anchor = {0.f, 0.5f, 0.f};
+  knee->axis = {1.f, 0.f, 0.f};
+  knee->lowTwistLimit.limit = 0.f;
+  knee->highTwistLimit.limit = 90.f;
+  knee->swing1Limit.limit = 2.f;
+  knee->swing2Limit.limit = 2.f;
+  auto bend = [&] {  // degrees about +x from hanging straight down
+    glm::vec3 down = -shin->transform()->up();
+    return std::atan2(-down.z, -down.y) * kRad2Deg;
+  };
+  Physics::SetGravity({0.f, 0.f, -9.81f});
+  Steps(100);
+  EXPECT_NEAR(bend(), 90.f, 3.f) << "bent to its limit";
+
+  // Rebuilding the shin's body while it is bent (a foot collider added under it) must not make the
+  // bent pose the joint's new rest pose.
+  Box("Foot", shin->transform()->TransformPoint({0.f, -0.5f, 0.1f}), {0.2f, 0.1f, 0.3f}, 0.f, shin->transform());
+  Physics::SetGravity({0.f, -9.81f, 9.81f});  // down and the other way: straightens the knee and presses it on
+  Steps(100);
+  EXPECT_NEAR(bend(), 0.f, 3.f) << "straight again at the other limit, not bent further the wrong way";
+  EXPECT_TRUE(knee->IsHolding());
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -1,0 +1,32 @@
+#include "game/player/Ragdoll.h"
+
+#include "engine/physics/CharacterJoint.h"
+#include "engine/scene/World.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(Ragdoll)
+
+void Ragdoll::Reflect(Reflector<Ragdoll>& r) {
+  r.Field("body_parts", &Ragdoll::body_parts).Method("FixTest", &Ragdoll::FixTest);
+}
+
+void Ragdoll::OnDisable() {
+  for (const Ref<Rigidbody>& part : body_parts)
+    if (part) World::Destroy(part->game_object());
+}
+
+void Ragdoll::FixTest() {
+  for (const Ref<Rigidbody>& part : body_parts) {
+    if (!part) continue;
+    CharacterJoint* joint = part->game_object()->GetComponent<CharacterJoint>();
+    if (!joint) continue;
+    joint->twistLimitSpring = {0, 0};
+    joint->swingLimitSpring = {0, 0};
+    joint->enableProjection = false;
+  }
+}
+
+}  // namespace game
