@@ -1,7 +1,10 @@
 #include "engine/app/Runner.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -14,6 +17,7 @@
 #include "engine/app/Script.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Time.h"
@@ -45,6 +49,12 @@ struct Options {
   bool mouse_as_touch = false;
 };
 
+// All of `text` as a whole number; false for empty text, trailing characters or overflow.
+bool ReadWhole(std::string_view text, long& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
 bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -73,18 +83,17 @@ bool Parse(int argc, char** argv, Options& o) {
       }
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      long n = std::strtol(v.c_str(), &end, 10);
-      if (!end || *end || n < 0) {
-        std::fprintf(stderr, "error: --frames takes a whole number, not \"%s\"\n", v.c_str());
+      long n = 0;
+      if (!ReadWhole(v, n) || n < 0) {
+        std::fprintf(stderr, "error: --frames takes a whole number from 0 to %ld, not \"%s\"\n",
+                     std::numeric_limits<long>::max(), v.c_str());
         return false;
       }
       o.frames = n;
     } else if (a == "--dt") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      float dt = std::strtof(v.c_str(), &end);
-      if (!end || *end || !(dt > 0) || dt > 1) {
+      float dt = 0;
+      if (!TryReadFloat(v, dt) || !(dt > 0) || dt > 1) {
         std::fprintf(stderr, "error: --dt takes seconds between 0 and 1, not \"%s\"\n", v.c_str());
         return false;
       }
@@ -98,19 +107,26 @@ bool Parse(int argc, char** argv, Options& o) {
       if (!value(o.screenshot)) return false;
     } else if (a == "--data-dir") {
       if (!value(o.data_dir)) return false;
+      std::error_code ec;
+      if (o.data_dir.empty() || (std::filesystem::exists(o.data_dir, ec) && !std::filesystem::is_directory(o.data_dir, ec))) {
+        std::fprintf(stderr, "error: --data-dir takes a folder, and \"%s\" is not one\n", o.data_dir.c_str());
+        return false;
+      }
     } else if (a == "--log") {
       if (!value(o.log)) return false;
     } else if (a == "--content") {
       if (!value(o.content)) return false;
     } else if (a == "--size") {
       if (!value(v)) return false;
-      int w = 0, h = 0;
-      if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) {
+      const size_t x = v.find('x');
+      long w = 0, h = 0;
+      if (x == std::string::npos || !ReadWhole(std::string_view(v).substr(0, x), w) ||
+          !ReadWhole(std::string_view(v).substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
         std::fprintf(stderr, "error: --size takes WIDTHxHEIGHT, not \"%s\"\n", v.c_str());
         return false;
       }
-      o.width = w;
-      o.height = h;
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
