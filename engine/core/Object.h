@@ -51,7 +51,7 @@ class Ref {
 
   ObjectId Id() const { return id_; }
   bool operator==(const Ref& other) const { return Get() == other.Get(); }
-  bool operator==(const T* other) const { return Get() == other; }
+  bool operator==(T* other) const { return Get() == other; }
 
  private:
   ObjectId id_;
