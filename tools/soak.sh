@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the monkey scenario (tests/game/MonkeyScenarioTest.cpp) for FRAMES frames per control
 # scheme with the test program of BUILD_DIR (a sanitizer build), sampling its resident memory
-# every two seconds. Prints the memory at start, once settled, at the end and its peak.
+# every two seconds. Prints the memory at each tenth of the run and its peak.
 set -euo pipefail
 build_dir=${1:?usage: soak.sh BUILD_DIR FRAMES}
 frames=${2:?usage: soak.sh BUILD_DIR FRAMES}
@@ -25,8 +25,8 @@ awk -v frames="$frames" '
   { t[NR] = $1; kb[NR] = $2; if ($2 > peak) peak = $2 }
   END {
     if (NR == 0) { print "no memory samples"; exit }
-    settled = int(NR / 10) + 1
-    printf "soak: %d frames per scheme in %d s; resident memory start %.1f MiB, settled (%d s) %.1f MiB, end %.1f MiB, peak %.1f MiB\n",
-      frames, t[NR], kb[1] / 1024, t[settled], kb[settled] / 1024, kb[NR] / 1024, peak / 1024
+    printf "soak: %d frames per scheme in %d s; resident memory (MiB) by time:", frames, t[NR]
+    for (i = 1; i <= 10; ++i) { k = int(NR * i / 10); if (k < 1) k = 1; printf " %ds %.1f", t[k], kb[k] / 1024 }
+    printf "; peak %.1f\n", peak / 1024
   }' "$samples"
 exit $status

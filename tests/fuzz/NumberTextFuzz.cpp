@@ -14,7 +14,9 @@ namespace {
 
 using namespace engine;
 
-// A float written and read again is the same text next time, and close to the original.
+// A float written and read again is within the seven digits' rounding of the original (plus half
+// a float step). The text itself need not repeat: near 1e28, "1E+28" reads as the float below,
+// which writes as "9.999999E+27".
 void CheckFloatRoundTrip(float v) {
   const std::string text = FloatText(v);
   float back = 1.0f;
@@ -24,8 +26,8 @@ void CheckFloatRoundTrip(float v) {
     return;
   }
   FUZZ_CHECK(read);
-  FUZZ_CHECK(FloatText(back) == text);
-  if (std::fabs(v) >= FLT_MIN) FUZZ_CHECK(std::fabs(back - v) <= 6e-7 * std::fabs(v));
+  FUZZ_CHECK(std::fabs(static_cast<double>(back) - v) <= 6e-7 * std::fabs(v) + 1e-45);
+  FUZZ_CHECK(std::signbit(back) == std::signbit(v) || back == 0.0f);
 }
 
 }  // namespace

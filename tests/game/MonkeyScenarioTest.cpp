@@ -3,6 +3,7 @@
 // run must end normally with every position finite and no error it did not ask for.
 // SANDBOX_MONKEY_FRAMES sets the length (the soak plays it far longer under the sanitizers).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -130,7 +131,7 @@ class MonkeyScenarioTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(MonkeyScenarioTest, RandomPlayEndsNormallyWithFinitePositionsAndNoErrors) {
   const std::string scheme = GetParam();
   const long frames = MonkeyFrames();
-  auto dir = std::filesystem::temp_directory_path() / ("monkey_" + scheme);
+  auto dir = std::filesystem::temp_directory_path() / ("monkey_" + scheme + "_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string script = (dir / "monkey.jsonl").string(), dump = (dir / "dump.json").string();
