@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Script script;
-  if (!script.Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.jsonl")) return 0;
+  // Lines that fail their checks are dropped; the rest play, as they would in a script without them.
+  script.Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.jsonl");
+  if (script.last_frame() < 0) return 0;
   engine::SceneManager::LoadSceneNow("Sunvale");
   engine::Runtime::SetEventSource([&script] { script.RunFrameStart(engine::Time::FrameCount()); });
   for (int frame = 0; frame < kFrames; ++frame) engine::Runtime::Frame(1.0f / 60.0f);
