@@ -4,7 +4,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps configure sanitize bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SOAK_FRAMES ?= 100000
+
+.PHONY: run test build deps configure sanitize bench fuzz soak clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -29,8 +33,23 @@ sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DSANDBOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSANDBOX_BENCH=OFF"
 
+# The fuzzing harnesses of tests/fuzz, built with clang, libFuzzer and the sanitizers in their own
+# folder, each run for FUZZ_SECONDS.
+fuzz:
+	@bash tools/install-deps.sh fuzz
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DSANDBOX_FUZZ=ON -DSANDBOX_TESTS=OFF \
+	  -DSANDBOX_BENCH=OFF -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	bash tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The monkey scenario for SOAK_FRAMES frames per control scheme under the sanitizers, with the
+# resident memory of the run sampled as it goes.
+soak:
+	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DSANDBOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	bash tools/soak.sh build-asan $(SOAK_FRAMES)
+
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan $(FUZZ_BUILD)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/MathF.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
@@ -133,7 +134,7 @@ void BM_EngineFrame(benchmark::State& state) {
       state.SkipWithError("a contraption left its height: the gadgets are not holding");
       break;
     }
-  World::Shutdown();
+  EngineContext::Current().Reset();
 }
 
 void BM_RawBullet(benchmark::State& state) {

@@ -1,8 +1,13 @@
 #include "engine/app/CommandLine.h"
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <string>
+#include <string_view>
+
+#include "engine/core/NumberText.h"
 
 namespace engine {
 namespace {
@@ -12,6 +17,12 @@ constexpr const char* kUsage =
     "               [--script FILE] [--record FILE] [--dump FILE] [--screenshot FILE]\n"
     "               [--data-dir DIR] [--log FILE] [--size WxH] [--content DIR] [--mouse-as-touch]\n"
     "       sandbox --template-call TEMPLATE COMPONENT.METHOD [--content DIR]\n";
+
+// All of `text` as a whole number; false for empty text, trailing characters or overflow.
+bool ReadWhole(std::string_view text, long& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
 
 }  // namespace
 
@@ -45,18 +56,17 @@ bool ParseCommandLine(int argc, char** argv, RunOptions& o) {
       }
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      long n = std::strtol(v.c_str(), &end, 10);
-      if (!end || *end || n < 0) {
-        std::fprintf(stderr, "error: --frames takes a whole number, not \"%s\"\n", v.c_str());
+      long n = 0;
+      if (!ReadWhole(v, n) || n < 0) {
+        std::fprintf(stderr, "error: --frames takes a whole number from 0 to %ld, not \"%s\"\n",
+                     std::numeric_limits<long>::max(), v.c_str());
         return false;
       }
       o.frames = n;
     } else if (a == "--dt") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      float dt = std::strtof(v.c_str(), &end);
-      if (!end || *end || !(dt > 0) || dt > 1) {
+      float dt = 0;
+      if (!TryReadFloat(v, dt) || !(dt > 0) || dt > 1) {
         std::fprintf(stderr, "error: --dt takes seconds between 0 and 1, not \"%s\"\n", v.c_str());
         return false;
       }
@@ -72,19 +82,26 @@ bool ParseCommandLine(int argc, char** argv, RunOptions& o) {
       if (!value(o.screenshot)) return false;
     } else if (a == "--data-dir") {
       if (!value(o.data_dir)) return false;
+      std::error_code ec;
+      if (o.data_dir.empty() || (std::filesystem::exists(o.data_dir, ec) && !std::filesystem::is_directory(o.data_dir, ec))) {
+        std::fprintf(stderr, "error: --data-dir takes a folder, and \"%s\" is not one\n", o.data_dir.c_str());
+        return false;
+      }
     } else if (a == "--log") {
       if (!value(o.log)) return false;
     } else if (a == "--content") {
       if (!value(o.content)) return false;
     } else if (a == "--size") {
       if (!value(v)) return false;
-      int w = 0, h = 0;
-      if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) {
+      const size_t x = v.find('x');
+      long w = 0, h = 0;
+      if (x == std::string::npos || !ReadWhole(std::string_view(v).substr(0, x), w) ||
+          !ReadWhole(std::string_view(v).substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
         std::fprintf(stderr, "error: --size takes WIDTHxHEIGHT, not \"%s\"\n", v.c_str());
         return false;
       }
-      o.width = w;
-      o.height = h;
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
       o.size_given = true;
     } else if (a == "--template-call") {
       if (!value(o.template_call) || !value(o.template_operation)) return false;

@@ -10,6 +10,7 @@
 #include "engine/app/Resources.h"
 #include "engine/app/SceneManager.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
 #include "engine/scene/Layers.h"
@@ -25,6 +26,9 @@ struct ContentErrors : ContextModule {
   int count = 0;
 };
 int& ErrorCounter() { return EngineContext::Current().Get<ContentErrors>().count; }
+
+// Objects nest at most this deep in one file (a map needs a handful of levels).
+constexpr int kMaxObjectDepth = 100;
 
 bool ReadText(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -58,30 +62,23 @@ class FileReader {
     return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + at, '\n'));
   }
 
-  /// Error for a JSON parse failure, whose message carries a byte offset.
-  void ParseError(const json::parse_error& e) {
-    size_t at = std::min<size_t>(e.byte, text_.size());
-    int line = 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + at, '\n'));
-    ++ErrorCounter();
-    Log::Error(file_ + ":" + std::to_string(line) + ": not valid JSON (" + e.what() + ")");
-  }
-
   /// The file's JSON, or nothing (with an error naming the line) when it does not parse.
   std::optional<json> Parse() {
-    try {
-      return json::parse(text_);
-    } catch (const json::parse_error& e) {
-      ParseError(e);
-      return std::nullopt;
+    JsonProblem problem;
+    std::optional<json> j = ParseJson(text_, problem);
+    if (!j) {
+      ++ErrorCounter();
+      Log::Error(file_ + ":" + std::to_string(problem.line) + ": " + problem.message);
     }
+    return j;
   }
 
-  GameObject* BuildObject(const json& j, Scene& scene, Transform* parent);
+  GameObject* BuildObject(const json& j, Scene& scene, Transform* parent, int depth = 1);
   void RunDeferred();
 
  private:
   bool ReadVec3(const json& j, const char* key, glm::vec3& out);
-  void ReadComponent(const json& j, GameObject& object);
+  void ReadComponent(const json& j, GameObject& object, std::vector<const TypeInfo*>& listed);
 
   std::string file_;
   std::string text_;
@@ -91,17 +88,22 @@ class FileReader {
 bool FileReader::ReadVec3(const json& j, const char* key, glm::vec3& out) {
   if (!j.contains(key)) return false;
   const json& v = j[key];
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-    Error(std::string("\"") + key + "\" must be an array of three numbers", key);
+  if (!IsFloatArray(v, 3)) {
+    Error(std::string("\"") + key + "\" must be an array of three numbers within float range", key);
     return false;
   }
   out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
   return true;
 }
 
-GameObject* FileReader::BuildObject(const json& j, Scene& scene, Transform* parent) {
+GameObject* FileReader::BuildObject(const json& j, Scene& scene, Transform* parent, int depth) {
   if (!j.is_object()) {
     Error("an object must be a JSON object");
+    return nullptr;
+  }
+  if (depth > kMaxObjectDepth) {
+    Error("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels; the rest is skipped",
+          "children");
     return nullptr;
   }
   static const std::vector<std::string> keys = {"name", "tag", "layer", "active", "position", "euler",
@@ -138,7 +140,9 @@ GameObject* FileReader::BuildObject(const json& j, Scene& scene, Transform* pare
   }
   if (j.contains("layer")) {
     const json& l = j["layer"];
-    int layer = l.is_number_integer() ? l.get<int>() : l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : -1;
+    int layer = -1;
+    if (l.is_number_integer() && !JsonToInt(l, layer)) layer = -1;
+    if (l.is_string()) layer = Layers::NameToLayer(l.get<std::string>());
     if (layer < 0 || layer >= Layers::kCount)
       Error("unknown layer " + l.dump(), l.is_string() ? l.get<std::string>() : "layer");
     else
@@ -150,16 +154,18 @@ GameObject* FileReader::BuildObject(const json& j, Scene& scene, Transform* pare
   if (ReadVec3(j, "scale", v)) object->transform()->SetLocalScale(v);
 
   if (j.contains("components")) {
-    if (!j["components"].is_array())
+    if (!j["components"].is_array()) {
       Error("\"components\" must be a list", "components");
-    else
-      for (const json& c : j["components"]) ReadComponent(c, *object);
+    } else {
+      std::vector<const TypeInfo*> listed;
+      for (const json& c : j["components"]) ReadComponent(c, *object, listed);
+    }
   }
   if (j.contains("children")) {
     if (!j["children"].is_array())
       Error("\"children\" must be a list", "children");
     else
-      for (const json& c : j["children"]) BuildObject(c, scene, object->transform());
+      for (const json& c : j["children"]) BuildObject(c, scene, object->transform(), depth + 1);
   }
   if (j.contains("active")) {
     if (j["active"].is_boolean())
@@ -170,7 +176,7 @@ GameObject* FileReader::BuildObject(const json& j, Scene& scene, Transform* pare
   return object;
 }
 
-void FileReader::ReadComponent(const json& j, GameObject& object) {
+void FileReader::ReadComponent(const json& j, GameObject& object, std::vector<const TypeInfo*>& listed) {
   if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
     Error("a component needs a \"type\" string", "type");
     return;
@@ -184,6 +190,13 @@ void FileReader::ReadComponent(const json& j, GameObject& object) {
     Error("unknown component type \"" + type_name + "\"", type_name);
     return;
   }
+  // A second entry would read the same fields again while the first one's references still wait
+  // to be resolved into them.
+  if (std::find(listed.begin(), listed.end(), type) != listed.end()) {
+    Error(type_name + " is listed twice on one object; the second is skipped", type_name);
+    return;
+  }
+  listed.push_back(type);
   // On an object made from a template, a component of the same type is reused (overrides).
   Component* c = nullptr;
   for (auto& existing : object.components())
@@ -214,7 +227,14 @@ void FileReader::ReadComponent(const json& j, GameObject& object) {
       Error("the field \"" + key + "\" of " + type_name + " cannot be set", key);
       continue;
     }
-    if (!f->from_json(*c, value, ctx_)) Error(type_name + "." + key + ": " + ctx_.error, key);
+    bool read = false;
+    try {
+      read = f->from_json(*c, value, ctx_);
+    } catch (const json::exception& e) {
+      // A field reader that trusted a value's type: still a content error, never an abort.
+      ctx_.error = std::string("a value of the wrong type (") + e.what() + ")";
+    }
+    if (!read) Error(type_name + "." + key + ": " + ctx_.error, key);
   }
 }
 
@@ -281,7 +301,12 @@ std::unique_ptr<Scene> ContentLoader::LoadScene(const std::string& name) {
     Log::Error("no scene file " + path);
     return nullptr;
   }
-  FileReader reader(path, text);
+  return LoadSceneText(name, text, path);
+}
+
+std::unique_ptr<Scene> ContentLoader::LoadSceneText(const std::string& name, const std::string& text,
+                                                    const std::string& file) {
+  FileReader reader(file, text);
   std::optional<json> parsed = reader.Parse();
   if (!parsed) return nullptr;
   const json& j = *parsed;
@@ -348,13 +373,21 @@ bool ContentLoader::LoadBuildSettings() {
   std::optional<json> parsed = reader.Parse();
   if (!parsed) return false;
   const json& j = *parsed;
+  if (!j.is_object()) {
+    reader.Error("the build settings are one JSON object");
+    return false;
+  }
   for (auto& [key, value] : j.items()) {
     if (key != "scenes" && key != "layers") reader.Error("unknown key \"" + key + "\" in the build settings", key);
   }
   std::vector<std::string> scenes;
-  for (const json& s : j.value("scenes", json::array())) {
-    if (s.is_string()) scenes.push_back(s.get<std::string>());
-    else reader.Error("scene names must be strings", "scenes");
+  if (j.contains("scenes") && !j["scenes"].is_array()) {
+    reader.Error("\"scenes\" must be a list of names", "scenes");
+  } else if (j.contains("scenes")) {
+    for (const json& s : j["scenes"]) {
+      if (s.is_string()) scenes.push_back(s.get<std::string>());
+      else reader.Error("scene names must be strings", "scenes");
+    }
   }
   SceneManager::SetBuildList(std::move(scenes));
   if (j.contains("layers")) {

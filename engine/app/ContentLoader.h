@@ -16,6 +16,9 @@ class ContentLoader {
   /// Reads content/scenes/<name>.json into a new live scene (its objects wake when the caller's
   /// LifecycleBatch ends). Null when the file is missing or unreadable.
   static std::unique_ptr<Scene> LoadScene(const std::string& name);
+  /// A scene document given as text (`file` names it in messages), as LoadScene reads one.
+  static std::unique_ptr<Scene> LoadSceneText(const std::string& name, const std::string& text,
+                                              const std::string& file);
   /// Reads content/templates/<name>.json into the template store; null on failure.
   static GameObject* LoadTemplate(const std::string& name);
   /// Reads content/build.json: the build list and the layer names. False when it cannot.

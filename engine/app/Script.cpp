@@ -6,6 +6,7 @@
 
 #include "engine/app/Resources.h"
 #include "engine/app/StateDump.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
 #include "engine/platform/Input.h"
@@ -36,11 +37,14 @@ const std::map<std::string, std::set<std::string>>& Shapes() {
   return shapes;
 }
 
-bool IsVec(const json& j, size_t n) {
-  if (!j.is_array() || j.size() != n) return false;
-  for (const json& e : j)
-    if (!e.is_number()) return false;
-  return true;
+// Numbers in a script are finite and within float range (whole ones within int range).
+bool IsVec(const json& j, size_t n) { return IsFloatArray(j, n); }
+
+bool IsArgInRange(const json& arg) {
+  int i = 0;
+  float f = 0.0f;
+  if (arg.is_number_integer()) return JsonToInt(arg, i);
+  return !arg.is_number() || JsonToFloat(arg, f);
 }
 
 std::optional<TouchPhase> PhaseOf(const std::string& s) {
@@ -55,7 +59,8 @@ std::optional<TouchPhase> PhaseOf(const std::string& s) {
 /// Checks one line's shape; returns the reason it is wrong, or "".
 std::string CheckLine(const json& j) {
   if (!j.is_object()) return "a line must be a JSON object";
-  if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long>() < 0)
+  long long frame = 0;
+  if (!j.contains("frame") || !JsonToLong(j["frame"], frame) || frame < 0)
     return "\"frame\" must be a whole number from 0";
   std::string kind;
   for (auto& [key, value] : j.items()) {
@@ -76,22 +81,26 @@ std::string CheckLine(const json& j) {
     if (!v.is_string() || KeyFromName(v.get<std::string>()) == KeyCode::None) return "unknown key name " + v.dump();
     if (!j.contains("down") || !j["down"].is_boolean()) return "a key line needs \"down\": true or false";
   } else if (kind == "mouse_button") {
-    if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 2) return "mouse buttons are 0, 1 and 2";
+    int button = -1;
+    if (!JsonToInt(v, button) || button < 0 || button > 2) return "mouse buttons are 0, 1 and 2";
     if (!j.contains("down") || !j["down"].is_boolean()) return "a mouse button line needs \"down\"";
   } else if (kind == "mouse_move" || kind == "mouse_position") {
-    if (!IsVec(v, 2)) return "\"" + kind + "\" must be [x, y]";
+    if (!IsVec(v, 2)) return "\"" + kind + "\" must be [x, y] within float range";
   } else if (kind == "scroll") {
-    if (!v.is_number()) return "\"scroll\" must be a number of notches";
+    float notches = 0.0f;
+    if (!JsonToFloat(v, notches)) return "\"scroll\" must be a number of notches within float range";
   } else if (kind == "text") {
     if (!v.is_string()) return "\"text\" must be a string";
   } else if (kind == "touch") {
     if (!v.is_object()) return "\"touch\" must be an object";
     for (auto& [key, value] : v.items())
       if (key != "id" && key != "phase" && key != "position") return "unknown key \"" + key + "\" in a touch";
-    if (!v.contains("id") || !v["id"].is_number_integer()) return "a touch needs an integer \"id\"";
+    int id = 0;
+    if (!v.contains("id") || !JsonToInt(v["id"], id)) return "a touch needs an integer \"id\"";
     if (!v.contains("phase") || !v["phase"].is_string() || !PhaseOf(v["phase"].get<std::string>()))
       return "a touch phase is began, moved, stationary, ended or cancelled";
-    if (!v.contains("position") || !IsVec(v["position"], 2)) return "a touch needs \"position\": [x, y]";
+    if (!v.contains("position") || !IsVec(v["position"], 2))
+      return "a touch needs \"position\": [x, y] within float range";
   } else if (kind == "call") {
     if (!v.is_object()) return "\"call\" must be an object";
     for (auto& [key, value] : v.items())
@@ -99,10 +108,12 @@ std::string CheckLine(const json& j) {
         return "unknown key \"" + key + "\" in a call";
     for (const char* k : {"object", "component", "method"})
       if (!v.contains(k) || !v[k].is_string()) return std::string("a call needs a \"") + k + "\" string";
+    if (v.contains("arg") && !IsArgInRange(v["arg"])) return "the call's argument is out of range";
   } else if (kind == "instantiate") {
     if (!v.is_string()) return "\"instantiate\" names a template";
-    if (j.contains("position") && !IsVec(j["position"], 3)) return "\"position\" must be [x, y, z]";
-    if (j.contains("rotation") && !IsVec(j["rotation"], 3)) return "\"rotation\" must be Euler angles [x, y, z]";
+    if (j.contains("position") && !IsVec(j["position"], 3)) return "\"position\" must be [x, y, z] within float range";
+    if (j.contains("rotation") && !IsVec(j["rotation"], 3))
+      return "\"rotation\" must be Euler angles [x, y, z] within float range";
   } else if (kind == "dump" || kind == "screenshot") {
     if (!v.is_string() || v.get<std::string>().empty()) return "\"" + kind + "\" names a file";
   } else if (kind == "quit") {
@@ -160,8 +171,10 @@ bool Script::Parse(const std::string& text, const std::string& file) {
   while (std::getline(lines, line)) {
     ++number;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    json j = json::parse(line, nullptr, false);
-    std::string problem = j.is_discarded() ? "not valid JSON" : CheckLine(j);
+    JsonProblem parse_problem;
+    std::optional<json> parsed = ParseJson(line, parse_problem);
+    json j = parsed ? std::move(*parsed) : json();
+    std::string problem = parsed ? CheckLine(j) : parse_problem.message;
     if (!problem.empty()) {
       Log::Error(file + ":" + std::to_string(number) + ": " + problem);
       ok = false;
@@ -169,7 +182,8 @@ bool Script::Parse(const std::string& text, const std::string& file) {
     }
     if (j.contains("quit") && j["quit"].get<bool>()) has_quit_ = true;
     if (j.contains("session")) session_ = j["session"];
-    actions_[j["frame"].get<long>()].push_back({number, std::move(j)});
+    const long frame = static_cast<long>(j["frame"].get<long long>());
+    actions_[frame].push_back({number, std::move(j)});
   }
   return ok;
 }

@@ -67,7 +67,8 @@ bool StateDump::WriteFile(const std::string& path) {
     Log::Error("cannot write the dump " + path);
     return false;
   }
-  out << Capture().dump(1) << '\n';
+  // A string that is not UTF-8 (a component's text) is written with replacement characters.
+  out << Capture().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   return static_cast<bool>(out);
 }
 

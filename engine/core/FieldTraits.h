@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -66,8 +67,7 @@ template <int N>
 bool VecFromJson(glm::vec<N, float>& v, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_array() || j.size() != N) return Fail(ctx, "expected an array of " + std::to_string(N) + " numbers");
   for (int i = 0; i < N; ++i) {
-    if (!j[i].is_number()) return Fail(ctx, "expected numbers in the array");
-    v[i] = j[i].get<float>();
+    if (!JsonToFloat(j[i], v[i])) return Fail(ctx, "expected numbers within float range in the array");
   }
   return true;
 }
@@ -95,8 +95,7 @@ struct FieldTraits<int> : PlainCopy<int> {
   static const char* Kind() { return "int"; }
   static nlohmann::json ToJson(int v, const DumpContext&) { return v; }
   static bool FromJson(int& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_number_integer()) return detail::Fail(ctx, "expected a whole number");
-    v = j.get<int>();
+    if (!JsonToInt(j, v)) return detail::Fail(ctx, "expected a whole number within int range");
     return true;
   }
 };
@@ -106,8 +105,7 @@ struct FieldTraits<float> : PlainCopy<float> {
   static const char* Kind() { return "float"; }
   static nlohmann::json ToJson(float v, const DumpContext&) { return v; }
   static bool FromJson(float& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_number()) return detail::Fail(ctx, "expected a number");
-    v = j.get<float>();
+    if (!JsonToFloat(j, v)) return detail::Fail(ctx, "expected a number within float range");
     return true;
   }
 };
@@ -152,7 +150,11 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
   }
   static bool FromJson(E& v, const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
+      int n = 0;
+      const size_t named = EnumNames<E>::Get().size();
+      if (!JsonToInt(j, n) || (named > 0 && (n < 0 || static_cast<size_t>(n) >= named)))
+        return detail::Fail(ctx, "enumeration number " + j.dump() + " names no value");
+      v = static_cast<E>(n);
       return true;
     }
     if (j.is_string()) {

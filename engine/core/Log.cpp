@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -35,7 +37,7 @@ void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   if (level == LogLevel::Error) ++s.errors;
   if (level < s.minimum) return;
-  std::string line = std::string("[") + LevelName(level) + "] " + std::string(text);
+  std::string line = std::string("[") + LevelName(level) + "] " + ValidUtf8(text);
   if (!s.quiet) std::fprintf(stderr, "%s\n", line.c_str());
   if (s.file.is_open()) s.file << line << '\n' << std::flush;
   s.ring.push_back(std::move(line));

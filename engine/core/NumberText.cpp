@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -87,6 +88,46 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// A number once its text is checked: significant digits without leading zeros, worth
+// 0.d1d2d3... x 10^point. No digits means zero.
+struct DecimalNumber {
+  bool negative = false;
+  std::string digits;
+  long long point = 0;
+};
+
+// Exponents are read up to this size; anything larger is as far out of float range.
+constexpr long long kExponentCeiling = 1000000000;
+
+// The one step that turns checked decimal digits into the nearest float. Values whose leading
+// digit lies beyond float range never get here; the rest is the standard library's correctly
+// rounded conversion (a platform without float from_chars slots its own in here).
+bool ConvertDecimal(const DecimalNumber& number, float& out) {
+  std::string normal = number.negative ? "-0." : "0.";
+  normal += number.digits;
+  normal += 'e';
+  normal += std::to_string(number.point);
+  float value = 0.0f;
+  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    if (number.point > 0) return false;  // just past the largest float
+    out = 0.0f;                           // just below the smallest
+    return true;
+  }
+  if (result.ec != std::errc() || result.ptr != normal.data() + normal.size() || !std::isfinite(value)) return false;
+  out = value == 0.0f ? 0.0f : value;
+  return true;
+}
+
+// Range checks first: too large does not read, too small reads as zero.
+bool DecimalToFloat(const DecimalNumber& number, float& out) {
+  out = 0.0f;
+  if (number.digits.empty()) return true;
+  if (number.point > 39) return false;  // at least 1e39, beyond the largest float (3.4e38)
+  if (number.point < -50) return true;  // below 1e-51, far under the smallest float (1.4e-45)
+  return ConvertDecimal(number, out);
+}
+
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower_word) {
   if (text.size() != lower_word.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -137,67 +178,45 @@ std::string FixedText(double v, int decimals) {
 bool TryReadFloat(std::string_view text, float& out) {
   out = 0.0f;
   text = Trim(text);
-  std::string normal;  // what std::from_chars accepts: [-]digits[.digits][e[-]digits]
+  DecimalNumber number;
   std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') normal.push_back('-');
-    ++i;
-  }
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
   int mantissa_digits = 0;
-  int leading_place = 0;  // rough decimal exponent of the first non-zero digit, before the exponent part
-  bool seen_nonzero = false;
+  auto take_digit = [&number](char c, bool before_point) {
+    if (number.digits.empty() && c == '0') {
+      if (!before_point) --number.point;
+      return;
+    }
+    number.digits.push_back(c);
+    if (before_point) ++number.point;
+  };
   for (; i < text.size() && (IsDigit(text[i]) || (text[i] == ',' && mantissa_digits > 0)); ++i) {
     if (text[i] == ',') continue;
-    normal.push_back(text[i]);
+    take_digit(text[i], true);
     ++mantissa_digits;
-    if (seen_nonzero || text[i] != '0') {
-      seen_nonzero = true;
-      ++leading_place;
-    }
   }
-  if (mantissa_digits == 0) normal.push_back('0');
   if (i < text.size() && text[i] == '.') {
-    normal.push_back('.');
     for (++i; i < text.size() && IsDigit(text[i]); ++i) {
-      normal.push_back(text[i]);
+      take_digit(text[i], false);
       ++mantissa_digits;
-      if (!seen_nonzero) {
-        --leading_place;
-        seen_nonzero = text[i] != '0';
-      }
     }
   }
   if (mantissa_digits == 0) return false;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    normal.push_back('e');
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-      if (text[i] == '-') normal.push_back('-');
-      ++i;
-    }
+    bool negative_exponent = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative_exponent = text[i++] == '-';
     const std::size_t exponent_start = i;
-    for (; i < text.size() && IsDigit(text[i]); ++i) normal.push_back(text[i]);
+    long long exponent = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+      // Saturates far beyond any float: a longer exponent changes nothing but must not wrap.
+      if (exponent < kExponentCeiling) exponent = exponent * 10 + (text[i] - '0');
+    }
     if (i == exponent_start) return false;
+    number.point += negative_exponent ? -exponent : exponent;
   }
   if (i != text.size()) return false;
-
-  float value = 0.0f;
-  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Too small for a float reads as zero; too large does not read.
-    const std::size_t e = normal.find('e');
-    long long exponent = 0;
-    if (e != std::string::npos) {
-      const auto parsed = std::from_chars(normal.data() + e + 1, normal.data() + normal.size(), exponent);
-      if (parsed.ec == std::errc::result_out_of_range) exponent = normal[e + 1] == '-' ? -100000 : 100000;
-    }
-    return leading_place + exponent < 0;
-  }
-  if (result.ec != std::errc() || result.ptr != normal.data() + normal.size() || !std::isfinite(value)) {
-    return false;
-  }
-  out = value;
-  return true;
+  return DecimalToFloat(number, out);
 }
 
 float ReadFloat(std::string_view text) {
@@ -225,6 +244,31 @@ int ReadInt(std::string_view text) {
   int value = 0;
   TryReadInt(text, value);
   return value;
+}
+
+bool TryFloatFromDouble(double v, float& out) {
+  out = 0.0f;
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool TryIntFromDouble(double v, int& out) {
+  out = 0;
+  // The bounds are exact doubles, so the comparison decides before any conversion happens.
+  if (!(v >= static_cast<double>(std::numeric_limits<int>::min()) &&
+        v <= static_cast<double>(std::numeric_limits<int>::max())) ||
+      v != std::trunc(v))
+    return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool TryIntFromLong(long long v, int& out) {
+  out = 0;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  out = static_cast<int>(v);
+  return true;
 }
 
 bool TryReadBool(std::string_view text, bool& out) {

@@ -29,6 +29,13 @@ float ReadFloat(std::string_view text);
 bool TryReadInt(std::string_view text, int& out);
 /// The int in `text`, or 0 when it does not read as one.
 int ReadInt(std::string_view text);
+/// A double as a float: false and 0 when it is not finite or beyond float range; values too small
+/// for a float give 0. Every number read from content, scripts and preferences passes here.
+bool TryFloatFromDouble(double v, float& out);
+/// A whole number within int range: false and 0 for anything else (fractions, huge values, NaN).
+bool TryIntFromDouble(double v, int& out);
+/// A 64-bit integer within int range: false and 0 otherwise.
+bool TryIntFromLong(long long v, int& out);
 /// Parses "True"/"False" in any letter case with surrounding white space; false and false otherwise.
 bool TryReadBool(std::string_view text, bool& out);
 /// The bool in `text`, or false when it does not read as one.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 namespace {
@@ -47,7 +48,11 @@ bool ConvertArg(const ArgValue& in, ArgKind kind, std::span<const char* const> e
       return true;
     case ArgKind::Int:
       if (auto* i = std::get_if<int>(&in)) return out = *i, true;
-      if (auto* f = std::get_if<float>(&in)) return out = static_cast<int>(*f), *f == static_cast<int>(*f);
+      if (auto* f = std::get_if<float>(&in)) {
+        int whole = 0;
+        if (!TryIntFromDouble(*f, whole)) return false;
+        return out = whole, true;
+      }
       return false;
     case ArgKind::Float:
       if (auto* f = std::get_if<float>(&in)) return out = *f, true;
@@ -60,7 +65,10 @@ bool ConvertArg(const ArgValue& in, ArgKind kind, std::span<const char* const> e
       if (auto* s = std::get_if<std::string>(&in)) return out = *s, true;
       return false;
     case ArgKind::Enum:
-      if (auto* i = std::get_if<int>(&in)) return out = *i, true;
+      if (auto* i = std::get_if<int>(&in)) {
+        if (!enum_names.empty() && (*i < 0 || static_cast<size_t>(*i) >= enum_names.size())) return false;
+        return out = *i, true;
+      }
       if (auto* s = std::get_if<std::string>(&in)) {
         for (size_t n = 0; n < enum_names.size(); ++n)
           if (*s == enum_names[n]) return out = static_cast<int>(n), true;

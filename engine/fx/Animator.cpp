@@ -25,14 +25,10 @@ nlohmann::json NumbersToJson(const glm::vec4& v, int width) {
 }
 
 bool JsonToNumbers(const nlohmann::json& j, glm::vec4& v, int width) {
-  if (width == 1 && j.is_number()) {
-    v.x = j.get<float>();
-    return true;
-  }
+  if (width == 1 && j.is_number()) return JsonToFloat(j, v.x);
   if (!j.is_array() || int(j.size()) < width) return false;
   for (int i = 0; i < width; ++i) {
-    if (!j[size_t(i)].is_number()) return false;
-    v[i] = j[size_t(i)].get<float>();
+    if (!JsonToFloat(j[size_t(i)], v[i])) return false;
   }
   return true;
 }

@@ -105,12 +105,24 @@ void ParticleSystem::Emit(int count) {
   frame_position_ = last_position_ = transform()->position();
   frame_rotation_ = transform()->rotation();
   frame_dt_ = 0.f;
+  count = std::min(count, Room());
   for (int i = 0; i < count; ++i) Spawn(0.f);
   if (!particles_.empty()) playing_ = true;
 }
 
+int ParticleSystem::Room() const {
+  return std::max(0, std::min(maxParticles, kParticleLimit) - int(particles_.size()));
+}
+
+int ParticleSystem::SpawnCount(float count) const {
+  // Compared as floats first: a count beyond int range (or NaN) is never converted.
+  const float room = float(Room());
+  const float whole = std::round(count);
+  return whole >= room ? int(room) : whole > 0.f ? int(whole) : 0;
+}
+
 void ParticleSystem::Spawn(float age) {
-  if (int(particles_.size()) >= maxParticles) return;
+  if (Room() == 0) return;
   Particle p;
   p.lifetime = std::max(0.f, Range(startLifetime));
   if (age >= p.lifetime) return;
@@ -160,12 +172,13 @@ void ParticleSystem::EmitSpan(float from, float to, float after) {
   auto birth = [&](float cycle_time) { Spawn(to - cycle_time + after); };
   for (const glm::vec2& burst : bursts) {
     if (burst.x >= from && burst.x < to) {
-      int count = int(std::lround(burst.y));
+      const int count = SpawnCount(burst.y);
       for (int i = 0; i < count; ++i) birth(burst.x);
     }
   }
   float seconds = to - from;
-  emit_credit_ += std::max(0.f, emissionRate) * seconds;
+  // What cannot fit is dropped, so an absurd rate costs no more than filling the system.
+  emit_credit_ = std::min(emit_credit_ + std::max(0.f, emissionRate) * seconds, float(Room()) + 1.f);
   int n = int(emit_credit_);
   emit_credit_ -= float(n);
   for (int j = 0; j < n; ++j) birth(from + seconds * (float(j) + 0.5f) / float(n));

@@ -71,8 +71,10 @@ class ParticleSystem : public Component, public ParticleSource {
   ParticleBlend blendMode = ParticleBlend::Additive;
   ParticleShape spriteShape = ParticleShape::SoftCircle;
   ParticleStopAction stopAction = ParticleStopAction::None;
-  /// Live particles are capped at this count.
+  /// Live particles are capped at this count (and at kParticleLimit).
   int maxParticles = 1000;
+  /// No system holds more live particles than this, whatever its settings.
+  static constexpr int kParticleLimit = 100000;
   /// Seed of the system's random numbers; 0 takes one from the object's identity.
   int seed = 0;
 
@@ -121,6 +123,8 @@ class ParticleSystem : public Component, public ParticleSource {
   float Random();
   float Range(const glm::vec2& r) { return r.x + (r.y - r.x) * Random(); }
   void Spawn(float age);
+  int Room() const;                       // particles that may still be born
+  int SpawnCount(float count) const;      // `count` rounded and cut to the room left
   void EmitSpan(float from, float to, float after);
   void Finish();
 

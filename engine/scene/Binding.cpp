@@ -1,5 +1,6 @@
 #include "engine/scene/Binding.h"
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -15,8 +16,10 @@ Component* FindByTypeName(GameObject& object, const std::string& type) {
 std::optional<ArgValue> ArgFromJson(const nlohmann::json& j) {
   if (j.is_null()) return ArgValue{};
   if (j.is_boolean()) return ArgValue{j.get<bool>()};
-  if (j.is_number_integer()) return ArgValue{j.get<int>()};
-  if (j.is_number()) return ArgValue{j.get<float>()};
+  int i = 0;
+  float f = 0.0f;
+  if (j.is_number_integer()) return JsonToInt(j, i) ? std::optional<ArgValue>(ArgValue{i}) : std::nullopt;
+  if (j.is_number()) return JsonToFloat(j, f) ? std::optional<ArgValue>(ArgValue{f}) : std::nullopt;
   if (j.is_string()) return ArgValue{j.get<std::string>()};
   return std::nullopt;
 }
@@ -100,9 +103,12 @@ bool FieldTraits<Event>::FromJson(Event& v, const nlohmann::json& j, LoadContext
     BoundCall& call = v.calls[i];
     call.component = e["component"].get<std::string>();
     call.method = e["method"].get<std::string>();
+    if (e.contains("value") && !e["value"].is_boolean())
+      return detail::Fail(ctx, "\"value\" of a bound call must be true or false");
     call.use_event_value = e.value("value", false);
     auto arg = ArgFromJson(e.value("arg", nlohmann::json()));
-    if (!arg) return detail::Fail(ctx, "the argument of a bound call must be a number, bool, string or null");
+    if (!arg)
+      return detail::Fail(ctx, "the argument of a bound call must be a number within range, a bool, a string or null");
     call.arg = *arg;
     if (!detail::ReadPath(e.value("target", nlohmann::json()), ctx,
                           [&call](GameObject* found) { call.target = found; }))

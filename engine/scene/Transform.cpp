@@ -13,19 +13,39 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Transform)
 
+// Both walks keep their own stack, so a hierarchy of any depth cannot overflow the call stack.
 void Transform::MarkChanged() {
   world_dirty_ = true;
   ++world_version_;
-  for (Transform* child : children_) child->MarkChanged();
+  if (children_.empty()) return;
+  std::vector<Transform*> pending(children_.rbegin(), children_.rend());
+  while (!pending.empty()) {
+    Transform* t = pending.back();
+    pending.pop_back();
+    t->world_dirty_ = true;
+    ++t->world_version_;
+    pending.insert(pending.end(), t->children_.rbegin(), t->children_.rend());
+  }
 }
 
 void Transform::UpdateWorld() const {
   if (!world_dirty_) return;
+  if (!parent_ || !parent_->world_dirty_) {
+    UpdateOwnWorld();
+    return;
+  }
+  // The dirty chain from this transform up to the first clean ancestor, updated from the top.
+  std::vector<const Transform*> chain;
+  for (const Transform* t = this; t && t->world_dirty_; t = t->parent_) chain.push_back(t);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->UpdateOwnWorld();
+}
+
+void Transform::UpdateOwnWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1.f), local_position_) * glm::mat4_cast(local_rotation_) *
                     glm::scale(glm::mat4(1.f), local_scale_);
   if (parent_) {
-    local_to_world_ = parent_->LocalToWorld() * local;
-    world_rotation_ = glm::normalize(parent_->rotation() * local_rotation_);
+    local_to_world_ = parent_->local_to_world_ * local;
+    world_rotation_ = glm::normalize(parent_->world_rotation_ * local_rotation_);
   } else {
     local_to_world_ = local;
     world_rotation_ = local_rotation_;

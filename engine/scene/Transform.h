@@ -72,8 +72,13 @@ class Transform final : public Component {
   /// Calls fn for this transform and then its descendants, depth first in child order.
   template <class Fn>
   void ForEachInSubtree(Fn&& fn) {
-    fn(*this);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInSubtree(fn);
+    std::vector<Transform*> pending{this};  // its own stack: any depth is safe
+    while (!pending.empty()) {
+      Transform* t = pending.back();
+      pending.pop_back();
+      fn(*t);
+      pending.insert(pending.end(), t->children_.rbegin(), t->children_.rend());
+    }
   }
 
   /// Bumped whenever this transform's world pose may have changed (its own or an ancestor's move).
@@ -85,6 +90,7 @@ class Transform final : public Component {
   friend class World;
   void MarkChanged();
   void UpdateWorld() const;
+  void UpdateOwnWorld() const;  // from the parent's world pose, which must be current
 
   glm::vec3 local_position_{0.f};
   glm::quat local_rotation_{1.f, 0.f, 0.f, 0.f};

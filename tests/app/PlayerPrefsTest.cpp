@@ -65,4 +65,38 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsCleanedAndLaterWritesStillWork) {
+  Log::SetQuiet(true);
+  PlayerPrefs::SetString("Level", "Fort \xFF\xC3.xml");
+  Log::SetQuiet(false);
+  PlayerPrefs::SetInt("Sensitivity", 3);
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetString("Level"), "Fort \xEF\xBF\xBD\xEF\xBF\xBD.xml");
+  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 3) << "the write after the bad text reached the file";
+}
+
+TEST_F(PlayerPrefsTest, NumbersReadWithinTheirRangeOrGiveTheFallback) {
+  std::filesystem::create_directories(dir_);
+  std::ofstream(PlayerPrefs::FilePath())
+      << R"({"big": 99999999999, "negative": -2147483649, "huge": 1e300, "whole": 1, "half": 0.5, "tiny": 1e-60})";
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("big", 5), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("negative", 5), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("whole", 5), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("half", 5), 5);
+  EXPECT_EQ(PlayerPrefs::GetFloat("huge", 2), 2);
+  EXPECT_EQ(PlayerPrefs::GetFloat("whole", 2), 1) << "a whole number is a float too";
+  EXPECT_EQ(PlayerPrefs::GetFloat("half", 2), 0.5f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("tiny", 2), 0);
+}
+
+TEST_F(PlayerPrefsTest, AStaleTemporaryFileIsRemoved) {
+  std::filesystem::create_directories(dir_);
+  std::ofstream(PlayerPrefs::FilePath()) << R"({"Level": "a"})";
+  std::ofstream(PlayerPrefs::FilePath() + ".tmp") << R"({"Level": "half writ)";
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetString("Level"), "a");
+  EXPECT_FALSE(std::filesystem::exists(PlayerPrefs::FilePath() + ".tmp"));
+}
+
 }  // namespace

@@ -70,4 +70,31 @@ TEST(RunnerTest, BadInputStopsWithAnErrorCode) {
   engine::Log::SetQuiet(false);
 }
 
+TEST(RunnerTest, MalformedOptionsAreRefusedWithAMessage) {
+  auto dir = TempDir();
+  const std::string file = (dir / "not_a_folder").string();
+  std::ofstream(file) << "x";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frames", ""},
+      {"--frames", "99999999999999999999999"},
+      {"--frames", "12 "},
+      {"--size", "100x100junk"},
+      {"--size", "x100"},
+      {"--size", "99999999999x100"},
+      {"--dt", "0.5s"},
+      {"--dt", ""},
+      {"--data-dir", file},
+      {"--data-dir", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--headless", "--scene", "Demo"};
+    args.insert(args.end(), c.begin(), c.end());
+    testing::internal::CaptureStderr();
+    const int code = RunSandbox(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2) << c[0] << " [" << c[1] << "]";
+    EXPECT_NE(err.find("error: " + c[0]), std::string::npos) << c[0] << " [" << c[1] << "]: " << err;
+  }
+}
+
 }  // namespace

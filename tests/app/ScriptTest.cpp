@@ -46,3 +46,30 @@ TEST(ScriptTest, RejectsMistakesWithTheirLine) {
     EXPECT_EQ(Log::Recent().back().rfind("[error] bad.jsonl:2: ", 0), 0u) << Log::Recent().back();
   }
 }
+
+TEST(ScriptTest, RejectsNumbersBeyondTheirRange) {
+  const char* bad[] = {
+      R"({"frame": 1, "mouse_move": [1e39, 0]})",
+      R"({"frame": 1, "mouse_position": [0, -1e39]})",
+      R"({"frame": 1, "scroll": 1e300})",
+      R"({"frame": 1, "touch": {"id": 1, "phase": "began", "position": [1e39, 0]}})",
+      R"({"frame": 1, "touch": {"id": 4294967297, "phase": "began", "position": [0, 0]}})",
+      R"({"frame": 1, "instantiate": "Box", "position": [1e39, 0, 0]})",
+      R"({"frame": 1, "instantiate": "Box", "rotation": [0, 1e39, 0]})",
+      R"({"frame": 1, "mouse_button": 4294967296, "down": true})",
+      R"({"frame": 1, "call": {"object": "A", "component": "B", "method": "C", "arg": 1e39}})",
+      R"({"frame": 1, "call": {"object": "A", "component": "B", "method": "C", "arg": 99999999999}})",
+      R"({"frame": 18446744073709551615, "quit": true})",
+      R"({"frame": 1, "scroll": 1e999})",
+  };
+  for (const char* line : bad) {
+    Script s;
+    Log::SetQuiet(true);
+    bool ok = s.Parse(std::string("{\"frame\": 0, \"quit\": false}\n") + line, "range.jsonl");
+    Log::SetQuiet(false);
+    EXPECT_FALSE(ok) << line;
+    EXPECT_EQ(Log::Recent().back().rfind("[error] range.jsonl:2: ", 0), 0u) << Log::Recent().back();
+  }
+  Script s;
+  EXPECT_TRUE(s.Parse(R"({"frame": 1, "mouse_move": [3e38, 1e-50]})", "edge.jsonl")) << "the float range's edges";
+}

@@ -174,6 +174,54 @@ TEST(NumberTextRead, Floats) {
   }
 }
 
+TEST(NumberTextRead, ExponentsOfAnySizeAndTinyValues) {
+  struct Case {
+    std::string text;
+    bool ok;
+    float value;
+  };
+  const Case cases[] = {
+      {"1e9223372036854775807", false, 0},
+      {"1e9223372036854775808", false, 0},
+      {"1e" + std::string(60, '9'), false, 0},
+      {"-1e2147483648", false, 0},
+      {"3.5e38", false, 0},
+      {"1e-9223372036854775808", true, 0},
+      {"1e-" + std::string(60, '9'), true, 0},
+      {"-1e-50", true, 0},
+      {"1e-46", true, 0},
+      {"0e99999999999999999999", true, 0},
+      {"1e-45", true, 1.401298e-45f},
+      {"1" + std::string(100, '0') + "e-100", true, 1},
+      {"0." + std::string(100, '0') + "25e101", true, 2.5f},
+      {"123,456,789e-9", true, 0.123456789f},
+  };
+  for (const Case& c : cases) {
+    float value = 123.0f;
+    EXPECT_EQ(c.ok, TryReadFloat(c.text, value)) << "[" << c.text << "]";
+    EXPECT_FLOAT_EQ(c.value, value) << "[" << c.text << "]";
+  }
+}
+
+TEST(NumberTextRead, DoublesAndWholeNumbersInRange) {
+  float f = 1;
+  EXPECT_TRUE(TryFloatFromDouble(3.4e38, f));
+  EXPECT_FLOAT_EQ(f, 3.4e38f);
+  EXPECT_TRUE(TryFloatFromDouble(1e-300, f));
+  EXPECT_EQ(f, 0.0f);
+  for (double bad : {1e39, -1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    EXPECT_FALSE(TryFloatFromDouble(bad, f)) << bad;
+    EXPECT_EQ(f, 0.0f);
+  }
+  int i = 1;
+  EXPECT_TRUE(TryIntFromDouble(-2147483648.0, i));
+  EXPECT_EQ(i, std::numeric_limits<int>::min());
+  for (double bad : {2147483648.0, 1e30, 0.5, std::nan("")}) EXPECT_FALSE(TryIntFromDouble(bad, i)) << bad;
+  EXPECT_FALSE(TryIntFromLong(99999999999LL, i));
+  EXPECT_TRUE(TryIntFromLong(-7, i));
+  EXPECT_EQ(i, -7);
+}
+
 TEST(NumberTextRead, Ints) {
   struct Case {
     const char* text;

@@ -225,4 +225,40 @@ TEST_F(ParticleSystemTest, RegisteredWithTheRendererWhileEnabled) {
   EXPECT_FALSE(registered());
 }
 
+TEST_F(ParticleSystemTest, AbsurdCountsAndRatesStopAtTheLimit) {
+  struct Case {
+    const char* what;
+    std::function<void(ParticleSystem&)> setup;
+    int expected;
+  };
+  constexpr int kLimit = ParticleSystem::kParticleLimit;
+  const Case cases[] = {
+      {"burst of ten million", [](ParticleSystem& p) { p.bursts = {{0.f, 1e7f}}; }, kLimit},
+      {"burst beyond int range", [](ParticleSystem& p) { p.bursts = {{0.f, 1e30f}}; }, kLimit},
+      {"a billion a second", [](ParticleSystem& p) { p.emissionRate = 1e9f; }, kLimit},
+      {"the largest rate over a long cycle",
+       [](ParticleSystem& p) {
+         p.emissionRate = 3e38f;
+         p.duration = 1e30f;
+       },
+       kLimit},
+      {"within its own cap", [](ParticleSystem& p) { p.bursts = {{0.f, 1e9f}}; p.maxParticles = 50; }, 50},
+  };
+  for (const Case& c : cases) {
+    ParticleSystem* ps = System([&c](ParticleSystem& p) {
+      p.emissionRate = 0.f;
+      p.maxParticles = 2000000000;
+      c.setup(p);
+    });
+    Frames(3);
+    EXPECT_EQ(ps->particleCount(), c.expected) << c.what;
+    engine::World::Destroy(ps->game_object());
+    Frames(1);
+  }
+  ParticleSystem* ps = System([](ParticleSystem& p) { p.emissionRate = 0.f; });
+  Frames(1);
+  ps->Emit(2000000000);
+  EXPECT_EQ(ps->particleCount(), ps->maxParticles);
+}
+
 }  // namespace

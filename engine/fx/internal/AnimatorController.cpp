@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/MathF.h"
 
 namespace engine {
@@ -53,8 +54,9 @@ bool ParseTrack(const json& j, AnimatorTrack& t, std::string& error) {
   for (const json& k : keys) {
     if (!k.is_array() || k.size() < 2 || k.size() > 5)
       return Fail(error, "a key is [time, value...] with one to four values");
+    float number = 0.f;
     for (const json& n : k)
-      if (!n.is_number()) return Fail(error, "keys hold numbers only");
+      if (!JsonToFloat(n, number)) return Fail(error, "keys hold numbers within float range only");
     int width = int(k.size()) - 1;
     if (t.width == 0) t.width = width;
     if (width != t.width) return Fail(error, "every key of a track needs " + std::to_string(t.width) + " values");
@@ -84,9 +86,8 @@ bool ParseClip(const json& j, const std::string& name, AnimatorClip& c, std::str
     c.tracks.push_back(std::move(t));
   }
   if (j.contains("length")) {
-    if (!j["length"].is_number() || j["length"].get<float>() < 0)
+    if (!JsonToFloat(j["length"], c.length) || c.length < 0)
       return Fail(error, "clip \"" + name + "\": length must be a positive number");
-    c.length = j["length"].get<float>();
   }
   return true;
 }
@@ -107,10 +108,9 @@ bool ParseCondition(const json& j, AnimatorController& out, AnimatorCondition& c
   auto type = out.parameters[size_t(c.parameter)].type;
   if (j.contains("greater") || j.contains("less")) {
     const json& v = j.contains("greater") ? j["greater"] : j["less"];
-    if (type != AnimatorParameter::Type::Float || !v.is_number())
+    if (type != AnimatorParameter::Type::Float || !JsonToFloat(v, c.value))
       return Fail(error, "\"" + name + "\" compares as a number only when it is a float parameter");
     c.op = j.contains("greater") ? AnimatorCondition::Op::Greater : AnimatorCondition::Op::Less;
-    c.value = v.get<float>();
     return true;
   }
   if (j.contains("is") && j["is"].is_boolean() && type == AnimatorParameter::Type::Bool) {
@@ -159,9 +159,8 @@ bool AnimatorController::Parse(const json& j, AnimatorController& out, std::stri
     for (auto it = j["parameters"].begin(); it != j["parameters"].end(); ++it) {
       AnimatorParameter p;
       p.name = it.key();
-      if (it->is_number()) {
+      if (it->is_number() && JsonToFloat(*it, p.value)) {
         p.type = AnimatorParameter::Type::Float;
-        p.value = it->get<float>();
       } else if (it->is_boolean()) {
         p.type = AnimatorParameter::Type::Bool;
         p.value = it->get<bool>() ? 1.f : 0.f;
@@ -241,7 +240,7 @@ bool AnimatorController::Parse(const json& j, AnimatorController& out, std::stri
         t.conditions.push_back(c);
       }
     }
-    t.exit_time = tj.contains("exitTime") && tj["exitTime"].is_number() ? tj["exitTime"].get<float>() : -1.f;
+    if (!tj.contains("exitTime") || !JsonToFloat(tj["exitTime"], t.exit_time)) t.exit_time = -1.f;
     t.duration = std::max(0.f, tj.value("duration", 0.f));
     t.to_self = tj.value("toSelf", false);
     if (t.conditions.empty() && t.exit_time < 0)

@@ -1,0 +1,61 @@
+// Text bound for JSON is made valid UTF-8, so a stray byte in a log line (a file name, say)
+// cannot stop every later dump.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/StateDump.h"
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+TEST(Utf8Test, BadBytesAreReplacedAndGoodTextKept) {
+  struct Case {
+    std::string text;
+    std::string valid;
+  };
+  const Case cases[] = {
+      {"plain", "plain"},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82"},
+      {"a\xFF" "b", "a" + kReplacement + "b"},
+      {"\xC3", kReplacement},                                     // cut short
+      {"\xC0\xAF", kReplacement + kReplacement},                  // overlong
+      {"\xED\xA0\x80", kReplacement + kReplacement + kReplacement},  // a surrogate
+      {"\xF4\x90\x80\x80", kReplacement + kReplacement + kReplacement + kReplacement},  // past U+10FFFF
+      {std::string("nul\0in", 6), std::string("nul\0in", 6)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ValidUtf8(c.text), c.valid) << c.text;
+    EXPECT_EQ(IsValidUtf8(c.text), c.text == c.valid) << c.text;
+  }
+}
+
+class DumpTextTest : public testing_support::SceneFixture {};
+
+TEST_F(DumpTextTest, ALogLineWithBadBytesLeavesLaterDumpsReadable) {
+  Log::SetQuiet(true);
+  Log::Error("cannot read the script /tmp/\xFF\xFE.jsonl");
+  Log::SetQuiet(false);
+  Make("Name \xC3");  // a name set by code, not from content
+  const auto path = std::filesystem::temp_directory_path() / "dump_text_test.json";
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(StateDump::WriteFile(path.string()));
+    const nlohmann::json d = nlohmann::json::parse(std::ifstream(path), nullptr, false);
+    ASSERT_FALSE(d.is_discarded());
+    bool found = false;
+    for (const auto& line : d["log"]) found = found || line.get<std::string>().find("/tmp/" + kReplacement) != std::string::npos;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(d["objects"][0]["name"], "Name " + kReplacement);
+  }
+  std::filesystem::remove(path);
+}
+
+}  // namespace
