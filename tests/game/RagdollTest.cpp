@@ -269,6 +269,12 @@ TEST(RagdollTemplateCommand, FixTestRewritesOnlyTheChangedFieldsOfTheTemplateFil
 
 // ---- on real physics -------------------------------------------------------------------------------
 
+float FastestLimb(const Ragdoll& ragdoll) {
+  float v = 0;
+  for (const Ref<Rigidbody>& part : ragdoll.body_parts) v = std::max(v, glm::length(part->velocity()));
+  return v;
+}
+
 /// Watches a ragdoll's joints: how far each joint's two halves drift apart and how far the limb turns
 /// outside the joint's limits, measured in the joint's own frame from the rest pose of the template.
 class JointWatch {
@@ -309,6 +315,19 @@ class JointWatch {
     }
     return worst;
   }
+  /// Notes the worst gap, overshoot (with its limb) and limb speed so far.
+  void Record(const Ragdoll& ragdoll) {
+    worst_gap = std::max(worst_gap, Gap());
+    std::string name;
+    if (float o = Overshoot(&name); o > worst_overshoot) {
+      worst_overshoot = o;
+      worst_joint = name;
+    }
+    fastest = std::max(fastest, FastestLimb(ragdoll));
+  }
+  float worst_gap = 0, worst_overshoot = 0, fastest = 0;
+  std::string worst_joint;
+
   /// Twist, swing1 and swing2 of one limb's joint, degrees.
   glm::vec3 AnglesOf(const std::string& limb) const {
     for (const Entry& e : entries_)
@@ -340,12 +359,6 @@ class JointWatch {
   std::vector<Entry> entries_;
 };
 
-float FastestLimb(const Ragdoll& ragdoll) {
-  float v = 0;
-  for (const Ref<Rigidbody>& part : ragdoll.body_parts) v = std::max(v, glm::length(part->velocity()));
-  return v;
-}
-
 bool AllAsleep(const Ragdoll& ragdoll) {
   return std::all_of(ragdoll.body_parts.begin(), ragdoll.body_parts.end(),
                      [](const Ref<Rigidbody>& part) { return part->IsSleeping(); });
@@ -356,26 +369,19 @@ TEST_F(RagdollTest, AFigureDroppedOnTheFloorCollapsesWithinItsLimitsAndFallsAsle
   Ragdoll* ragdoll = Spawn({0, 1.5f, 0}, {0, 20, 0});
   ASSERT_NE(ragdoll, nullptr);
   JointWatch watch(*ragdoll);
-  float gap = 0, overshoot = 0, fastest = 0;
-  std::string worst_joint;
   int asleep_at = -1;
   for (int frame = 0; frame < 60 * 15 && asleep_at < 0; ++frame) {
     Frames(1);
-    gap = std::max(gap, watch.Gap());
-    std::string name;
-    if (float o = watch.Overshoot(&name); o > overshoot) {
-      overshoot = o;
-      worst_joint = name;
-    }
-    fastest = std::max(fastest, FastestLimb(*ragdoll));
+    watch.Record(*ragdoll);
     if (AllAsleep(*ragdoll)) asleep_at = frame;
   }
   EXPECT_GE(asleep_at, 0) << "every limb asleep within 15 s";
-  EXPECT_LT(gap, 0.06f) << "joints hold together, also in the landing";
-  EXPECT_LT(overshoot, 20.f) << worst_joint << " turned past its limit";
+  EXPECT_LT(watch.worst_gap, 0.06f) << "joints hold together, also in the landing";
+  EXPECT_LT(watch.worst_overshoot, 20.f) << watch.worst_joint << " turned past its limit";
+  EXPECT_LT(watch.fastest, 9.f) << "nothing faster than the fall itself";
+  std::string resting;
   EXPECT_LT(watch.Gap(), 0.01f);
-  EXPECT_LT(watch.Overshoot(&worst_joint), 6.f) << worst_joint << " rests outside its limits";
-  EXPECT_LT(fastest, 9.f) << "nothing faster than the fall itself";
+  EXPECT_LT(watch.Overshoot(&resting), 6.f) << resting << " rests outside its limits";
   for (const Ref<Rigidbody>& part : ragdoll->body_parts)
     EXPECT_LT(part->transform()->position().y, 0.45f) << part->game_object()->name << " lies on the floor";
 }
@@ -395,8 +401,6 @@ TEST_F(RagdollTest, DraggedByOneHandTheFigureHangsTogetherAndSettlesWhenDropped)
   hand->GetComponent<Rigidbody>()->SetIsKinematic(true);
   hand->transform()->SetParent(carry->transform(), true);
   const glm::vec3 start = carry->transform()->position();
-  float gap = 0, overshoot = 0, fastest = 0;
-  std::string worst_joint;
   for (int frame = 0; frame < 240; ++frame) {
     float t = frame / 60.f;
     // Lifted to head height, then swung back and forth at a walk (up to 2.3 m/s).
@@ -404,17 +408,12 @@ TEST_F(RagdollTest, DraggedByOneHandTheFigureHangsTogetherAndSettlesWhenDropped)
     glm::vec3 p = carry->transform()->position();
     carry->transform()->SetPosition(p + (aim - p) * Clamp01(Time::DeltaTime() * 8));
     Frames(1);
-    gap = std::max(gap, watch.Gap());
-    std::string name;
-    if (float o = watch.Overshoot(&name); o > overshoot) {
-      overshoot = o;
-      worst_joint = name;
-    }
-    fastest = std::max(fastest, FastestLimb(*ragdoll));
+    watch.Record(*ragdoll);
   }
-  EXPECT_LT(gap, 0.08f) << "the limbs follow the hand instead of tearing off";
-  EXPECT_LT(overshoot, 30.f) << worst_joint << " gave way (a joint that lets go turns by 100 degrees and more)";
-  EXPECT_LT(fastest, 15.f) << "no limb flung off";
+  EXPECT_LT(watch.worst_gap, 0.08f) << "the limbs follow the hand instead of tearing off";
+  EXPECT_LT(watch.worst_overshoot, 30.f) << watch.worst_joint
+                                         << " gave way (a joint that lets go turns by 100 degrees and more)";
+  EXPECT_LT(watch.fastest, 15.f) << "no limb flung off";
   EXPECT_GT(Limb(*ragdoll, "Pelvis")->transform()->position().y, 0.3f) << "the body hangs from the hand";
 
   hand->transform()->SetParent(nullptr, true);
