@@ -9,9 +9,12 @@
 
 #include "engine/host/Application.h"
 #include "engine/app/ContentLoader.h"
+#include "engine/app/Runtime.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 
 namespace fuzz {
 

@@ -13,6 +13,12 @@ namespace {
 
 constexpr int kFrames = 8;
 
+/// Feeds the script's lines at the start of each frame, as the runner does.
+struct ScriptHost : engine::FrameHost {
+  engine::Script* script = nullptr;
+  void FeedEvents() override { script->RunFrameStart(engine::Time::FrameCount()); }
+};
+
 // Every position in the dump is a finite number (a non-finite one is written as null).
 bool PositionsFinite(const nlohmann::json& objects) {
   for (const auto& o : objects) {
@@ -37,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   script.Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.jsonl");
   if (script.last_frame() < 0) return 0;
   engine::SceneManager::LoadSceneNow("Sunvale");
-  engine::Runtime::SetEventSource([&script] { script.RunFrameStart(engine::Time::FrameCount()); });
-  for (int frame = 0; frame < kFrames; ++frame) engine::Runtime::Frame(1.0f / 60.0f);
+  ScriptHost host;
+  host.script = &script;
+  for (int frame = 0; frame < kFrames; ++frame) engine::Runtime::Frame(1.0f / 60.0f, &host);
   const nlohmann::json dump = engine::StateDump::Capture();
   FUZZ_CHECK(PositionsFinite(dump["objects"]));
   fuzz::ResetEngine();
