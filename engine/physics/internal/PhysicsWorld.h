@@ -7,74 +7,11 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/internal/Attachment.h"
+#include "engine/physics/internal/Record.h"
 #include "engine/scene/EngineSystem.h"
 
-namespace engine {
-class Rigidbody;
-class GameObject;
-}  // namespace engine
-
 namespace engine::internal {
-
-enum class RecordKind { Body, Static, Trigger, Character };
-
-/// Collision groups; kinematic bodies and triggers get their own so each sees the other.
-enum : int {
-  kGroupDynamic = 1,
-  kGroupStatic = 2,
-  kGroupKinematic = 4,
-  kGroupTrigger = 64,
-  kGroupAll = -1,
-};
-
-struct Record {
-  RecordKind kind = RecordKind::Static;
-  Rigidbody* rigidbody = nullptr;  // Body
-  Collider* single = nullptr;      // Static, Trigger, Character
-  GameObject* owner = nullptr;     // whose transform drives the collision object
-  std::vector<Collider*> children; // Body: compound child i (null once removed, until rebuilt)
-  std::vector<ShapeParams> params;
-  std::vector<btTransform> child_local;  // pose in the owner's frame (without the centre-of-mass shift)
-  std::vector<glm::vec3> child_scale;
-  std::vector<unsigned long> child_version;
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::shared_ptr<const CollisionMesh>> meshes;
-  std::vector<std::unique_ptr<btTriangleIndexVertexArray>> mesh_arrays;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btCollisionObject> object;
-  /// From the owner's pivot to the collision object's frame (the centre of mass for bodies).
-  btTransform offset = btTransform::getIdentity();
-  btVector3 inertia{1, 1, 1};
-  unsigned long owner_version = 0;
-  int generation = 0;
-  int links = 0;  // constraints and actions using the body
-  bool in_world = false;
-  bool needs_rebuild = false;
-  bool touching = false;
-  bool keep_axes = false;
-  float applied_drag = -1.f, applied_angular_drag = -1.f, applied_sleep = -1.f;
-  glm::vec3 prev_position{0.f}, cur_position{0.f};
-  glm::quat prev_rotation{1, 0, 0, 0}, cur_rotation{1, 0, 0, 0};
-
-  btRigidBody* body() const { return btRigidBody::upcast(object.get()); }
-};
-
-/// Joints and vehicles: something built on bodies that must leave the world before they change.
-class Attachment {
- public:
-  virtual ~Attachment() = default;
-  /// Builds its constraint or action and adds it; false when its bodies are not there yet.
-  virtual bool Attach() = 0;
-  /// Takes it out of the world.
-  virtual void Detach() = 0;
-  virtual bool Uses(const Record* record) const = 0;
-  /// Before and after each step (control inputs, breaking, projection).
-  virtual void PreStep(float /*seconds*/) {}
-  virtual void PostStep(float /*seconds*/) {}
-  bool attached = false;
-};
 
 class PhysicsWorld final : public EngineSystem {
  public:
@@ -131,12 +68,18 @@ class PhysicsWorld final : public EngineSystem {
   void RemoveFromWorld(Record& r);
   void ApplyPending(float seconds);
   void AfterStep(float seconds);
-  void EmitExitsFor(const Collider& c);
   struct PairKey {
     ObjectId trigger, other;
     bool operator<(const PairKey& o) const;
     bool operator==(const PairKey& o) const = default;
   };
+  /// Marks the bodies touching something and lists the collider pairs inside triggers.
+  std::vector<PairKey> CollectContacts();
+  /// Writes each active dynamic body's pose back to its object.
+  void WriteBackPoses(float seconds);
+  /// Delivers the exits and enters between the last step's pairs and these.
+  void UpdateTriggerPairs(std::vector<PairKey> now);
+  void EmitExitsFor(const Collider& c);
   void Deliver(const PairKey& pair, bool enter);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
