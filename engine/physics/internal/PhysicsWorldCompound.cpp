@@ -157,10 +157,23 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
   }
   for (btScalar& m : masses) m = rb.mass_ * m / total_volume;
 
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
   btTransform principal = btTransform::getIdentity();
   btVector3 inertia(1, 1, 1);
-  if (!shapes.empty()) {
+  std::unique_ptr<btCompoundShape> compound;
+  btCollisionShape* shape = nullptr;
+  if (shapes.empty()) {
+    // A body without colliders still moves; it touches nothing (see AddToWorld).
+    float k = 0.1f * rb.mass_;
+    inertia = btVector3(k, k, k);
+    shapes.push_back(std::make_unique<btSphereShape>(0.01f));
+    shape = shapes.back().get();
+  } else if (shapes.size() == 1 && !r.keep_axes) {
+    // One shape needs no compound: its own frame is a principal frame. (The principal axes of a
+    // cube's or a capsule's repeated moments could otherwise come out turned arbitrarily.)
+    principal = locals[0];
+    shapes[0]->calculateLocalInertia(masses[0], inertia);
+    shape = shapes[0].get();
+  } else {
     auto probe = std::make_unique<btCompoundShape>(false, static_cast<int>(shapes.size()));
     for (size_t i = 0; i < shapes.size(); ++i) probe->addChildShape(locals[i], shapes[i].get());
     probe->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
@@ -171,20 +184,13 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
       principal.setBasis(btMatrix3x3::getIdentity());
     }
     btTransform principal_inv = principal.inverse();
+    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
     for (size_t i = 0; i < shapes.size(); ++i) compound->addChildShape(principal_inv * locals[i], shapes[i].get());
-  } else {
-    // A body without colliders still moves; it touches nothing (see AddToWorld).
-    float k = 0.1f * rb.mass_;
-    inertia = btVector3(k, k, k);
-    shapes.push_back(std::make_unique<btSphereShape>(0.01f));
-  }
-  btCollisionShape* shape = compound.get();
-  if (compound->getNumChildShapes() == 0) {
-    shape = shapes.back().get();
-  } else if (compound->getNumChildShapes() == 1) {
+    shape = compound.get();
     // One shape sitting on the centre of mass needs no compound around it (a cheaper contact path).
     const btTransform& child = compound->getChildTransform(0);
-    if (child.getOrigin().length2() < 1e-10f && std::abs(std::abs(child.getRotation().w()) - 1.f) < 1e-6f) {
+    if (shapes.size() == 1 && child.getOrigin().length2() < 1e-10f &&
+        std::abs(std::abs(child.getRotation().w()) - 1.f) < 1e-6f) {
       shape = shapes.front().get();
       compound.reset();
     }
