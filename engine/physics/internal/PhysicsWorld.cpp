@@ -26,9 +26,10 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::Sync() {
+  CheckShapes();
   for (int pass = 0; pass < 2; ++pass) {
     if (dirty_) RebuildStructure();
-    PushTransforms(pass == 0);
+    PushTransforms();
     if (!dirty_) break;
   }
   if (dirty_) RebuildStructure();
@@ -61,10 +62,10 @@ void PhysicsWorld::AfterStep(float dt) {
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
   gravity_ = g;
   world_->setGravity(ToBt(g));
-  for (Rigidbody* rb : bodies_)
-    if (rb->record_ && rb->record_->in_world) {
-      ApplyGravity(*rb->record_);
-      if (rb->useGravity()) rb->record_->body()->activate(true);
+  for (Record* r : bodies_)
+    if (r->in_world) {
+      ApplyGravity(*r);
+      if (r->rigidbody->useGravity()) r->body()->activate(true);
     }
 }
 

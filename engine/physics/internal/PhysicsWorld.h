@@ -9,6 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/physics/internal/Attachment.h"
 #include "engine/physics/internal/Record.h"
+#include "engine/physics/internal/RecordPool.h"
+#include "engine/physics/internal/ShapeCache.h"
 #include "engine/scene/EngineSystem.h"
 
 namespace engine::internal {
@@ -30,6 +32,8 @@ class PhysicsWorld final : public EngineSystem {
   void AddAction(btActionInterface* action, Record* r);
   void RemoveAction(btActionInterface* action, Record* r);
   void MarkDirty() { dirty_ = true; }
+  /// Lists a body whose moves, forces or impulses wait for the next step.
+  void QueuePending(Rigidbody& rb);
 
   /// Rebuilds what changed and pushes moved transforms into the world (before a step or a query).
   void Sync();
@@ -59,11 +63,20 @@ class PhysicsWorld final : public EngineSystem {
  private:
   PhysicsWorld();
   void RebuildStructure();
-  void PushTransforms(bool full_check);
+  /// Marks the records whose colliders changed shape or trigger flag since they were built.
+  void CheckShapes();
+  void PushTransforms();
+  /// Records the child colliders' transform versions as seen (after the layer moved the owner).
+  static void SeeChildren(Record& r);
   void RebuildBody(Record& r, const std::vector<Collider*>& colliders);
+  /// Takes a collider out of the body record it was a child of; the body rebuilds.
+  static void Unlink(Collider& c, Record& body);
   void BuildSingle(Record& r);
+  Record* CreateRecord(RecordKind kind, GameObject* owner);
   Record* CreateSingle(Collider& c, RecordKind kind);
   void DestroyRecord(Record* r);
+  /// Gives back the record's shapes and compound.
+  void ReleaseShapes(Record& r);
   void AddToWorld(Record& r);
   void RemoveFromWorld(Record& r);
   void ApplyPending(float seconds);
@@ -73,7 +86,7 @@ class PhysicsWorld final : public EngineSystem {
     bool operator<(const PairKey& o) const;
     bool operator==(const PairKey& o) const = default;
   };
-  /// Marks the bodies touching something and lists the collider pairs inside triggers.
+  /// Stamps the bodies touching something and lists the collider pairs inside triggers.
   std::vector<PairKey> CollectContacts();
   /// Writes each active dynamic body's pose back to its object.
   void WriteBackPoses(float seconds);
@@ -87,14 +100,19 @@ class PhysicsWorld final : public EngineSystem {
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  std::vector<std::unique_ptr<Record>> records_;
+  RecordPool pool_;
+  ShapeCache shapes_;
+  std::vector<Record*> records_;  // every live record (each knows its place)
   std::vector<Collider*> colliders_;
-  std::vector<Rigidbody*> bodies_;
+  std::vector<Record*> bodies_;         // body records in registration order
+  std::vector<Rigidbody*> pending_;     // bodies with moves, forces or impulses for the next step
   std::vector<Attachment*> attachments_;
   std::vector<PairKey> pairs_;
   glm::vec3 gravity_{0.f, -9.81f, 0.f};
   bool dirty_ = false;
   float last_step_ = 0.02f;
+  int step_ = 0;  // steps taken; a collision object touching something this step carries it
+
 };
 
 }  // namespace engine::internal

@@ -24,8 +24,29 @@ Rigidbody* PhysicsWorld::OwningBody(const GameObject& object) {
   return nullptr;
 }
 
+namespace {
+
+/// Whether a body record holds exactly these colliders, in this order.
+bool HoldsExactly(const Record& r, const std::vector<Collider*>& colliders) {
+  if (r.children.size() != colliders.size()) return false;
+  for (size_t i = 0; i < colliders.size(); ++i)
+    if (r.children[i].collider != colliders[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::Unlink(Collider& c, Record& body) {
+  if (c.child_index_ >= 0 && size_t(c.child_index_) < body.children.size())
+    body.children[c.child_index_].collider = nullptr;
+  body.needs_rebuild = true;
+  c.record_ = nullptr;
+  c.child_index_ = -1;
+}
+
 void PhysicsWorld::RebuildStructure() {
   dirty_ = false;
+  // Where each collider belongs now: its owning body's compound, or a record of its own.
   std::unordered_map<Record*, std::vector<Collider*>> desired;
   std::vector<Collider*> colliders = colliders_;
   for (Collider* c : colliders) {
@@ -44,11 +65,7 @@ void PhysicsWorld::RebuildStructure() {
                                          : cur && cur->kind == want && cur->single == c && !cur->needs_rebuild;
     if (!keep && cur) {
       if (cur->kind == RecordKind::Body) {
-        if (c->child_index_ >= 0 && size_t(c->child_index_) < cur->children.size())
-          cur->children[c->child_index_] = nullptr;
-        cur->needs_rebuild = true;
-        c->record_ = nullptr;
-        c->child_index_ = -1;
+        Unlink(*c, *cur);
       } else if (cur->kind == want && cur->single == c) {
         BuildSingle(*cur);  // same kind, new shape
         keep = true;
@@ -62,12 +79,11 @@ void PhysicsWorld::RebuildStructure() {
     else if (!keep)
       CreateSingle(*c, want);
   }
-  for (Rigidbody* rb : bodies_) {
-    Record* r = rb->record_;
+  static const std::vector<Collider*> kNone;
+  for (Record* r : bodies_) {
     auto it = desired.find(r);
-    static const std::vector<Collider*> kNone;
     const std::vector<Collider*>& want = it == desired.end() ? kNone : it->second;
-    if (r->needs_rebuild || want != r->children) RebuildBody(*r, want);
+    if (r->needs_rebuild || !HoldsExactly(*r, want)) RebuildBody(*r, want);
   }
 }
 
@@ -75,41 +91,33 @@ void PhysicsWorld::BuildSingle(Record& r) {
   RemoveFromWorld(r);
   Collider& c = *r.single;
   Transform& t = *c.transform();
-  ShapeParams p = c.Params();
-  glm::vec3 scale = t.lossy_scale();
+  RecordChild child;
+  child.collider = &c;
+  child.params = c.Params();
+  child.scale = t.lossy_scale();
+  child.on_owner = true;
+  c.built_params_ = child.params;
+  c.built_as_trigger_ = r.kind == RecordKind::Trigger;
   btTransform pose;
   if (r.kind == RecordKind::Character) {
     auto& cc = static_cast<CharacterController&>(c);
     float radius = std::max(1e-3f, cc.radius);
-    r.shapes.clear();
-    r.shapes.push_back(std::make_unique<btCapsuleShape>(radius, std::max(0.f, cc.height - 2 * radius)));
+    child.shape = shapes_.AcquireCapsule(radius, std::max(0.f, cc.height - 2 * radius));
     r.offset = btTransform(btQuaternion::getIdentity(), ToBt(cc.center));
     pose = btTransform(btQuaternion::getIdentity(), ToBt(t.position())) * r.offset;
   } else {
-    BuiltShape built = BuildShape(c, p, scale, false);
-    r.shapes.clear();
-    r.meshes.clear();
-    r.mesh_arrays.clear();
-    if (!built.shape) {
-      r.params = {p};
-      r.child_scale = {scale};
-      r.owner_version = t.world_version();
-      r.needs_rebuild = false;
-      return;  // nothing to collide with; stays out of the world
-    }
-    r.shapes.push_back(std::move(built.shape));
-    if (built.mesh) r.meshes.push_back(built.mesh);
-    if (built.array) r.mesh_arrays.push_back(std::move(built.array));
-    r.offset = CenterOffset(p, scale);
+    child.shape = shapes_.Acquire(c, child.params, child.scale, false);
+    r.offset = CenterOffset(child.params, child.scale);
     pose = PoseOf(t) * r.offset;
   }
-  r.object->setCollisionShape(r.shapes.front().get());
-  r.object->setWorldTransform(pose);
-  r.object->setInterpolationWorldTransform(pose);
-  r.params = {p};
-  r.child_scale = {scale};
+  ReleaseShapes(r);  // after acquiring, so a shape that stays the same is kept, not rebuilt
+  r.children.push_back(child);
   r.owner_version = t.world_version();
   r.needs_rebuild = false;
+  r.object()->setCollisionShape(child.shape);
+  if (!child.shape) return;  // nothing to collide with; stays out of the world
+  r.object()->setWorldTransform(pose);
+  r.object()->setInterpolationWorldTransform(pose);
   ++r.generation;
   AddToWorld(r);
 }
@@ -123,60 +131,53 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
   btVector3 ang = first ? ToBt(rb.angular_velocity_) : body->getAngularVelocity();
   RemoveFromWorld(r);
 
-  Transform& owner_t = *r.owner->transform();
+  // Each collider's pose on the body's pivot, from the world poses as they are now.
+  Transform& owner_t = *r.owner_transform;
   btTransform pivot = PoseOf(owner_t);
   btTransform pivot_inv = pivot.inverse();
-
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::shared_ptr<const CollisionMesh>> meshes;
-  std::vector<std::unique_ptr<btTriangleIndexVertexArray>> arrays;
-  std::vector<Collider*> kept;
-  std::vector<btTransform> locals;
-  std::vector<ShapeParams> params;
-  std::vector<glm::vec3> scales;
-  std::vector<btScalar> masses;
+  std::vector<RecordChild> kept;
+  std::vector<btScalar> masses;  // the body's mass shared out by volume
   float total_volume = 0;
   for (Collider* c : colliders) {
-    ShapeParams p = c->Params();
-    glm::vec3 scale = c->transform()->lossy_scale();
-    BuiltShape built = BuildShape(*c, p, scale, true);
-    if (!built.shape) continue;
-    if (p.kind == ShapeParams::Kind::Mesh && !rb.isKinematic())
+    RecordChild child;
+    child.collider = c;
+    child.params = c->Params();
+    child.scale = c->transform()->lossy_scale();
+    child.shape = shapes_.Acquire(*c, child.params, child.scale, true);
+    if (!child.shape) continue;
+    if (child.params.kind == ShapeParams::Kind::Mesh && !rb.isKinematic())
       Log::Warning(Str("MeshCollider on the moving body \"", r.owner->name, "\" collides as its convex hull"));
-    btTransform local = pivot_inv * PoseOf(*c->transform()) * CenterOffset(p, scale);
-    float v = std::max(1e-6f, Volume(p, scale, built.shape.get()));
+    child.local = pivot_inv * PoseOf(*c->transform()) * CenterOffset(child.params, child.scale);
+    child.version = c->transform()->world_version();
+    child.on_owner = c->transform() == &owner_t;
+    float v = std::max(1e-6f, Volume(child.params, child.scale, child.shape));
     total_volume += v;
     masses.push_back(v);
-    kept.push_back(c);
-    locals.push_back(local);
-    params.push_back(p);
-    scales.push_back(scale);
-    shapes.push_back(std::move(built.shape));
-    if (built.mesh) meshes.push_back(built.mesh);
-    if (built.array) arrays.push_back(std::move(built.array));
+    kept.push_back(child);
   }
   for (btScalar& m : masses) m = rb.mass_ * m / total_volume;
 
+  // The centre of mass and principal axes become the collision object's frame.
   btTransform principal = btTransform::getIdentity();
   btVector3 inertia(1, 1, 1);
   std::unique_ptr<btCompoundShape> compound;
   btCollisionShape* shape = nullptr;
-  if (shapes.empty()) {
+  btCollisionShape* placeholder = nullptr;
+  if (kept.empty()) {
     // A body without colliders still moves; it touches nothing (see AddToWorld).
     float k = 0.1f * rb.mass_;
     inertia = btVector3(k, k, k);
-    shapes.push_back(std::make_unique<btSphereShape>(0.01f));
-    shape = shapes.back().get();
-  } else if (shapes.size() == 1 && !r.keep_axes) {
+    shape = placeholder = shapes_.AcquireSphere(0.01f);
+  } else if (kept.size() == 1 && !r.keep_axes) {
     // One shape needs no compound: its own frame is a principal frame. (The principal axes of a
     // cube's or a capsule's repeated moments could otherwise come out turned arbitrarily.)
-    principal = locals[0];
-    shapes[0]->calculateLocalInertia(masses[0], inertia);
-    shape = shapes[0].get();
+    principal = kept[0].local;
+    kept[0].shape->calculateLocalInertia(masses[0], inertia);
+    shape = kept[0].shape;
   } else {
-    auto probe = std::make_unique<btCompoundShape>(false, static_cast<int>(shapes.size()));
-    for (size_t i = 0; i < shapes.size(); ++i) probe->addChildShape(locals[i], shapes[i].get());
-    probe->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+    btCompoundShape probe(false, static_cast<int>(kept.size()));
+    for (const RecordChild& child : kept) probe.addChildShape(child.local, child.shape);
+    probe.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
     if (r.keep_axes) {
       btMatrix3x3 R = principal.getBasis();
       btMatrix3x3 tensor = R * btMatrix3x3(inertia.x(), 0, 0, 0, inertia.y(), 0, 0, 0, inertia.z()) * R.transpose();
@@ -184,39 +185,40 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
       principal.setBasis(btMatrix3x3::getIdentity());
     }
     btTransform principal_inv = principal.inverse();
-    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
-    for (size_t i = 0; i < shapes.size(); ++i) compound->addChildShape(principal_inv * locals[i], shapes[i].get());
+    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(kept.size()));
+    for (const RecordChild& child : kept) compound->addChildShape(principal_inv * child.local, child.shape);
     shape = compound.get();
     // One shape sitting on the centre of mass needs no compound around it (a cheaper contact path).
-    const btTransform& child = compound->getChildTransform(0);
-    if (shapes.size() == 1 && child.getOrigin().length2() < 1e-10f &&
-        std::abs(std::abs(child.getRotation().w()) - 1.f) < 1e-6f) {
-      shape = shapes.front().get();
+    const btTransform& only = compound->getChildTransform(0);
+    if (kept.size() == 1 && only.getOrigin().length2() < 1e-10f &&
+        std::abs(std::abs(only.getRotation().w()) - 1.f) < 1e-6f) {
+      shape = kept[0].shape;
       compound.reset();
     }
   }
+
+  // Swap the new children in: the old ones give their shapes back after the new ones took theirs.
   body->setCollisionShape(shape);
+  for (RecordChild& old : r.children)
+    if (old.collider && old.collider->record_ == &r) {
+      old.collider->record_ = nullptr;
+      old.collider->child_index_ = -1;
+    }
+  ReleaseShapes(r);
+  r.children = std::move(kept);
+  r.placeholder = placeholder;
   r.compound = std::move(compound);
-  r.shapes = std::move(shapes);
-  r.meshes = std::move(meshes);
-  r.mesh_arrays = std::move(arrays);
   r.inertia = inertia;
   r.offset = principal;
-
-  for (Collider* c : r.children)
-    if (c && c->record_ == &r) {
-      c->record_ = nullptr;
-      c->child_index_ = -1;
-    }
-  r.children = kept;
-  r.params = params;
-  r.child_local = locals;
-  r.child_scale = scales;
-  r.child_version.resize(kept.size());
-  for (size_t i = 0; i < kept.size(); ++i) {
-    kept[i]->record_ = &r;
-    kept[i]->child_index_ = static_cast<int>(i);
-    r.child_version[i] = kept[i]->transform()->world_version();
+  r.offset_children = false;
+  for (size_t i = 0; i < r.children.size(); ++i) {
+    RecordChild& child = r.children[i];
+    if (!child.collider) continue;
+    child.collider->record_ = &r;
+    child.collider->child_index_ = static_cast<int>(i);
+    child.collider->built_params_ = child.params;
+    child.collider->built_as_trigger_ = false;
+    r.offset_children = r.offset_children || !child.on_owner;
   }
 
   ApplyMass(r);
@@ -232,7 +234,7 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
     body->setLinearVelocity(lin);
     body->setAngularVelocity(rb.freezeRotation() ? btVector3(0, 0, 0) : ang);
   }
-  r.applied_drag = r.applied_angular_drag = r.applied_sleep = -1.f;
+  rb.applied_drag_ = rb.applied_angular_drag_ = rb.applied_sleep_ = -1.f;
   r.needs_rebuild = false;
   ++r.generation;
 }

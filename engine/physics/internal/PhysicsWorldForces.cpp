@@ -20,47 +20,53 @@ float DampingFor(float drag, float dt) {
 }  // namespace
 
 void PhysicsWorld::ApplyPending(float dt) {
-  for (Rigidbody* rb : bodies_) {
+  // Moves, forces and impulses asked for since the last step; bodies not in the world yet keep theirs.
+  std::vector<Rigidbody*> waiting;
+  for (Rigidbody* rb : pending_) {
     Record* r = rb->record_;
-    if (!r || !r->in_world) continue;
+    if (!r || !r->in_world) {
+      waiting.push_back(rb);
+      continue;
+    }
+    rb->queued_ = false;
     btRigidBody* b = r->body();
     if (rb->has_move_position_ || rb->has_move_rotation_) {
-      Transform& t = *rb->transform();
+      Transform& t = *r->owner_transform;
       glm::vec3 p = rb->has_move_position_ ? rb->move_position_ : t.position();
       glm::quat q = rb->has_move_rotation_ ? rb->move_rotation_ : t.rotation();
       rb->has_move_position_ = rb->has_move_rotation_ = false;
       t.SetPositionAndRotation(p, q);
-      r->owner_version = t.world_version();
       btTransform w = ToBt(p, q) * r->offset;
       b->setWorldTransform(w);
       if (!rb->isKinematic()) b->setInterpolationWorldTransform(w);
       world_->updateSingleAabb(b);
-      for (size_t i = 0; i < r->children.size(); ++i)
-        if (r->children[i]) r->child_version[i] = r->children[i]->transform()->world_version();
+      SeeChildren(*r);
     }
-    if (rb->isKinematic()) {
-      rb->has_pending_ = false;
-      rb->pending_force_ = rb->pending_torque_ = rb->pending_impulse_ = rb->pending_angular_impulse_ = glm::vec3(0.f);
-      continue;
-    }
-    if (rb->has_pending_) {
+    if (rb->has_pending_ && !rb->isKinematic()) {
       b->activate(true);
       b->applyCentralForce(ToBt(rb->pending_force_));
       b->applyTorque(ToBt(rb->pending_torque_));
       b->applyCentralImpulse(ToBt(rb->pending_impulse_));
       b->applyTorqueImpulse(ToBt(rb->pending_angular_impulse_));
-      rb->has_pending_ = false;
-      rb->pending_force_ = rb->pending_torque_ = rb->pending_impulse_ = rb->pending_angular_impulse_ = glm::vec3(0.f);
     }
-    if (r->applied_drag != rb->drag || r->applied_angular_drag != rb->angularDrag) {
-      b->setDamping(DampingFor(rb->drag, dt), DampingFor(rb->angularDrag, dt));
-      r->applied_drag = rb->drag;
-      r->applied_angular_drag = rb->angularDrag;
+    rb->has_pending_ = false;
+    rb->pending_force_ = rb->pending_torque_ = rb->pending_impulse_ = rb->pending_angular_impulse_ = glm::vec3(0.f);
+  }
+  pending_.swap(waiting);
+
+  // Drag and sleep threshold are plain fields: compare each body's with what Bullet was given.
+  for (Record* r : bodies_) {
+    Rigidbody& rb = *r->rigidbody;
+    if (!r->in_world || rb.isKinematic()) continue;
+    if (rb.applied_drag_ != rb.drag || rb.applied_angular_drag_ != rb.angularDrag) {
+      r->body()->setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
+      rb.applied_drag_ = rb.drag;
+      rb.applied_angular_drag_ = rb.angularDrag;
     }
-    if (r->applied_sleep != rb->sleepThreshold) {
-      float v = std::sqrt(2.f * std::max(0.f, rb->sleepThreshold));
-      b->setSleepingThresholds(v, v);
-      r->applied_sleep = rb->sleepThreshold;
+    if (rb.applied_sleep_ != rb.sleepThreshold) {
+      float v = std::sqrt(2.f * std::max(0.f, rb.sleepThreshold));
+      r->body()->setSleepingThresholds(v, v);
+      rb.applied_sleep_ = rb.sleepThreshold;
     }
   }
 }

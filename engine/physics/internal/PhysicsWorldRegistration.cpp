@@ -4,45 +4,47 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine::internal {
 
 void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   if (rb.registered_) return;
   rb.registered_ = true;
-  bodies_.push_back(&rb);
-  auto r = std::make_unique<Record>();
-  r->kind = RecordKind::Body;
+  Record* r = CreateRecord(RecordKind::Body, rb.game_object());
   r->rigidbody = &rb;
-  r->owner = rb.game_object();
-  btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, nullptr);
-  auto body = std::make_unique<btRigidBody>(info);
-  body->setUserPointer(r.get());
-  r->object = std::move(body);
   r->needs_rebuild = true;
-  rb.record_ = r.get();
-  records_.push_back(std::move(r));
+  rb.record_ = r;
+  bodies_.push_back(r);
+  if (rb.queued_) pending_.push_back(&rb);  // forces added before it was enabled
   dirty_ = true;
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
   if (!rb.registered_) return;
   rb.registered_ = false;
-  std::erase(bodies_, &rb);
+  if (rb.queued_) std::erase(pending_, &rb);
   if (Record* r = rb.record_) {
+    std::erase(bodies_, r);
     if (btRigidBody* b = r->body(); b && r->in_world) {
       rb.velocity_ = ToGlm(b->getLinearVelocity());
       rb.angular_velocity_ = ToGlm(b->getAngularVelocity());
     }
-    for (Collider* c : r->children)
-      if (c) {
-        c->record_ = nullptr;
-        c->child_index_ = -1;
+    for (RecordChild& child : r->children)
+      if (child.collider) {
+        child.collider->record_ = nullptr;
+        child.collider->child_index_ = -1;
       }
     DestroyRecord(r);
   }
   rb.record_ = nullptr;
   dirty_ = true;
+}
+
+void PhysicsWorld::QueuePending(Rigidbody& rb) {
+  if (rb.queued_) return;
+  rb.queued_ = true;
+  if (rb.registered_) pending_.push_back(&rb);
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -59,8 +61,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   std::erase(colliders_, &c);
   if (Record* r = c.record_) {
     if (r->kind == RecordKind::Body) {
-      if (c.child_index_ >= 0 && size_t(c.child_index_) < r->children.size()) r->children[c.child_index_] = nullptr;
-      r->needs_rebuild = true;
+      Unlink(c, *r);
     } else {
       DestroyRecord(r);
     }
@@ -141,7 +142,7 @@ void PhysicsWorld::AddToWorld(Record& r) {
   if (btRigidBody* b = r.body())
     world_->addRigidBody(b, group, mask);
   else
-    world_->addCollisionObject(r.object.get(), group, mask);
+    world_->addCollisionObject(r.object(), group, mask);
   r.in_world = true;
 }
 
@@ -150,38 +151,51 @@ void PhysicsWorld::RemoveFromWorld(Record& r) {
   if (btRigidBody* b = r.body())
     world_->removeRigidBody(b);
   else
-    world_->removeCollisionObject(r.object.get());
+    world_->removeCollisionObject(r.object());
   r.in_world = false;
+}
+
+Record* PhysicsWorld::CreateRecord(RecordKind kind, GameObject* owner) {
+  Record* r = pool_.Create(kind);
+  r->owner = owner;
+  r->owner_transform = owner->transform();
+  r->list_index = static_cast<int>(records_.size());
+  records_.push_back(r);
+  return r;
 }
 
 void PhysicsWorld::DestroyRecord(Record* r) {
   DetachUsers(r);
   RemoveFromWorld(*r);
-  std::erase_if(records_, [r](const std::unique_ptr<Record>& p) { return p.get() == r; });
+  ReleaseShapes(*r);
+  Record* last = records_.back();
+  records_[r->list_index] = last;
+  last->list_index = r->list_index;
+  records_.pop_back();
+  pool_.Destroy(r);
+}
+
+void PhysicsWorld::ReleaseShapes(Record& r) {
+  for (RecordChild& child : r.children) shapes_.Release(child.shape);
+  shapes_.Release(r.placeholder);
+  r.placeholder = nullptr;
+  r.children.clear();
+  r.compound.reset();
 }
 
 Record* PhysicsWorld::CreateSingle(Collider& c, RecordKind kind) {
-  auto r = std::make_unique<Record>();
-  r->kind = kind;
+  Record* r = CreateRecord(kind, c.game_object());
   r->single = &c;
-  r->owner = c.game_object();
-  if (kind == RecordKind::Trigger) {
-    r->object = std::make_unique<btCollisionObject>();
-    r->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
-  } else {
-    btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, nullptr);
-    r->object = std::make_unique<btRigidBody>(info);
-    if (kind == RecordKind::Character)
-      r->object->setCollisionFlags(r->object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-  }
-  r->object->forceActivationState(DISABLE_DEACTIVATION);
-  r->object->setUserPointer(r.get());
-  c.record_ = r.get();
+  btCollisionObject* object = r->object();
+  if (kind == RecordKind::Trigger)
+    object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+  else if (kind == RecordKind::Character)
+    object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  object->forceActivationState(DISABLE_DEACTIVATION);
+  c.record_ = r;
   c.child_index_ = 0;
-  Record* raw = r.get();
-  records_.push_back(std::move(r));
-  BuildSingle(*raw);
-  return raw;
+  BuildSingle(*r);
+  return r;
 }
 
 }  // namespace engine::internal

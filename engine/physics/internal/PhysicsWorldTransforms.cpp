@@ -13,19 +13,27 @@
 
 namespace engine::internal {
 
-void PhysicsWorld::PushTransforms(bool full_check) {
-  for (auto& rec : records_) {
-    Record& r = *rec;
-    if (r.needs_rebuild) continue;
-    Transform& t = *r.owner->transform();
-    unsigned long version = t.world_version();
-    if (full_check && r.kind != RecordKind::Body && r.single) {
-      if (r.single->Params() != r.params[0] || (r.kind == RecordKind::Trigger) != r.single->isTrigger) {
-        r.needs_rebuild = true;
-        dirty_ = true;
-        continue;
-      }
+void PhysicsWorld::CheckShapes() {
+  // Collider sizes and trigger flags are plain fields: compare each with what its shape was built from.
+  const size_t n = colliders_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8]);  // scattered objects: fetch ahead
+    Collider* c = colliders_[i];
+    Record* r = c->record_;
+    if (!r || r->needs_rebuild) continue;
+    if (c->isTrigger != c->built_as_trigger_ || c->Params() != c->built_params_) {
+      r->needs_rebuild = true;
+      dirty_ = true;
     }
+  }
+}
+
+void PhysicsWorld::PushTransforms() {
+  for (Record* record : records_) {
+    Record& r = *record;
+    if (r.needs_rebuild) continue;
+    Transform& t = *r.owner_transform;
+    unsigned long version = t.world_version();
     if (version != r.owner_version) {
       r.owner_version = version;
       if (r.kind == RecordKind::Body) {
@@ -40,92 +48,90 @@ void PhysicsWorld::PushTransforms(bool full_check) {
         }
         if (r.in_world) world_->updateSingleAabb(b);
       } else if (r.kind == RecordKind::Character) {
-        r.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(t.position())) * r.offset);
-        if (r.in_world) world_->updateSingleAabb(r.object.get());
+        r.object()->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(t.position())) * r.offset);
+        if (r.in_world) world_->updateSingleAabb(r.object());
       } else {
-        if (t.lossy_scale() != r.child_scale[0]) {
+        if (t.lossy_scale() != r.children[0].scale) {
           r.needs_rebuild = true;
           dirty_ = true;
           continue;
         }
-        r.object->setWorldTransform(PoseOf(t) * r.offset);
-        if (r.in_world) world_->updateSingleAabb(r.object.get());
+        r.object()->setWorldTransform(PoseOf(t) * r.offset);
+        if (r.in_world) world_->updateSingleAabb(r.object());
       }
     }
-    if (r.kind != RecordKind::Body) continue;
-    // A child collider moved inside its body, or changed shape: rebuild the compound.
+    if (r.kind != RecordKind::Body || !r.offset_children) continue;
+    // A collider on a descendant moved inside its body: rebuild the compound.
     btTransform pivot_inv;
     bool have_pivot = false;
-    for (size_t i = 0; i < r.children.size(); ++i) {
-      Collider* c = r.children[i];
-      if (!c) continue;
-      Transform& ct = *c->transform();
-      bool moved = ct.world_version() != r.child_version[i];
-      if (full_check && (c->Params() != r.params[i] || c->isTrigger)) {
-        r.needs_rebuild = dirty_ = true;
-        break;
-      }
-      if (!moved) continue;
-      r.child_version[i] = ct.world_version();
-      if (&ct == &t) continue;
+    for (RecordChild& child : r.children) {
+      if (!child.collider || child.on_owner) continue;
+      Transform& ct = *child.collider->transform();
+      if (ct.world_version() == child.version) continue;
+      child.version = ct.world_version();
       if (!have_pivot) {
         pivot_inv = PoseOf(t).inverse();
         have_pivot = true;
       }
-      btTransform local = pivot_inv * PoseOf(ct) * CenterOffset(r.params[i], r.child_scale[i]);
-      btTransform& was = r.child_local[i];
+      btTransform local = pivot_inv * PoseOf(ct) * CenterOffset(child.params, child.scale);
+      const btTransform& was = child.local;
       if ((local.getOrigin() - was.getOrigin()).length2() > 1e-8f ||
           std::abs(std::abs(local.getRotation().dot(was.getRotation())) - 1.f) > 1e-6f ||
-          ct.lossy_scale() != r.child_scale[i]) {
+          ct.lossy_scale() != child.scale) {
         r.needs_rebuild = dirty_ = true;
         break;
       }
     }
   }
+}
+
+void PhysicsWorld::SeeChildren(Record& r) {
+  r.owner_version = r.owner_transform->world_version();
+  if (!r.offset_children) return;
+  for (RecordChild& child : r.children)
+    if (child.collider && !child.on_owner) child.version = child.collider->transform()->world_version();
 }
 
 void PhysicsWorld::WriteBackPoses(float dt) {
   // Gravity is integrated exactly in free flight: the solver's semi-implicit step overshoots the
   // parabola by g·dt²/2 per step, taken back here for bodies touching nothing and held by nothing.
   btVector3 correction = ToBt(gravity_) * (-0.5f * dt * dt);
-  for (Rigidbody* rb : bodies_) {
-    Record* r = rb->record_;
-    if (!r || !r->in_world || rb->isKinematic()) continue;
-    btRigidBody* b = r->body();
-    if (!b->isActive()) continue;
-    if (rb->useGravity() && !r->touching && r->links == 0) {
+  const size_t n = bodies_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 4 < n) __builtin_prefetch(bodies_[i + 4]->owner_transform);  // scattered objects: fetch ahead
+    Record& r = *bodies_[i];
+    btRigidBody* b = r.body();
+    if (!r.in_world || b->isStaticOrKinematicObject() || !b->isActive()) continue;
+    bool falls = !(b->getFlags() & BT_DISABLE_WORLD_GRAVITY);
+    if (falls && b->getUserIndex2() != step_ && r.links == 0) {
       btTransform w = b->getWorldTransform();
       w.setOrigin(w.getOrigin() + correction);
       b->setWorldTransform(w);
     }
     // Write the pose back to the object.
-    btTransform pivot = b->getWorldTransform() * r->offset.inverse();
-    Transform& t = *r->owner->transform();
-    r->prev_position = r->cur_position;
-    r->prev_rotation = r->cur_rotation;
-    r->cur_position = ToGlm(pivot.getOrigin());
-    r->cur_rotation = glm::normalize(ToGlm(pivot.getRotation()));
-    t.SetPositionAndRotation(r->cur_position, r->cur_rotation);
-    r->owner_version = t.world_version();
-    for (size_t i = 0; i < r->children.size(); ++i)
-      if (r->children[i]) r->child_version[i] = r->children[i]->transform()->world_version();
+    btTransform pivot = b->getWorldTransform() * r.offset.inverse();
+    r.prev_position = r.cur_position;
+    r.prev_rotation = r.cur_rotation;
+    r.cur_position = ToGlm(pivot.getOrigin());
+    r.cur_rotation = glm::normalize(ToGlm(pivot.getRotation()));
+    r.owner_transform->SetPositionAndRotation(r.cur_position, r.cur_rotation);
+    SeeChildren(r);
   }
 }
 
 void PhysicsWorld::LateFrame() {
   float step = Time::FixedDeltaTime();
   float alpha = step > 0 ? std::clamp(Runtime::FixedAccumulator() / step, 0.f, 1.f) : 1.f;
-  for (Rigidbody* rb : bodies_) {
-    if (rb->interpolation != RigidbodyInterpolation::Interpolate || rb->isKinematic()) continue;
-    Record* r = rb->record_;
-    if (!r || !r->in_world || r->needs_rebuild) continue;
-    Transform& t = *r->owner->transform();
-    if (t.world_version() != r->owner_version) continue;  // moved by game code: leave it
-    t.SetPositionAndRotation(glm::mix(r->prev_position, r->cur_position, alpha),
-                             glm::slerp(r->prev_rotation, r->cur_rotation, alpha));
-    r->owner_version = t.world_version();
-    for (size_t i = 0; i < r->children.size(); ++i)
-      if (r->children[i]) r->child_version[i] = r->children[i]->transform()->world_version();
+  for (Record* record : bodies_) {
+    Record& r = *record;
+    Rigidbody& rb = *r.rigidbody;
+    if (rb.interpolation != RigidbodyInterpolation::Interpolate || rb.isKinematic()) continue;
+    if (!r.in_world || r.needs_rebuild) continue;
+    Transform& t = *r.owner_transform;
+    if (t.world_version() != r.owner_version) continue;  // moved by game code: leave it
+    t.SetPositionAndRotation(glm::mix(r.prev_position, r.cur_position, alpha),
+                             glm::slerp(r.prev_rotation, r.cur_rotation, alpha));
+    SeeChildren(r);
   }
 }
 

@@ -17,27 +17,29 @@ bool PhysicsWorld::PairKey::operator<(const PairKey& o) const {
 }
 
 std::vector<PhysicsWorld::PairKey> PhysicsWorld::CollectContacts() {
-  for (auto& r : records_) r->touching = false;
+  ++step_;
   std::vector<PairKey> now;
   int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     if (m->getNumContacts() == 0) continue;
-    Record* r0 = RecordOf(m->getBody0());
-    Record* r1 = RecordOf(m->getBody1());
-    if (!r0 || !r1) continue;
-    bool t0 = r0->kind == RecordKind::Trigger, t1 = r1->kind == RecordKind::Trigger;
+    // Only triggers have no contact response; every other pair touches.
+    auto* o0 = const_cast<btCollisionObject*>(m->getBody0());
+    auto* o1 = const_cast<btCollisionObject*>(m->getBody1());
+    bool t0 = !o0->hasContactResponse(), t1 = !o1->hasContactResponse();
     if (!t0 && !t1) {
-      r0->touching = r1->touching = true;
+      o0->setUserIndex2(step_);
+      o1->setUserIndex2(step_);
       continue;
     }
     if (t0 && t1) continue;
-    Record* trig = t0 ? r0 : r1;
-    Record* other = t0 ? r1 : r0;
+    Record* trig = RecordOf(t0 ? o0 : o1);
+    Record* other = RecordOf(t0 ? o1 : o0);
+    if (!trig || !other) continue;
     for (int p = 0; p < m->getNumContacts(); ++p) {
       const btManifoldPoint& pt = m->getContactPoint(p);
       if (pt.getDistance() > 0) continue;
-      Collider* oc = ColliderAt(other->object.get(), t0 ? pt.m_index1 : pt.m_index0);
+      Collider* oc = ColliderAt(other->object(), t0 ? pt.m_index1 : pt.m_index0);
       if (!oc) continue;
       bool has_body = other->kind == RecordKind::Body || other->kind == RecordKind::Character ||
                       OwningBody(*trig->single->game_object()) != nullptr;

@@ -1,11 +1,8 @@
 #pragma once
-// Bullet shapes from collider parameters, and the numbers the compound rebuild needs about them.
+// The numbers the compound rebuild needs about collider shapes: poses, offsets and volumes.
 #include <btBulletDynamicsCommon.h>
 
-#include <memory>
-
 #include "engine/physics/Collider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/scene/Transform.h"
 
@@ -21,16 +18,5 @@ inline btTransform CenterOffset(const ShapeParams& p, const glm::vec3& scale) {
 
 /// The shape's volume in m³, which shares out a body's mass between its colliders.
 float Volume(const ShapeParams& p, const glm::vec3& scale, const btCollisionShape* shape);
-
-/// A shape and what it reads from: a mesh shape keeps its triangles and their index array.
-struct BuiltShape {
-  std::unique_ptr<btCollisionShape> shape;
-  std::shared_ptr<const CollisionMesh> mesh;
-  std::unique_ptr<btTriangleIndexVertexArray> array;
-};
-
-/// Builds the collider's shape at the object's scale; a mesh on a moving body becomes its convex
-/// hull. The shape is null when there is nothing to collide with.
-BuiltShape BuildShape(const Collider& c, const ShapeParams& p, const glm::vec3& scale, bool moving);
 
 }  // namespace engine::internal
