@@ -93,6 +93,7 @@ void PhysicsWorld::BuildSingle(Record& r) {
   Transform& t = *c.transform();
   RecordChild child;
   child.collider = &c;
+  child.transform = &t;
   child.params = c.Params();
   child.scale = t.lossy_scale();
   child.on_owner = true;
@@ -141,15 +142,16 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
   for (Collider* c : colliders) {
     RecordChild child;
     child.collider = c;
+    child.transform = c->transform();
     child.params = c->Params();
-    child.scale = c->transform()->lossy_scale();
+    child.scale = child.transform->lossy_scale();
     child.shape = shapes_.Acquire(*c, child.params, child.scale, true);
     if (!child.shape) continue;
     if (child.params.kind == ShapeParams::Kind::Mesh && !rb.isKinematic())
       Log::Warning(Str("MeshCollider on the moving body \"", r.owner->name, "\" collides as its convex hull"));
-    child.local = pivot_inv * PoseOf(*c->transform()) * CenterOffset(child.params, child.scale);
-    child.version = c->transform()->world_version();
-    child.on_owner = c->transform() == &owner_t;
+    child.local = pivot_inv * PoseOf(*child.transform) * CenterOffset(child.params, child.scale);
+    child.version = child.transform->world_version();
+    child.on_owner = child.transform == &owner_t;
     float v = std::max(1e-6f, Volume(child.params, child.scale, child.shape));
     total_volume += v;
     masses.push_back(v);
@@ -178,9 +180,14 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
     btCompoundShape probe(false, static_cast<int>(kept.size()));
     for (const RecordChild& child : kept) probe.addChildShape(child.local, child.shape);
     probe.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
-    if (r.keep_axes) {
-      btMatrix3x3 R = principal.getBasis();
-      btMatrix3x3 tensor = R * btMatrix3x3(inertia.x(), 0, 0, 0, inertia.y(), 0, 0, 0, inertia.z()) * R.transpose();
+    // Keep the owner's axes where they are principal already (a plus sign's repeated moments
+    // would otherwise turn the frame and its children arbitrarily, widening their bounding boxes),
+    // and always for a car, whose wheels hang in those axes.
+    btMatrix3x3 R = principal.getBasis();
+    btMatrix3x3 tensor = R * btMatrix3x3(inertia.x(), 0, 0, 0, inertia.y(), 0, 0, 0, inertia.z()) * R.transpose();
+    float off = std::abs(tensor[0][1]) + std::abs(tensor[0][2]) + std::abs(tensor[1][2]);
+    float trace = std::abs(tensor[0][0]) + std::abs(tensor[1][1]) + std::abs(tensor[2][2]);
+    if (r.keep_axes || off <= 1e-5f * trace) {
       inertia = btVector3(tensor[0][0], tensor[1][1], tensor[2][2]);
       principal.setBasis(btMatrix3x3::getIdentity());
     }

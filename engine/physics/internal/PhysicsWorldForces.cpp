@@ -55,7 +55,10 @@ void PhysicsWorld::ApplyPending(float dt) {
   pending_.swap(waiting);
 
   // Drag and sleep threshold are plain fields: compare each body's with what Bullet was given.
-  for (Record* r : bodies_) {
+  const size_t n = bodies_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 8 < n) __builtin_prefetch(bodies_[i + 8]->rigidbody);  // scattered objects: fetch ahead
+    Record* r = bodies_[i];
     Rigidbody& rb = *r->rigidbody;
     if (!r->in_world || rb.isKinematic()) continue;
     if (rb.applied_drag_ != rb.drag || rb.applied_angular_drag_ != rb.angularDrag) {

@@ -191,7 +191,9 @@ Record* PhysicsWorld::CreateSingle(Collider& c, RecordKind kind) {
     object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
   else if (kind == RecordKind::Character)
     object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-  object->forceActivationState(DISABLE_DEACTIVATION);
+  // Triggers and the character capsule stay awake to see sleeping bodies; static colliders sleep
+  // as Bullet has them, so bodies asleep on them cost nothing.
+  if (kind != RecordKind::Static) object->forceActivationState(DISABLE_DEACTIVATION);
   c.record_ = r;
   c.child_index_ = 0;
   BuildSingle(*r);

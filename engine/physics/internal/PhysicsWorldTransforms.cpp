@@ -66,7 +66,7 @@ void PhysicsWorld::PushTransforms() {
     bool have_pivot = false;
     for (RecordChild& child : r.children) {
       if (!child.collider || child.on_owner) continue;
-      Transform& ct = *child.collider->transform();
+      Transform& ct = *child.transform;
       if (ct.world_version() == child.version) continue;
       child.version = ct.world_version();
       if (!have_pivot) {
@@ -89,7 +89,7 @@ void PhysicsWorld::SeeChildren(Record& r) {
   r.owner_version = r.owner_transform->world_version();
   if (!r.offset_children) return;
   for (RecordChild& child : r.children)
-    if (child.collider && !child.on_owner) child.version = child.collider->transform()->world_version();
+    if (child.collider && !child.on_owner) child.version = child.transform->world_version();
 }
 
 void PhysicsWorld::WriteBackPoses(float dt) {

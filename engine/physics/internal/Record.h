@@ -34,6 +34,7 @@ enum : int {
 /// One collider of a record: its shape and where it sits on the record's owner.
 struct RecordChild {
   Collider* collider = nullptr;       // null once removed, until the record is rebuilt
+  Transform* transform = nullptr;     // the collider object's transform
   btCollisionShape* shape = nullptr;  // shared through the shape cache; this child holds one reference
   ShapeParams params;                 // what the shape was built from
   glm::vec3 scale{1.f};               // the collider object's scale the shape was built at
