@@ -46,6 +46,8 @@ class PhysicsWorld final : public EngineSystem {
   void ApplyMass(Record& r);
 
   Bounds BoundsOf(const Collider& c);
+  /// Distinct collision shapes alive (shared between colliders of the same kind and size).
+  size_t ShapeCount() const { return shapes_.size(); }
   glm::vec3 Gravity() const { return gravity_; }
   void SetGravity(const glm::vec3& g);
 
