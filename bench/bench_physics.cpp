@@ -4,11 +4,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "bench/MedianReporter.h"
+#include "bench/RawWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/EngineSystem.h"
@@ -65,82 +65,34 @@ void BM_EngineLayer(benchmark::State& state) {
 }
 
 void BM_RawBullet(benchmark::State& state) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, -9.81f, 0));
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  auto add = [&](btCollisionShape* shape, float mass, const btVector3& at) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform.setOrigin(at);
-    auto b = std::make_unique<btRigidBody>(info);
-    if (mass > 0) b->setSleepingThresholds(0, 0);
-    world.addRigidBody(b.get());
-    bodies.push_back(std::move(b));
-  };
-  shapes.push_back(std::make_unique<btBoxShape>(btVector3(75, 0.5f, 75)));
-  add(shapes.back().get(), 0, btVector3(0, -0.5f, 0));
-  auto* cube = new btBoxShape(btVector3(0.5f, 0.5f, 0.5f));
-  shapes.emplace_back(cube);
+  btBoxShape ground(btVector3(75, 0.5f, 75)), cube(btVector3(0.5f, 0.5f, 0.5f)), small(btVector3(0.25f, 0.25f, 0.25f));
+  std::vector<std::unique_ptr<btCompoundShape>> crosses;
+  bench::RawWorld raw;  // after the shapes, so its bodies go first
+  raw.Add(&ground, 0, btVector3(0, -0.5f, 0));
   for (int i = 0; i < kBoxes; ++i) {
     glm::vec3 p = BoxPlace(i);
-    add(cube, 1.f, btVector3(p.x, p.y, p.z));
+    raw.Add(&cube, 1.f, btVector3(p.x, p.y, p.z)).setSleepingThresholds(0, 0);
   }
-  auto* small = new btBoxShape(btVector3(0.25f, 0.25f, 0.25f));
-  shapes.emplace_back(small);
   for (int i = 0; i < kCompounds; ++i) {
-    auto* cross = new btCompoundShape();
-    for (const glm::vec3& arm : kArms) cross->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(arm.x, arm.y, arm.z)), small);
-    shapes.emplace_back(cross);
+    crosses.push_back(std::make_unique<btCompoundShape>());
+    for (const glm::vec3& arm : kArms)
+      crosses.back()->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(arm.x, arm.y, arm.z)), &small);
     glm::vec3 p = CompoundPlace(i);
-    add(cross, 5.f, btVector3(p.x, p.y, p.z));
+    raw.Add(crosses.back().get(), 5.f, btVector3(p.x, p.y, p.z)).setSleepingThresholds(0, 0);
   }
-  for (int i = 0; i < kSettleSteps; ++i) world.stepSimulation(kStep, 0, kStep);
-  for (auto _ : state) world.stepSimulation(kStep, 0, kStep);
-  for (auto& b : bodies) world.removeRigidBody(b.get());
+  for (int i = 0; i < kSettleSteps; ++i) raw.world.stepSimulation(kStep, 0, kStep);
+  for (auto _ : state) raw.world.stepSimulation(kStep, 0, kStep);
 }
 
-BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_EngineLayer)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-
-/// Prints as usual and keeps each benchmark's fastest repetition: on a shared machine other work
-/// only ever adds time, so the minimum is the steadiest estimate of the cost itself.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const std::string& name = r.run_name.function_name;
-      if (r.run_type != Run::RT_Iteration) continue;
-      double t = r.GetAdjustedCPUTime();
-      if (!fastest.count(name) || t < fastest[name]) fastest[name] = t;
-    }
-  }
-  double Time(const std::string& name) { return fastest.count(name) ? fastest[name] : 0.0; }
-  std::map<std::string, double> fastest;
-};
+BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
+BENCHMARK(BM_EngineLayer)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Repeated and interleaved by default, so a changing machine load hits both sides alike.
-  std::vector<char*> args(argv, argv + argc);
-  std::string reps = "--benchmark_repetitions=15", interleave = "--benchmark_enable_random_interleaving=true";
-  args.push_back(reps.data());
-  args.push_back(interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  double raw = reporter.Time("BM_RawBullet"), layer = reporter.Time("BM_EngineLayer");
+  auto [raw, layer] = bench::RunAndCompare(argc, argv, 15, "BM_RawBullet", "BM_EngineLayer");
   if (raw > 0 && layer > 0)
-    std::printf("fastest step: raw Bullet %.3f ms, engine layer %.3f ms; engine layer / raw Bullet = %.3f (overhead %.1f %%)\n",
+    std::printf("median step: raw Bullet %.3f ms, engine layer %.3f ms; engine layer / raw Bullet = %.3f (overhead %.1f %%)\n",
                 raw, layer, layer / raw, (layer / raw - 1.0) * 100.0);
-  benchmark::Shutdown();
   return 0;
 }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "tests/physics/PhysicsFixture.h"
 
@@ -48,6 +50,16 @@ TEST_F(ShapeSharingTest, WeldedPartsShareShapesWithLooseOnes) {
   Box("Loose", {5.f, 3.f, 0.f}, glm::vec3(0.5f), 1.f);
   EXPECT_EQ(Shapes(), before + 1);
   EXPECT_FLOAT_EQ(body->GetComponent<Rigidbody>()->mass(), 2.f);
+}
+
+TEST_F(ShapeSharingTest, ASizeThatIsNotANumberCollidesWithNothing) {
+  Ground();
+  GameObject* bad = Box("Bad", {0.f, 2.f, 0.f}, glm::vec3(std::nanf(""), 1.f, 1.f));
+  GameObject* fine = Box("Fine", {3.f, 0.5f, 0.f});
+  Steps(50);
+  EXPECT_LT(bad->transform()->position().y, 0.f);  // falls through: nothing to collide with
+  EXPECT_NEAR(fine->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_FALSE(Physics::Raycast({0.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 4.f));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/physics/internal/ShapeCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -67,6 +68,10 @@ btCollisionShape* ShapeCache::AcquireSphere(float radius) {
 }
 
 btCollisionShape* ShapeCache::Acquire(const ShapeKey& key, std::shared_ptr<const CollisionMesh> mesh) {
+  if (!std::isfinite(key.extents.x) || !std::isfinite(key.extents.y) || !std::isfinite(key.extents.z)) {
+    Log::Warning("a collider's size or scale is not a number; it collides with nothing");
+    return nullptr;
+  }
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     it = entries_.emplace(key, Build(key, std::move(mesh))).first;
