@@ -149,9 +149,11 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
     if (!child.shape) continue;
     if (child.params.kind == ShapeParams::Kind::Mesh && !rb.isKinematic())
       Log::Warning(Str("MeshCollider on the moving body \"", r.owner->name, "\" collides as its convex hull"));
-    child.local = pivot_inv * PoseOf(*child.transform) * CenterOffset(child.params, child.scale);
-    child.version = child.transform->world_version();
     child.on_owner = child.transform == &owner_t;
+    // On the owner itself the pose is exact: no round trip through the world pose.
+    child.local = (child.on_owner ? btTransform::getIdentity() : pivot_inv * PoseOf(*child.transform)) *
+                  CenterOffset(child.params, child.scale);
+    child.version = child.transform->world_version();
     float v = std::max(1e-6f, Volume(child.params, child.scale, child.shape));
     total_volume += v;
     masses.push_back(v);
@@ -217,6 +219,7 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
   r.compound = std::move(compound);
   r.inertia = inertia;
   r.offset = principal;
+  r.offset_is_identity = principal == btTransform::getIdentity();
   r.offset_children = false;
   for (size_t i = 0; i < r.children.size(); ++i) {
     RecordChild& child = r.children[i];

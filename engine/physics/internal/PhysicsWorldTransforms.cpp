@@ -29,8 +29,10 @@ void PhysicsWorld::CheckShapes() {
 }
 
 void PhysicsWorld::PushTransforms() {
-  for (Record* record : records_) {
-    Record& r = *record;
+  const size_t n = records_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 8 < n) __builtin_prefetch(records_[i + 8]->owner_transform);  // scattered objects: fetch ahead
+    Record& r = *records_[i];
     if (r.needs_rebuild) continue;
     Transform& t = *r.owner_transform;
     unsigned long version = t.world_version();
@@ -109,7 +111,7 @@ void PhysicsWorld::WriteBackPoses(float dt) {
       b->setWorldTransform(w);
     }
     // Write the pose back to the object.
-    btTransform pivot = b->getWorldTransform() * r.offset.inverse();
+    btTransform pivot = r.offset_is_identity ? b->getWorldTransform() : b->getWorldTransform() * r.offset.inverse();
     r.prev_position = r.cur_position;
     r.prev_rotation = r.cur_rotation;
     r.cur_position = ToGlm(pivot.getOrigin());

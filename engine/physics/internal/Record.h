@@ -72,6 +72,7 @@ struct Record {
   bool needs_rebuild = false;
   bool keep_axes = false;
   bool offset_children = false;  // Body: some collider sits on a descendant, not the owner
+  bool offset_is_identity = false;  // Body: the collision object's frame is the owner's pivot
   glm::vec3 prev_position{0.f}, cur_position{0.f};
   glm::quat prev_rotation{1, 0, 0, 0}, cur_rotation{1, 0, 0, 0};
 
