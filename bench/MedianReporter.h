@@ -17,9 +17,10 @@ class MedianReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+      if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
   }
-  /// The median repetition's wall time per iteration, in the benchmark's unit (0 when it did not run).
+  /// The median repetition's CPU time per iteration, in the benchmark's unit (0 when it did not run).
+  /// CPU time, not wall time: on a loaded machine wall time also counts the waits for a core.
   double Median(const std::string& name) {
     std::vector<double>& t = times[name];
     if (t.empty()) return 0.0;

@@ -84,8 +84,8 @@ void BM_RawBullet(benchmark::State& state) {
   for (auto _ : state) raw.world.stepSimulation(kStep, 0, kStep);
 }
 
-BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
-BENCHMARK(BM_EngineLayer)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
+BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_EngineLayer)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 

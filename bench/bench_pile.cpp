@@ -125,8 +125,8 @@ void BM_PileRawBullet(benchmark::State& state) {
   state.counters["awake_at_end"] = awake;
 }
 
-BENCHMARK(BM_PileRawBullet)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_PileEngine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PileRawBullet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PileEngine)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -29,10 +29,8 @@ void PhysicsWorld::CheckShapes() {
 }
 
 void PhysicsWorld::PushTransforms() {
-  const size_t n = records_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + 8 < n) __builtin_prefetch(records_[i + 8]->owner_transform);  // scattered objects: fetch ahead
-    Record& r = *records_[i];
+  for (Record* record : records_) {
+    Record& r = *record;
     if (r.needs_rebuild) continue;
     Transform& t = *r.owner_transform;
     unsigned long version = t.world_version();
