@@ -1,50 +1,13 @@
 #pragma once
-// What the physics benchmarks share: the raw Bullet world they measure the engine against, a
-// reporter that keeps each benchmark's fastest repetition, and the repeated, interleaved run.
+// The gadgets benchmark's reporting: a reporter that keeps each benchmark's fastest repetition, and
+// the repeated, interleaved run. The raw Bullet world it measures against is bench/RawWorld.h.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace bench {
-
-/// A Bullet world with the engine's defaults (gravity, solver) and the bodies added to it.
-struct RawWorld {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-
-  RawWorld() { world.setGravity(btVector3(0, -9.81f, 0)); }
-  ~RawWorld() {
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-  }
-  /// Keeps a shape for the world's lifetime.
-  template <class S>
-  S* Keep(S* shape) {
-    shapes.emplace_back(shape);
-    return shape;
-  }
-  /// A body of `mass` (0: static) at `at`; moving bodies never sleep.
-  btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& at) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform.setOrigin(at);
-    auto b = std::make_unique<btRigidBody>(info);
-    if (mass > 0) b->setSleepingThresholds(0, 0);
-    world.addRigidBody(b.get());
-    bodies.push_back(std::move(b));
-    return bodies.back().get();
-  }
-  void Step(float seconds) { world.stepSimulation(seconds, 0, seconds); }
-};
 
 /// Prints as usual and keeps each benchmark's fastest repetition: on a shared machine other work
 /// only ever adds time, so the minimum is the steadiest estimate of the cost itself.

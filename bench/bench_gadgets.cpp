@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/RawWorld.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/MathF.h"
 #include "engine/physics/BoxCollider.h"
@@ -143,7 +144,7 @@ void BM_RawBullet(benchmark::State& state) {
   auto v = [](const glm::vec3& p) { return btVector3(p.x, p.y, p.z); };
   raw.Add(raw.Keep(new btBoxShape(btVector3(75, 0.5f, 75))), 0, btVector3(0, -0.5f, 0));
   auto* cube = raw.Keep(new btBoxShape(btVector3(0.5f, 0.5f, 0.5f)));
-  for (int i = 0; i < kProps; ++i) raw.Add(cube, 1.f, v(PropPlace(i)));
+  for (int i = 0; i < kProps; ++i) raw.Add(cube, 1.f, v(PropPlace(i))).setSleepingThresholds(0, 0);
   auto* part = raw.Keep(new btBoxShape(btVector3(0.25f, 0.25f, 0.25f)));
   auto* nozzle = raw.Keep(new btBoxShape(v(kThrusterSize * 0.5f)));
   auto* sphere = raw.Keep(new btSphereShape(0.25f));
@@ -158,8 +159,10 @@ void BM_RawBullet(benchmark::State& state) {
     for (const glm::vec3& p : kParts) cross->addChildShape(btTransform(btQuaternion::getIdentity(), v(p)), part);
     for (const glm::vec3& p : kThrusters) cross->addChildShape(btTransform(btQuaternion::getIdentity(), v(p)), nozzle);
     glm::vec3 at = ContraptionPlace(i);
-    btRigidBody* root = raw.Add(cross, kRootMass, v(at));
-    btRigidBody* ball = raw.Add(sphere, kBallMass, v(at + kBall));
+    btRigidBody* root = &raw.Add(cross, kRootMass, v(at));
+    btRigidBody* ball = &raw.Add(sphere, kBallMass, v(at + kBall));
+    root->setSleepingThresholds(0, 0);
+    ball->setSleepingThresholds(0, 0);
     ball->setGravity(btVector3(0, 0, 0));
     ball->setFlags(ball->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     btTransform in_root(btQuaternion::getIdentity(), v(kBall)), in_ball = btTransform::getIdentity();

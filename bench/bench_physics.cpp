@@ -1,10 +1,14 @@
 // Steps 1000 resting boxes and 200 five-box compounds, all kept awake, through the engine's physics
 // layer and through Bullet directly with the same shapes, and prints the layer's overhead ratio.
-#include "bench/BenchSupport.h"
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
-#include "engine/core/EngineContext.h"
+#include "bench/MedianReporter.h"
+#include "bench/RawWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/EngineSystem.h"
@@ -57,26 +61,27 @@ void BM_EngineLayer(benchmark::State& state) {
   }
   for (int i = 0; i < kSettleSteps; ++i) StepEngine();
   for (auto _ : state) StepEngine();
-  EngineContext::Current().Reset();
+  World::Shutdown();
 }
 
 void BM_RawBullet(benchmark::State& state) {
-  bench::RawWorld raw;
-  raw.Add(raw.Keep(new btBoxShape(btVector3(75, 0.5f, 75))), 0, btVector3(0, -0.5f, 0));
-  auto* cube = raw.Keep(new btBoxShape(btVector3(0.5f, 0.5f, 0.5f)));
+  btBoxShape ground(btVector3(75, 0.5f, 75)), cube(btVector3(0.5f, 0.5f, 0.5f)), small(btVector3(0.25f, 0.25f, 0.25f));
+  std::vector<std::unique_ptr<btCompoundShape>> crosses;
+  bench::RawWorld raw;  // after the shapes, so its bodies go first
+  raw.Add(&ground, 0, btVector3(0, -0.5f, 0));
   for (int i = 0; i < kBoxes; ++i) {
     glm::vec3 p = BoxPlace(i);
-    raw.Add(cube, 1.f, btVector3(p.x, p.y, p.z));
+    raw.Add(&cube, 1.f, btVector3(p.x, p.y, p.z)).setSleepingThresholds(0, 0);
   }
-  auto* small = raw.Keep(new btBoxShape(btVector3(0.25f, 0.25f, 0.25f)));
   for (int i = 0; i < kCompounds; ++i) {
-    auto* cross = raw.Keep(new btCompoundShape());
-    for (const glm::vec3& arm : kArms) cross->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(arm.x, arm.y, arm.z)), small);
+    crosses.push_back(std::make_unique<btCompoundShape>());
+    for (const glm::vec3& arm : kArms)
+      crosses.back()->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(arm.x, arm.y, arm.z)), &small);
     glm::vec3 p = CompoundPlace(i);
-    raw.Add(cross, 5.f, btVector3(p.x, p.y, p.z));
+    raw.Add(crosses.back().get(), 5.f, btVector3(p.x, p.y, p.z)).setSleepingThresholds(0, 0);
   }
-  for (int i = 0; i < kSettleSteps; ++i) raw.Step(kStep);
-  for (auto _ : state) raw.Step(kStep);
+  for (int i = 0; i < kSettleSteps; ++i) raw.world.stepSimulation(kStep, 0, kStep);
+  for (auto _ : state) raw.world.stepSimulation(kStep, 0, kStep);
 }
 
 BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(0.5);
@@ -85,12 +90,9 @@ BENCHMARK(BM_EngineLayer)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::FastestReporter reporter;
-  bench::RunRepeatedAndInterleaved(argc, argv, reporter);
-  double raw = reporter.Time("BM_RawBullet"), layer = reporter.Time("BM_EngineLayer");
+  auto [raw, layer] = bench::RunAndCompare(argc, argv, 15, "BM_RawBullet", "BM_EngineLayer");
   if (raw > 0 && layer > 0)
-    std::printf("fastest step: raw Bullet %.3f ms, engine layer %.3f ms; engine layer / raw Bullet = %.3f (overhead %.1f %%)\n",
+    std::printf("median step: raw Bullet %.3f ms, engine layer %.3f ms; engine layer / raw Bullet = %.3f (overhead %.1f %%)\n",
                 raw, layer, layer / raw, (layer / raw - 1.0) * 100.0);
-  benchmark::Shutdown();
   return 0;
 }

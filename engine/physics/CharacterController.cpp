@@ -152,7 +152,7 @@ int CharacterController::Move(glm::vec3 displacement) {
   glm::vec3 start = t.position();
   float r = std::max(1e-3f, radius);
   btCapsuleShape shape(r, std::max(0.f, height - 2 * r));
-  Sweeper sweep{pw.world(), shape, record() ? record()->object.get() : nullptr, std::max(0.f, skinWidth)};
+  Sweeper sweep{pw.world(), shape, record() ? record()->object() : nullptr, std::max(0.f, skinWidth)};
   float walkable = std::cos(slopeLimit * kDeg2Rad);
   bool walking = glm::length(glm::vec2(displacement.x, displacement.z)) > 1e-6f;
   float step = (walking && grounded_) ? std::max(0.f, stepOffset) : 0.f;

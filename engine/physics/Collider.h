@@ -52,6 +52,9 @@ class Collider : public Component {
   internal::Record* record_ = nullptr;
   int child_index_ = -1;
   bool registered_ = false;
+  // What the physics world last built this collider's shape from.
+  ShapeParams built_params_;
+  bool built_as_trigger_ = false;
 };
 
 }  // namespace engine

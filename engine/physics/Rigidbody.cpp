@@ -111,6 +111,7 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
     case ForceMode::VelocityChange: pending_impulse_ += force * mass_; break;
   }
   has_pending_ = true;
+  PhysicsWorld::Get().QueuePending(*this);
 }
 
 void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 world_point, ForceMode mode) {
@@ -135,6 +136,7 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
       if (inv.determinant() != 0) {
         pending_angular_impulse_ += ToGlm(inv.inverse() * ToBt(change));
         has_pending_ = true;
+        PhysicsWorld::Get().QueuePending(*this);
       }
     }
     return;
@@ -144,6 +146,7 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
   else
     pending_angular_impulse_ += torque;
   has_pending_ = true;
+  PhysicsWorld::Get().QueuePending(*this);
 }
 
 void Rigidbody::AddExplosionForce(float strength, glm::vec3 centre, float radius, float upwards_modifier,
@@ -162,11 +165,13 @@ void Rigidbody::AddExplosionForce(float strength, glm::vec3 centre, float radius
 void Rigidbody::MovePosition(glm::vec3 p) {
   move_position_ = p;
   has_move_position_ = true;
+  PhysicsWorld::Get().QueuePending(*this);
 }
 
 void Rigidbody::MoveRotation(glm::quat q) {
   move_rotation_ = glm::normalize(q);
   has_move_rotation_ = true;
+  PhysicsWorld::Get().QueuePending(*this);
 }
 
 bool Rigidbody::IsSleeping() const {

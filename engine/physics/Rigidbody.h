@@ -110,6 +110,9 @@ class Rigidbody final : public Component {
   bool has_move_rotation_ = false;
   glm::vec3 move_position_{0.f};
   glm::quat move_rotation_{1.f, 0.f, 0.f, 0.f};
+  bool queued_ = false;  // listed with the physics world for the next step
+  // The drag and sleep values last handed to the physics world (-1: none yet).
+  float applied_drag_ = -1.f, applied_angular_drag_ = -1.f, applied_sleep_ = -1.f;
 };
 
 }  // namespace engine

@@ -1,21 +1,21 @@
 #pragma once
 // A four-wheeled car on ray-cast wheels under the Rigidbody of its object. Game code calls Move
 // each step; wheel meshes follow the wheels every frame.
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-class Rigidbody;
-namespace internal {
-class CarLink;
-}
+class RaycastVehicle;
 
 class CarController final : public Component {
   ENGINE_COMPONENT(CarController)
  public:
   static void Reflect(Reflector<CarController>& r);
+  CarController();
   ~CarController() override;
 
   /// Wheel meshes in the order front left, front right, rear left, rear right; their places on the
@@ -70,10 +70,15 @@ class CarController final : public Component {
   void LateUpdate() override;
 
  private:
-  friend class internal::CarLink;
   void UpdateRevs();
+  /// Sets the wheels' steering, drive and brakes from the controls, before each physics step.
+  void Drive(float seconds);
+  /// Moves the wheel meshes to the wheels.
+  void FollowWheels();
 
-  internal::CarLink* link_ = nullptr;  // owned; defined in CarController.cpp
+  std::unique_ptr<RaycastVehicle> vehicle_;  // while enabled
+  std::vector<Ref<GameObject>> meshes_;
+  std::vector<glm::quat> rest_rotations_;    // each mesh's rotation on the car at rest
   float steering_ = 0, accel_ = 0, brake_ = 0, handbrake_ = 0;
   float steer_angle_ = 0, revs_ = 0;
   int gear_ = 0;

@@ -79,8 +79,9 @@ TEST_F(CompoundTest, WeldMergesIntoOneBodyKeepingPosesAndMassAndUndoSplitsIt) {
   glm::vec3 a_at = a->transform()->position(), part1_at = part1->transform()->position();
   body_a->AddForce({0.f, 6.f, 0.f}, ForceMode::VelocityChange);
   Steps(10);
-  EXPECT_NEAR(a->transform()->position().y - a_at.y, 1.2f, 1e-3f);
-  EXPECT_NEAR(part1->transform()->position().y - part1_at.y, 1.2f, 1e-3f);  // A's part went with A
+  // A's parts slide along B's ends, which they touch: contact and friction there move A by millimetres.
+  EXPECT_NEAR(a->transform()->position().y - a_at.y, 1.2f, 5e-3f);
+  EXPECT_NEAR(part1->transform()->position().y - part1_at.y, 1.2f, 5e-3f);  // A's part went with A
   EXPECT_LT(glm::length(b->transform()->position() - b_at), 0.02f);  // B did not go with A
   EXPECT_GT(body_a->velocity().y, 5.f);
 }

@@ -103,5 +103,26 @@ TEST_F(CarControllerTest, InputsAreClampedAndAudioPitchFollowsRevs) {
   EXPECT_FALSE(audio->playing());
 }
 
+TEST_F(CarControllerTest, WeldsRebuildTheBodyAndTheCarStaysOnItsWheels) {
+  Drive(2.f, 0.f, 0.f, 0.f);
+  float ride = Position().y;
+  // Each part welded on or taken off rebuilds the body; the wheels hang where they did.
+  for (int i = 0; i < 3; ++i) {
+    GameObject* part = World::Active().CreateObject("Part", car_object->transform());
+    part->transform()->SetLocalPosition({0.f, 0.5f, -1.f + i});
+    part->AddComponent<BoxCollider>()->size = glm::vec3(0.4f);
+    Drive(1.f, 0.f, 0.f, 0.f);
+    EXPECT_NEAR(Position().y, ride, 0.01f) << "weld " << i;
+  }
+  World::Destroy(car_object->transform()->Find("Part")->game_object());
+  Drive(1.f, 0.f, 0.f, 0.f);
+  EXPECT_NEAR(Position().y, ride, 0.01f);
+  for (const Ref<GameObject>& wheel : car->wheelMeshes)
+    EXPECT_NEAR(wheel->transform()->position().y, car->wheelRadius, 0.02f);
+  glm::vec3 start = Position();
+  Drive(2.f, 0.f, 1.f, 0.f);
+  EXPECT_GT(Position().z - start.z, 1.f);  // still drives
+}
+
 }  // namespace
 }  // namespace engine::testing

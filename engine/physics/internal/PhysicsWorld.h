@@ -8,74 +8,13 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/internal/Attachment.h"
+#include "engine/physics/internal/Record.h"
+#include "engine/physics/internal/RecordPool.h"
+#include "engine/physics/internal/ShapeCache.h"
 #include "engine/scene/EngineSystem.h"
 
-namespace engine {
-class Rigidbody;
-class GameObject;
-}  // namespace engine
-
 namespace engine::internal {
-
-enum class RecordKind { Body, Static, Trigger, Character };
-
-/// Collision groups; kinematic bodies and triggers get their own so each sees the other.
-enum : int {
-  kGroupDynamic = 1,
-  kGroupStatic = 2,
-  kGroupKinematic = 4,
-  kGroupTrigger = 64,
-  kGroupAll = -1,
-};
-
-struct Record {
-  RecordKind kind = RecordKind::Static;
-  Rigidbody* rigidbody = nullptr;  // Body
-  Collider* single = nullptr;      // Static, Trigger, Character
-  GameObject* owner = nullptr;     // whose transform drives the collision object
-  std::vector<Collider*> children; // Body: compound child i (null once removed, until rebuilt)
-  std::vector<ShapeParams> params;
-  std::vector<btTransform> child_local;  // pose in the owner's frame (without the centre-of-mass shift)
-  std::vector<glm::vec3> child_scale;
-  std::vector<unsigned long> child_version;
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::shared_ptr<const CollisionMesh>> meshes;
-  std::vector<std::unique_ptr<btTriangleIndexVertexArray>> mesh_arrays;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btCollisionObject> object;
-  /// From the owner's pivot to the collision object's frame (the centre of mass for bodies).
-  btTransform offset = btTransform::getIdentity();
-  btVector3 inertia{1, 1, 1};
-  unsigned long owner_version = 0;
-  int generation = 0;
-  int links = 0;  // constraints and actions using the body
-  bool in_world = false;
-  bool needs_rebuild = false;
-  bool touching = false;
-  bool keep_axes = false;
-  float applied_drag = -1.f, applied_angular_drag = -1.f, applied_sleep = -1.f;
-  glm::vec3 prev_position{0.f}, cur_position{0.f};
-  glm::quat prev_rotation{1, 0, 0, 0}, cur_rotation{1, 0, 0, 0};
-
-  btRigidBody* body() const { return btRigidBody::upcast(object.get()); }
-};
-
-/// Joints and vehicles: something built on bodies that must leave the world before they change.
-class Attachment {
- public:
-  virtual ~Attachment() = default;
-  /// Builds its constraint or action and adds it; false when its bodies are not there yet.
-  virtual bool Attach() = 0;
-  /// Takes it out of the world.
-  virtual void Detach() = 0;
-  virtual bool Uses(const Record* record) const = 0;
-  /// Before and after each step (control inputs, breaking, projection).
-  virtual void PreStep(float /*seconds*/) {}
-  virtual void PostStep(float /*seconds*/) {}
-  bool attached = false;
-};
 
 class PhysicsWorld final : public EngineSystem, public ContextModule {
  public:
@@ -97,6 +36,8 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   void AddAction(btActionInterface* action, Record* r);
   void RemoveAction(btActionInterface* action, Record* r);
   void MarkDirty() { dirty_ = true; }
+  /// Lists a body whose moves, forces or impulses wait for the next step.
+  void QueuePending(Rigidbody& rb);
 
   /// Rebuilds what changed and pushes moved transforms into the world (before a step or a query).
   void Sync();
@@ -109,6 +50,8 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   void ApplyMass(Record& r);
 
   Bounds BoundsOf(const Collider& c);
+  /// Distinct collision shapes alive (shared between colliders of the same kind and size).
+  size_t ShapeCount() const { return shapes_.size(); }
   glm::vec3 Gravity() const { return gravity_; }
   void SetGravity(const glm::vec3& g);
 
@@ -127,21 +70,36 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
 
  private:
   void RebuildStructure();
-  void PushTransforms(bool full_check);
+  /// Marks the records whose colliders changed shape or trigger flag since they were built.
+  void CheckShapes();
+  void PushTransforms();
+  /// Records the child colliders' transform versions as seen (after the layer moved the owner).
+  static void SeeChildren(Record& r);
   void RebuildBody(Record& r, const std::vector<Collider*>& colliders);
+  /// Takes a collider out of the body record it was a child of; the body rebuilds.
+  static void Unlink(Collider& c, Record& body);
   void BuildSingle(Record& r);
+  Record* CreateRecord(RecordKind kind, GameObject* owner);
   Record* CreateSingle(Collider& c, RecordKind kind);
   void DestroyRecord(Record* r);
+  /// Gives back the record's shapes and compound.
+  void ReleaseShapes(Record& r);
   void AddToWorld(Record& r);
   void RemoveFromWorld(Record& r);
   void ApplyPending(float seconds);
   void AfterStep(float seconds);
-  void EmitExitsFor(const Collider& c);
   struct PairKey {
     ObjectId trigger, other;
     bool operator<(const PairKey& o) const;
     bool operator==(const PairKey& o) const = default;
   };
+  /// Stamps the bodies touching something and lists the collider pairs inside triggers.
+  std::vector<PairKey> CollectContacts();
+  /// Writes each active dynamic body's pose back to its object.
+  void WriteBackPoses(float seconds);
+  /// Delivers the exits and enters between the last step's pairs and these.
+  void UpdateTriggerPairs(std::vector<PairKey> now);
+  void EmitExitsFor(const Collider& c);
   void Deliver(const PairKey& pair, bool enter);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -149,14 +107,19 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  std::vector<std::unique_ptr<Record>> records_;
+  RecordPool pool_;
+  ShapeCache shapes_;
+  std::vector<Record*> records_;  // every live record (each knows its place)
   std::vector<Collider*> colliders_;
-  std::vector<Rigidbody*> bodies_;
+  std::vector<Record*> bodies_;         // body records in registration order
+  std::vector<Rigidbody*> pending_;     // bodies with moves, forces or impulses for the next step
   std::vector<Attachment*> attachments_;
   std::vector<PairKey> pairs_;
   glm::vec3 gravity_{0.f, -9.81f, 0.f};
   bool dirty_ = false;
   float last_step_ = 0.02f;
+  int step_ = 0;  // steps taken; a collision object touching something this step carries it
+
 };
 
 }  // namespace engine::internal

@@ -1,0 +1,57 @@
+#pragma once
+// Runs a benchmark program's benchmarks repeated and interleaved, and keeps each one's median
+// repetition: on a shared machine the load changes under a run, and interleaving lets it hit both
+// sides of a comparison alike.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
+  }
+  /// The median repetition's CPU time per iteration, in the benchmark's unit (0 when it did not run).
+  /// CPU time, not wall time: on a loaded machine wall time also counts the waits for a core.
+  double Median(const std::string& name) {
+    std::vector<double>& t = times[name];
+    if (t.empty()) return 0.0;
+    std::sort(t.begin(), t.end());
+    return t.size() % 2 ? t[t.size() / 2] : 0.5 * (t[t.size() / 2 - 1] + t[t.size() / 2]);
+  }
+  std::map<std::string, std::vector<double>> times;
+};
+
+/// Initialises the library with `repetitions` interleaved repetitions unless the command line sets them.
+inline void Initialize(int argc, char** argv, int repetitions) {
+  std::vector<std::string> extra;
+  std::vector<char*> args(argv, argv + argc);
+  bool has_reps = false;
+  for (int i = 1; i < argc; ++i) has_reps = has_reps || std::string(argv[i]).starts_with("--benchmark_repetitions");
+  extra = {"--benchmark_repetitions=" + std::to_string(repetitions), "--benchmark_enable_random_interleaving=true"};
+  if (!has_reps) args.push_back(extra[0].data());
+  args.push_back(extra[1].data());
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+}
+
+/// Runs every benchmark and returns the median times of `reference` and `subject` (0 when one did not run).
+inline std::pair<double, double> RunAndCompare(int argc, char** argv, int repetitions, const std::string& reference,
+                                               const std::string& subject) {
+  Initialize(argc, argv, repetitions);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return {reporter.Median(reference), reporter.Median(subject)};
+}
+
+}  // namespace bench

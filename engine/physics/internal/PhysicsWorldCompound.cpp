@@ -1,0 +1,252 @@
+// Welding: which record each collider belongs to, and rebuilding bodies' compounds and standalone
+// colliders' shapes with every world pose kept and each body's mass as set.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/internal/Shapes.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine::internal {
+
+Rigidbody* PhysicsWorld::OwningBody(const GameObject& object) {
+  for (Transform* t = object.transform(); t; t = t->parent()) {
+    for (const auto& comp : t->game_object()->components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+      if (rb && rb->registered_) return rb;
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+
+/// Whether a body record holds exactly these colliders, in this order.
+bool HoldsExactly(const Record& r, const std::vector<Collider*>& colliders) {
+  if (r.children.size() != colliders.size()) return false;
+  for (size_t i = 0; i < colliders.size(); ++i)
+    if (r.children[i].collider != colliders[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::Unlink(Collider& c, Record& body) {
+  if (c.child_index_ >= 0 && size_t(c.child_index_) < body.children.size())
+    body.children[c.child_index_].collider = nullptr;
+  body.needs_rebuild = true;
+  c.record_ = nullptr;
+  c.child_index_ = -1;
+}
+
+void PhysicsWorld::RebuildStructure() {
+  dirty_ = false;
+  // Where each collider belongs now: its owning body's compound, or a record of its own.
+  std::unordered_map<Record*, std::vector<Collider*>> desired;
+  std::vector<Collider*> colliders = colliders_;
+  for (Collider* c : colliders) {
+    RecordKind want = RecordKind::Static;
+    Record* target = nullptr;
+    if (dynamic_cast<CharacterController*>(c)) {
+      want = RecordKind::Character;
+    } else if (c->isTrigger) {
+      want = RecordKind::Trigger;
+    } else if (Rigidbody* rb = OwningBody(*c->game_object())) {
+      want = RecordKind::Body;
+      target = rb->record_;
+    }
+    Record* cur = c->record_;
+    bool keep = want == RecordKind::Body ? cur == target
+                                         : cur && cur->kind == want && cur->single == c && !cur->needs_rebuild;
+    if (!keep && cur) {
+      if (cur->kind == RecordKind::Body) {
+        Unlink(*c, *cur);
+      } else if (cur->kind == want && cur->single == c) {
+        BuildSingle(*cur);  // same kind, new shape
+        keep = true;
+      } else {
+        c->record_ = nullptr;
+        DestroyRecord(cur);
+      }
+    }
+    if (want == RecordKind::Body)
+      desired[target].push_back(c);
+    else if (!keep)
+      CreateSingle(*c, want);
+  }
+  static const std::vector<Collider*> kNone;
+  for (Record* r : bodies_) {
+    auto it = desired.find(r);
+    const std::vector<Collider*>& want = it == desired.end() ? kNone : it->second;
+    if (r->needs_rebuild || !HoldsExactly(*r, want)) RebuildBody(*r, want);
+  }
+}
+
+void PhysicsWorld::BuildSingle(Record& r) {
+  RemoveFromWorld(r);
+  Collider& c = *r.single;
+  Transform& t = *c.transform();
+  RecordChild child;
+  child.collider = &c;
+  child.transform = &t;
+  child.params = c.Params();
+  child.scale = t.lossy_scale();
+  child.on_owner = true;
+  c.built_params_ = child.params;
+  c.built_as_trigger_ = r.kind == RecordKind::Trigger;
+  btTransform pose;
+  if (r.kind == RecordKind::Character) {
+    auto& cc = static_cast<CharacterController&>(c);
+    float radius = std::max(1e-3f, cc.radius);
+    child.shape = shapes_.AcquireCapsule(radius, std::max(0.f, cc.height - 2 * radius));
+    r.offset = btTransform(btQuaternion::getIdentity(), ToBt(cc.center));
+    pose = btTransform(btQuaternion::getIdentity(), ToBt(t.position())) * r.offset;
+  } else {
+    child.shape = shapes_.Acquire(c, child.params, child.scale, false);
+    r.offset = CenterOffset(child.params, child.scale);
+    pose = PoseOf(t) * r.offset;
+  }
+  ReleaseShapes(r);  // after acquiring, so a shape that stays the same is kept, not rebuilt
+  r.children.push_back(child);
+  r.owner_version = t.world_version();
+  r.needs_rebuild = false;
+  r.object()->setCollisionShape(child.shape);
+  if (!child.shape) return;  // nothing to collide with; stays out of the world
+  r.object()->setWorldTransform(pose);
+  r.object()->setInterpolationWorldTransform(pose);
+  ++r.generation;
+  AddToWorld(r);
+}
+
+void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& colliders) {
+  DetachUsers(&r);
+  Rigidbody& rb = *r.rigidbody;
+  btRigidBody* body = r.body();
+  bool first = r.generation == 0;
+  btVector3 lin = first ? ToBt(rb.velocity_) : body->getLinearVelocity();
+  btVector3 ang = first ? ToBt(rb.angular_velocity_) : body->getAngularVelocity();
+  RemoveFromWorld(r);
+
+  // Each collider's pose on the body's pivot, from the world poses as they are now.
+  Transform& owner_t = *r.owner_transform;
+  btTransform pivot = PoseOf(owner_t);
+  btTransform pivot_inv = pivot.inverse();
+  std::vector<RecordChild> kept;
+  std::vector<btScalar> masses;  // the body's mass shared out by volume
+  float total_volume = 0;
+  for (Collider* c : colliders) {
+    RecordChild child;
+    child.collider = c;
+    child.transform = c->transform();
+    child.params = c->Params();
+    child.scale = child.transform->lossy_scale();
+    child.shape = shapes_.Acquire(*c, child.params, child.scale, true);
+    if (!child.shape) continue;
+    if (child.params.kind == ShapeParams::Kind::Mesh && !rb.isKinematic())
+      Log::Warning(Str("MeshCollider on the moving body \"", r.owner->name, "\" collides as its convex hull"));
+    child.on_owner = child.transform == &owner_t;
+    // On the owner itself the pose is exact: no round trip through the world pose.
+    child.local = (child.on_owner ? btTransform::getIdentity() : pivot_inv * PoseOf(*child.transform)) *
+                  CenterOffset(child.params, child.scale);
+    child.version = child.transform->world_version();
+    float v = std::max(1e-6f, Volume(child.params, child.scale, child.shape));
+    total_volume += v;
+    masses.push_back(v);
+    kept.push_back(child);
+  }
+  for (btScalar& m : masses) m = rb.mass_ * m / total_volume;
+
+  // The centre of mass and principal axes become the collision object's frame.
+  btTransform principal = btTransform::getIdentity();
+  btVector3 inertia(1, 1, 1);
+  std::unique_ptr<btCompoundShape> compound;
+  btCollisionShape* shape = nullptr;
+  btCollisionShape* placeholder = nullptr;
+  if (kept.empty()) {
+    // A body without colliders still moves; it touches nothing (see AddToWorld).
+    float k = 0.1f * rb.mass_;
+    inertia = btVector3(k, k, k);
+    shape = placeholder = shapes_.AcquireSphere(0.01f);
+  } else if (kept.size() == 1 && !r.keep_axes) {
+    // One shape needs no compound: its own frame is a principal frame. (The principal axes of a
+    // cube's or a capsule's repeated moments could otherwise come out turned arbitrarily.)
+    principal = kept[0].local;
+    kept[0].shape->calculateLocalInertia(masses[0], inertia);
+    shape = kept[0].shape;
+  } else {
+    btCompoundShape probe(false, static_cast<int>(kept.size()));
+    for (const RecordChild& child : kept) probe.addChildShape(child.local, child.shape);
+    probe.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+    // Keep the owner's axes where they are principal already (a plus sign's repeated moments
+    // would otherwise turn the frame and its children arbitrarily, widening their bounding boxes),
+    // and always for a car, whose wheels hang in those axes.
+    btMatrix3x3 R = principal.getBasis();
+    btMatrix3x3 tensor = R * btMatrix3x3(inertia.x(), 0, 0, 0, inertia.y(), 0, 0, 0, inertia.z()) * R.transpose();
+    float off = std::abs(tensor[0][1]) + std::abs(tensor[0][2]) + std::abs(tensor[1][2]);
+    float trace = std::abs(tensor[0][0]) + std::abs(tensor[1][1]) + std::abs(tensor[2][2]);
+    if (r.keep_axes || off <= 1e-5f * trace) {
+      inertia = btVector3(tensor[0][0], tensor[1][1], tensor[2][2]);
+      principal.setBasis(btMatrix3x3::getIdentity());
+    }
+    btTransform principal_inv = principal.inverse();
+    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(kept.size()));
+    for (const RecordChild& child : kept) compound->addChildShape(principal_inv * child.local, child.shape);
+    shape = compound.get();
+    // One shape sitting on the centre of mass needs no compound around it (a cheaper contact path).
+    const btTransform& only = compound->getChildTransform(0);
+    if (kept.size() == 1 && only.getOrigin().length2() < 1e-10f &&
+        std::abs(std::abs(only.getRotation().w()) - 1.f) < 1e-6f) {
+      shape = kept[0].shape;
+      compound.reset();
+    }
+  }
+
+  // Swap the new children in: the old ones give their shapes back after the new ones took theirs.
+  body->setCollisionShape(shape);
+  for (RecordChild& old : r.children)
+    if (old.collider && old.collider->record_ == &r) {
+      old.collider->record_ = nullptr;
+      old.collider->child_index_ = -1;
+    }
+  ReleaseShapes(r);
+  r.children = std::move(kept);
+  r.placeholder = placeholder;
+  r.compound = std::move(compound);
+  r.inertia = inertia;
+  r.offset = principal;
+  r.offset_is_identity = principal == btTransform::getIdentity();
+  r.offset_children = false;
+  for (size_t i = 0; i < r.children.size(); ++i) {
+    RecordChild& child = r.children[i];
+    if (!child.collider) continue;
+    child.collider->record_ = &r;
+    child.collider->child_index_ = static_cast<int>(i);
+    child.collider->built_params_ = child.params;
+    child.collider->built_as_trigger_ = false;
+    r.offset_children = r.offset_children || !child.on_owner;
+  }
+
+  ApplyMass(r);
+  ApplyFreeze(r);
+  btTransform com = pivot * principal;
+  body->setCenterOfMassTransform(com);
+  body->setInterpolationWorldTransform(com);
+  r.owner_version = owner_t.world_version();
+  r.prev_position = r.cur_position = owner_t.position();
+  r.prev_rotation = r.cur_rotation = owner_t.rotation();
+  ApplyKinematic(r);  // adds to the world with the groups of its kind
+  if (!rb.isKinematic()) {
+    body->setLinearVelocity(lin);
+    body->setAngularVelocity(rb.freezeRotation() ? btVector3(0, 0, 0) : ang);
+  }
+  rb.applied_drag_ = rb.applied_angular_drag_ = rb.applied_sleep_ = -1.f;
+  r.needs_rebuild = false;
+  ++r.generation;
+}
+
+}  // namespace engine::internal

@@ -1,0 +1,105 @@
+// Contacts after each step: bodies touching something, and trigger enter and exit per collider pair.
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine::internal {
+
+bool PhysicsWorld::PairKey::operator<(const PairKey& o) const {
+  auto key = [](const PairKey& k) {
+    return std::tuple(k.trigger.index, k.trigger.generation, k.other.index, k.other.generation);
+  };
+  return key(*this) < key(o);
+}
+
+std::vector<PhysicsWorld::PairKey> PhysicsWorld::CollectContacts() {
+  ++step_;
+  std::vector<PairKey> now;
+  int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    // Only triggers have no contact response; every other pair touches.
+    auto* o0 = const_cast<btCollisionObject*>(m->getBody0());
+    auto* o1 = const_cast<btCollisionObject*>(m->getBody1());
+    bool t0 = !o0->hasContactResponse(), t1 = !o1->hasContactResponse();
+    if (!t0 && !t1) {
+      o0->setUserIndex2(step_);
+      o1->setUserIndex2(step_);
+      continue;
+    }
+    if (t0 && t1) continue;
+    Record* trig = RecordOf(t0 ? o0 : o1);
+    Record* other = RecordOf(t0 ? o1 : o0);
+    if (!trig || !other) continue;
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const btManifoldPoint& pt = m->getContactPoint(p);
+      if (pt.getDistance() > 0) continue;
+      Collider* oc = ColliderAt(other->object(), t0 ? pt.m_index1 : pt.m_index0);
+      if (!oc) continue;
+      bool has_body = other->kind == RecordKind::Body || other->kind == RecordKind::Character ||
+                      OwningBody(*trig->single->game_object()) != nullptr;
+      if (has_body) now.push_back({trig->single->Id(), oc->Id()});
+    }
+  }
+  return now;
+}
+
+void PhysicsWorld::UpdateTriggerPairs(std::vector<PairKey> now) {
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
+  std::vector<PairKey> exits, enters;
+  std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(), std::back_inserter(exits));
+  std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(enters));
+  pairs_ = std::move(now);
+  for (const PairKey& k : exits) Deliver(k, false);
+  for (const PairKey& k : enters)
+    if (std::binary_search(pairs_.begin(), pairs_.end(), k)) Deliver(k, true);
+}
+
+namespace {
+void SendTrigger(GameObject* target, Collider& other, bool enter) {
+  if (!target) return;
+  std::vector<ObjectId> ids;
+  for (const auto& c : target->components()) ids.push_back(c->Id());
+  for (ObjectId id : ids) {
+    auto* c = static_cast<Component*>(Object::Find(id));
+    if (!c || !c->awoken() || c->marked_for_destroy() || c->game_object() != target) continue;
+    if (enter)
+      c->OnTriggerEnter(other);
+    else
+      c->OnTriggerExit(other);
+  }
+}
+}  // namespace
+
+void PhysicsWorld::Deliver(const PairKey& pair, bool enter) {
+  auto* trig = static_cast<Collider*>(Object::Find(pair.trigger));
+  auto* other = static_cast<Collider*>(Object::Find(pair.other));
+  if (!trig || !other || !trig->game_object() || !other->game_object()) return;
+  GameObject* trig_obj = trig->game_object();
+  GameObject* other_obj = other->game_object();
+  Rigidbody* trig_body = OwningBody(*trig_obj);
+  Rigidbody* other_body = OwningBody(*other_obj);
+  SendTrigger(trig_obj, *other, enter);
+  if (trig_body && trig_body->game_object() != trig_obj) SendTrigger(trig_body->game_object(), *other, enter);
+  if (!Object::Find(pair.trigger) || !Object::Find(pair.other)) return;
+  SendTrigger(other_obj, *trig, enter);
+  if (other_body && other_body->game_object() != other_obj) SendTrigger(other_body->game_object(), *trig, enter);
+}
+
+void PhysicsWorld::EmitExitsFor(const Collider& c) {
+  std::vector<PairKey> gone;
+  std::erase_if(pairs_, [&](const PairKey& k) {
+    bool hit = k.trigger == c.Id() || k.other == c.Id();
+    if (hit) gone.push_back(k);
+    return hit;
+  });
+  for (const PairKey& k : gone) Deliver(k, false);
+}
+
+}  // namespace engine::internal
