@@ -8,12 +8,15 @@
 // are timed at several quality levels (Google Benchmark).
 //
 //   bench_render [--rounds N] [--frames N] [--only-ratios] [benchmark flags]
+//   bench_render --profile map|props engine|reference [SECONDS]   one side only, for perf record
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,11 +47,28 @@ void DrawEngineFrame() {
   glFinish();
 }
 
-/// Milliseconds per frame over `frames` frames.
-double TimeFrames(const std::function<void()>& draw, int frames) {
-  auto start = std::chrono::steady_clock::now();
+struct FrameTime {
+  /// Wall-clock milliseconds per frame.
+  double wall = 0;
+  /// Milliseconds of CPU time per frame, every thread of the process (the rasterizer's included):
+  /// the work done, which other load on the machine changes much less than the wall time.
+  double cpu = 0;
+};
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+FrameTime TimeFrames(const std::function<void()>& draw, int frames) {
+  const double cpu = CpuMs();
+  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) draw();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+  FrameTime t;
+  t.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+  t.cpu = (CpuMs() - cpu) / frames;
+  return t;
 }
 
 double Median(std::vector<double> v) {
@@ -90,9 +110,9 @@ void CompareWithReference(const RatioCase& c, bench::ReferenceRenderer& referenc
   };
   engine_block();  // first frames compile shader variants
   reference_block();
-  std::vector<double> engine_ms, reference_ms, ratios;
+  std::vector<double> engine_ms, reference_ms, engine_cpu, reference_cpu, ratios, cpu_ratios;
   for (int r = 0; r < rounds; ++r) {
-    double e = 0, f = 0;
+    FrameTime e, f;
     if (r % 2) {
       f = reference_block();
       e = engine_block();
@@ -100,18 +120,58 @@ void CompareWithReference(const RatioCase& c, bench::ReferenceRenderer& referenc
       e = engine_block();
       f = reference_block();
     }
-    engine_ms.push_back(e);
-    reference_ms.push_back(f);
-    ratios.push_back(e / f);
+    engine_ms.push_back(e.wall);
+    reference_ms.push_back(f.wall);
+    ratios.push_back(e.wall / f.wall);
+    engine_cpu.push_back(e.cpu);
+    reference_cpu.push_back(f.cpu);
+    cpu_ratios.push_back(e.cpu / f.cpu);
   }
   const double ratio = Median(ratios);
   std::printf("%-28s engine %7.2f ms  reference %6.2f ms  ratio %5.2f (rounds %4.2f..%4.2f)  budget %.2f  %s\n",
               c.name, Median(engine_ms), Median(reference_ms), ratio, *std::min_element(ratios.begin(), ratios.end()),
               *std::max_element(ratios.begin(), ratios.end()), c.budget, ratio <= c.budget ? "within" : "OVER");
-  std::printf("%-28s %d draw calls, %d instances, %ld triangles, %d shadow passes\n", "", stats.drawCalls,
-              stats.instances, stats.triangles, stats.shadowPasses);
+  std::printf("%-28s CPU    %7.2f ms  reference %6.2f ms  ratio %5.2f (rounds %4.2f..%4.2f)\n", "",
+              Median(engine_cpu), Median(reference_cpu), Median(cpu_ratios),
+              *std::min_element(cpu_ratios.begin(), cpu_ratios.end()),
+              *std::max_element(cpu_ratios.begin(), cpu_ratios.end()));
+  std::printf("%-28s %d draw calls, %d instances, %ld triangles; shadow casters %d near, %d far\n", "",
+              stats.drawCalls, stats.instances, stats.triangles, stats.cascadeInstances[0], stats.cascadeInstances[1]);
   UseEngineContext();
   World::Shutdown();
+}
+
+/// Draws one scene with one renderer for `seconds` (default 10), for a profiler to watch.
+int Profile(const std::string& scene, const std::string& side, double seconds, bench::ReferenceRenderer& reference) {
+  UseEngineContext();
+  QualitySettings::SetQualityLevel(4);
+  if (scene == "map") {
+    if (!bench::LoadMap(30)) return 1;
+  } else {
+    bench::BuildPropField(1000);
+  }
+  std::function<void()> draw = DrawEngineFrame;
+  if (side == "reference") {
+    reference.MakeCurrent();
+    reference.Load(bench::ReferenceScene::FromWorld());
+    draw = [&] {
+      reference.DrawFrame();
+      glFinish();
+    };
+  }
+  draw();
+  int frames = 0;
+  const double cpu = CpuMs();
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
+    draw();
+    ++frames;
+  }
+  std::printf("%s, %s: %d frames in %.1f s, %.2f ms CPU a frame\n", scene.c_str(), side.c_str(), frames, seconds,
+              (CpuMs() - cpu) / std::max(frames, 1));
+  UseEngineContext();
+  World::Shutdown();
+  return 0;
 }
 
 void BM_Render1000Props(benchmark::State& state) {
@@ -137,11 +197,17 @@ BENCHMARK(BM_Render1000Props)->Arg(0)->Arg(2)->Arg(4)->Arg(5)->Unit(benchmark::k
 int main(int argc, char** argv) {
   int rounds = 9, frames = 12;
   bool only_ratios = false;
+  std::vector<std::string> profile;
   std::vector<char*> rest = {argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--only-ratios")) only_ratios = true;
+    else if (!std::strcmp(argv[i], "--profile") && i + 2 < argc) {
+      profile = {argv[i + 1], argv[i + 2]};
+      i += 2;
+      if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0]))) profile.push_back(argv[++i]);
+    }
     else rest.push_back(argv[i]);
   }
   if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -156,28 +222,33 @@ int main(int argc, char** argv) {
   }
   engine_window = SDL_GL_GetCurrentWindow();
   engine_context = SDL_GL_GetCurrentContext();
+  int code = 0;
   {
     bench::ReferenceRenderer reference;
     if (!reference.Open(1280, 720)) return 1;
-    std::printf("Engine against the reference renderer, 1280 x 720, %d rounds of %d frames (medians)\n", rounds,
-                frames);
-    const RatioCase cases[] = {
-        {"map (Sunvale, default)", [] { return bench::LoadMap(30); }, 1.5},
-        {"1000 props (default)", [] {
-           bench::BuildPropField(1000);
-           return true;
-         }, 1.3},
-    };
-    for (const RatioCase& c : cases) CompareWithReference(c, reference, rounds, frames);
+    if (!profile.empty()) {
+      code = Profile(profile[0], profile[1], profile.size() > 2 ? std::atof(profile[2].c_str()) : 10.0, reference);
+    } else {
+      std::printf("Engine against the reference renderer, 1280 x 720, %d rounds of %d frames (medians)\n", rounds,
+                  frames);
+      const RatioCase cases[] = {
+          {"map (Sunvale, default)", [] { return bench::LoadMap(30); }, 1.5},
+          {"1000 props (default)", [] {
+             bench::BuildPropField(1000);
+             return true;
+           }, 1.3},
+      };
+      for (const RatioCase& c : cases) CompareWithReference(c, reference, rounds, frames);
+    }
     std::fflush(stdout);
   }
   UseEngineContext();
-  if (!only_ratios) {
+  if (profile.empty() && !only_ratios) {
     int n = int(rest.size());
     benchmark::Initialize(&n, rest.data());
     benchmark::RunSpecifiedBenchmarks();
   }
   World::Shutdown();
   backend.reset();
-  return 0;
+  return code;
 }

@@ -32,7 +32,9 @@ void BuildPropField(int count) {
   World::Active().CreateObject("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({50, -30, 0});
   GameObject* ground = World::Active().CreateObject("Ground");
   ground->AddComponent<MeshFilter>()->SetMeshName("plane");
-  ground->AddComponent<MeshRenderer>()->material.texture = "grid";
+  MeshRenderer* ground_renderer = ground->AddComponent<MeshRenderer>();
+  ground_renderer->material.texture = "grid";
+  ground_renderer->castShadows = false;  // a flat receiver shadows nothing
   ground->transform()->SetLocalScale({10, 1, 10});
   const char* meshes[] = {"cube", "sphere", "capsule", "cylinder", "cone"};
   const glm::vec4 colours[] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.5f, 0.9f, 1}, {1, 0.8f, 0.2f, 1},

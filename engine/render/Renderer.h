@@ -18,6 +18,14 @@ struct RenderStats {
   int cameras = 0;
   /// Shadow maps drawn in the last frame.
   int shadowPasses = 0;
+  /// Instances drawn into the near and the far shadow cascade in the last frame.
+  int cascadeInstances[2] = {0, 0};
+  /// What the last frame drew with of the quality level (software renderers draw with less):
+  /// samples per pixel (0: no multisampling), texture anisotropy (1: none), shadow filter taps
+  /// (0: no shadows).
+  int samples = 0;
+  int anisotropy = 1;
+  int shadowFilterTaps = 0;
 };
 
 class Renderer {
@@ -33,6 +41,9 @@ class Renderer {
   /// The last frame as RGBA8, rows top first; false when nothing was drawn yet.
   static bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
   static const RenderStats& stats();
+  /// Whether the GL context draws on the CPU (llvmpipe, softpipe, SwiftShader); false before
+  /// Initialise.
+  static bool software();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/TextureStore.h"
+#include "engine/render/internal/TextureBaker.h"
 
 namespace engine::gl {
 
@@ -37,7 +38,10 @@ class GpuResources {
   /// The render target behind a store id.
   GpuTarget& Target(TextureId id) { return targets_[id]; }
   GLuint white() const { return white_; }
+  /// Sets up the white texture and starts making the material textures.
   void Init();
+  /// Anisotropy of every material texture, now and when made (1: none).
+  void SetAnisotropy(int anisotropy);
   /// Drops copies of released textures and freed meshes.
   void Collect();
   void ReleaseAll();
@@ -52,7 +56,9 @@ class GpuResources {
   std::unordered_map<std::string, GLuint> material_textures_;
   std::unordered_map<TextureId, StoreCopy> store_;
   std::unordered_map<TextureId, GpuTarget> targets_;
+  TextureBaker baker_;
   GLuint white_ = 0;
+  int anisotropy_ = 1;
 };
 
 }  // namespace engine::gl
