@@ -34,7 +34,7 @@ struct AppliedQuality {
 };
 
 /// Most shadow filter taps on a software rasterizer.
-constexpr int kSoftwareShadowTaps = 4;
+constexpr int kSoftwareShadowTaps = 1;
 /// Largest shadow cascade edge on a software rasterizer: its cost goes with the texels cleared.
 constexpr int kSoftwareShadowResolution = 1024;
 
