@@ -31,7 +31,7 @@ class GpuResources {
   ~GpuResources();
   /// The VAO of a mesh; instance attributes 3.. are pointed at the instance buffer per draw.
   GpuMesh* Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
-  /// The GL texture of a material texture name (sRGB, mipmapped), or the white one.
+  /// The GL texture of a material texture name (sRGB, mipmapped, repeating), or the white one.
   GLuint MaterialTexture(const std::string& name);
   /// The GL texture of a TextureStore id (render targets included); white for 0 or unknown ids.
   GLuint StoreTexture(TextureId id);
@@ -48,6 +48,8 @@ class GpuResources {
   float max_anisotropy = 1.f;
 
  private:
+  /// Filters, wrapping and anisotropy of the bound material texture.
+  void SetMaterialSampling() const;
   struct StoreCopy {
     GLuint texture = 0;
     uint64_t version = 0;
