@@ -207,7 +207,8 @@ TEST_F(RenderGl, EveryShadowFilterVariantOfTheLitShaderBuilds) {
   for (int taps = 0; taps <= 16; ++taps)
     for (bool mirror : {false, true}) {
       gl::GlProgram program;
-      EXPECT_TRUE(program.Build("lit", gl::kLitVertex, gl::kLitFragment, true, false, gl::LitShaderDefines(taps, mirror)))
+      const bool gles = !epoxy_is_desktop_gl();
+      EXPECT_TRUE(program.Build("lit", gl::kLitVertex, gl::kLitFragment, true, gles, gl::LitShaderDefines(taps, mirror)))
           << taps << " taps, mirror " << mirror;
     }
 }
