@@ -165,25 +165,18 @@ void DrawCamera(State& S, Camera& cam, GLuint fbo, const glm::ivec4& viewport, b
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, S.shadows.texture());
   glActiveTexture(GL_TEXTURE0);
-  // Matte groups first, then those mirroring the sky: one program switch at most.
-  for (bool mirror : {false, true}) {
-    GlProgram* lit = nullptr;
-    for (const gl::DrawGroup& g : S.batch.groups()) {
-      if (g.mirror != mirror) continue;
-      if (!lit) {
-        lit = &S.lit.Get(taps, mirror);
-        lit->Use();
-        SetLitUniforms(*lit, lv, S.shadows);
-      }
-      glBindTexture(GL_TEXTURE_2D, g.texture);
-      lit->Set("u_textureMode", g.texture_mode);
-      glBindVertexArray(g.mesh->vao);
-      S.batch.BindInstances(g);
-      glDrawElementsInstanced(GL_TRIANGLES, g.mesh->index_count, GL_UNSIGNED_INT, nullptr, g.count);
-      S.stats.drawCalls++;
-      S.stats.instances += g.count;
-      S.stats.triangles += long(g.mesh->index_count / 3) * g.count;
-    }
+  GlProgram& lit = S.lit.Get(taps);
+  lit.Use();
+  SetLitUniforms(lit, lv, S.shadows);
+  for (const gl::DrawGroup& g : S.batch.groups()) {
+    glBindTexture(GL_TEXTURE_2D, g.texture);
+    lit.Set("u_textureMode", g.texture_mode);
+    glBindVertexArray(g.mesh->vao);
+    S.batch.BindInstances(g);
+    glDrawElementsInstanced(GL_TRIANGLES, g.mesh->index_count, GL_UNSIGNED_INT, nullptr, g.count);
+    S.stats.drawCalls++;
+    S.stats.instances += g.count;
+    S.stats.triangles += long(g.mesh->index_count / 3) * g.count;
   }
   glDisable(GL_CULL_FACE);
 
@@ -284,13 +277,6 @@ bool Renderer::Initialise(bool gles) {
   if (st) return true;
   auto s = std::make_unique<State>();
   s->gles = gles;
-  bool ok = s->lit.Init(gles) && s->shadow.Build("shadow", gl::kShadowVertex, gl::kShadowFragment, false, gles) &&
-            s->sky.Build("sky", gl::kSkyVertex, gl::kSkyFragment, true, gles) && s->particles.Init(gles) &&
-            s->ui.Init(gles);
-  if (!ok) {
-    Log::Error("the renderer cannot start: its shaders do not build");
-    return false;
-  }
   const std::string renderer_name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   glGetIntegerv(GL_MAX_SAMPLES, &s->device.max_samples);
   s->device.software = gl::DeviceLimits::IsSoftwareRenderer(renderer_name);
@@ -303,6 +289,15 @@ bool Renderer::Initialise(bool gles) {
   }
   s->gpu.Init();
   s->device.max_anisotropy = s->gpu.max_anisotropy;
+  const int taps = gl::ApplyLimits(s->device, QualitySettings::current()).shadow_taps;
+  bool ok = s->lit.Init(gles, taps) && s->shadow.Build("shadow", gl::kShadowVertex, gl::kShadowFragment, false, gles) &&
+            s->sky.Build("sky", gl::kSkyVertex, gl::kSkyFragment, true, gles) && s->particles.Init(gles) &&
+            s->ui.Init(gles);
+  if (!ok) {
+    Log::Error("the renderer cannot start: its shaders do not build");
+    s->gpu.ReleaseAll();
+    return false;
+  }
   glGenVertexArrays(1, &s->empty_vao);
   s->shadows.Ensure(16);  // a depth texture to bind before the first shadowed frame
   st = std::move(s);

@@ -204,13 +204,12 @@ TEST_F(RenderGl, SoftwareRasterizersDrawWithTheirLimits) {
 }
 
 TEST_F(RenderGl, EveryShadowFilterVariantOfTheLitShaderBuilds) {
-  for (int taps = 0; taps <= 16; ++taps)
-    for (bool mirror : {false, true}) {
-      gl::GlProgram program;
-      const bool gles = !epoxy_is_desktop_gl();
-      EXPECT_TRUE(program.Build("lit", gl::kLitVertex, gl::kLitFragment, true, gles, gl::LitShaderDefines(taps, mirror)))
-          << taps << " taps, mirror " << mirror;
-    }
+  const bool gles = !epoxy_is_desktop_gl();
+  for (int taps = 0; taps <= 16; ++taps) {
+    gl::GlProgram program;
+    EXPECT_TRUE(program.Build("lit", gl::kLitVertex, gl::kLitFragment, true, gles, gl::LitShaderDefines(taps)))
+        << taps << " taps";
+  }
 }
 
 TEST_F(RenderGl, EveryQualityLevelRenders) {

@@ -1,5 +1,5 @@
 // The renderer's CPU-side decisions: what a quality level becomes on a device, which boxes a view
-// keeps, which materials mirror the sky, and how material mipmaps are averaged.
+// keeps, the shadow filter fixed in the shader text, and how material mipmaps are averaged.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -92,27 +92,14 @@ TEST(RenderLimits, FrustumKeepsBoxesThatTouchItsVolume) {
   for (const Case& c : cases) EXPECT_EQ(Frustum(*c.view).Intersects(c.box), c.kept) << c.what;
 }
 
-TEST(RenderLimits, OnlySmoothOrMetalMaterialsMirrorTheSky) {
-  struct Case {
-    float smoothness, metallic;
-    bool mirrors;
-  } cases[] = {
-      {0.f, 0.f, false}, {0.2f, 0.f, false}, {0.3f, 0.f, true},  {0.7f, 0.f, true},
-      {0.2f, 0.8f, true}, {0.05f, 1.f, false}, {1.f, 1.f, true}, {-1.f, 5.f, false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(MirrorsSky(c.smoothness, c.metallic), c.mirrors) << c.smoothness << " " << c.metallic;
-}
-
 TEST(RenderLimits, ShadowTapsAreFixedInTheShaderText) {
   for (int taps : {0, 1, 4, 12, 16}) {
-    const std::string d = LitShaderDefines(taps, taps == 4);
+    const std::string d = LitShaderDefines(taps);
     EXPECT_NE(d.find("#define SHADOW_TAPS " + std::to_string(taps) + "\n"), std::string::npos) << d;
-    EXPECT_NE(d.find(taps == 4 ? "#define SKY_MIRROR 1" : "#define SKY_MIRROR 0"), std::string::npos) << d;
     const bool offsets = d.find("kShadowTaps[" + std::to_string(taps) + "]") != std::string::npos;
     EXPECT_EQ(offsets, taps > 1) << d;
   }
-  EXPECT_NE(LitShaderDefines(99, false).find("SHADOW_TAPS 16\n"), std::string::npos);
+  EXPECT_NE(LitShaderDefines(99).find("SHADOW_TAPS 16\n"), std::string::npos);
   EXPECT_EQ(std::string(kLitFragment).find("break"), std::string::npos);
 }
 

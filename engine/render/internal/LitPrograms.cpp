@@ -5,27 +5,26 @@
 
 namespace engine::gl {
 
-bool LitPrograms::Init(bool gles) {
+bool LitPrograms::Init(bool gles, int taps) {
   gles_ = gles;
-  auto plain = std::make_unique<GlProgram>();
-  if (!plain->Build("lit", kLitVertex, kLitFragment, true, gles, LitShaderDefines(0, false))) return false;
-  programs_[0] = std::move(plain);
+  first_ = taps;
+  auto first = std::make_unique<GlProgram>();
+  if (!first->Build("lit", kLitVertex, kLitFragment, true, gles, LitShaderDefines(taps))) return false;
+  programs_[taps] = std::move(first);
   return true;
 }
 
-GlProgram& LitPrograms::Get(int taps, bool mirror) {
-  const int key = taps * 2 + (mirror ? 1 : 0);
-  auto it = programs_.find(key);
+GlProgram& LitPrograms::Get(int taps) {
+  auto it = programs_.find(taps);
   if (it == programs_.end()) {
     auto program = std::make_unique<GlProgram>();
-    if (!program->Build("lit", kLitVertex, kLitFragment, true, gles_, LitShaderDefines(taps, mirror))) {
-      Log::Error(Str("the lit shader with ", taps, " shadow taps", mirror ? " and sky reflections" : "",
-                     " does not build; drawing without shadows"));
+    if (!program->Build("lit", kLitVertex, kLitFragment, true, gles_, LitShaderDefines(taps))) {
+      Log::Error(Str("the lit shader with ", taps, " shadow taps does not build; drawing with ", first_));
       program.reset();
     }
-    it = programs_.emplace(key, std::move(program)).first;
+    it = programs_.emplace(taps, std::move(program)).first;
   }
-  return it->second ? *it->second : *programs_.at(0);
+  return it->second ? *it->second : *programs_.at(first_);
 }
 
 void LitPrograms::Release() { programs_.clear(); }

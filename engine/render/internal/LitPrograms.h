@@ -1,7 +1,6 @@
 #pragma once
-// The lit shader's compiled variants, built on first use: the shadow filter's taps (0: no
-// shadows) and whether the sky is mirrored (only materials smooth enough to show it pay for the
-// reflection). Internal to the renderer.
+// The lit shader compiled for each shadow filter tap count in use (0: no shadows), built on first
+// use. Internal to the renderer.
 #include <map>
 #include <memory>
 
@@ -11,15 +10,17 @@ namespace engine::gl {
 
 class LitPrograms {
  public:
-  /// Builds the variant without shadows or mirror; false (logged) when it does not build.
-  bool Init(bool gles);
-  /// The variant, built on first use; the plain one when its build fails (logged once).
-  GlProgram& Get(int taps, bool mirror);
+  /// Builds the variant with `taps` shadow filter taps (the one frames will most likely use
+  /// first); false (logged) when it does not build.
+  bool Init(bool gles, int taps);
+  /// The variant, built on first use; Init's when its build fails (logged once).
+  GlProgram& Get(int taps);
   void Release();
 
  private:
   bool gles_ = false;
-  std::map<int, std::unique_ptr<GlProgram>> programs_;  // by taps * 2 + mirror
+  int first_ = 0;  // Init's tap count
+  std::map<int, std::unique_ptr<GlProgram>> programs_;  // by tap count
 };
 
 }  // namespace engine::gl

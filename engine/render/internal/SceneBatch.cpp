@@ -14,12 +14,6 @@ namespace engine::gl {
 
 glm::vec3 LinearColor(const glm::vec3& srgb) { return glm::pow(glm::max(srgb, glm::vec3(0.f)), glm::vec3(2.2f)); }
 
-bool MirrorsSky(float smoothness, float metallic) {
-  // The reflection's weight is at most (specular colour + smoothness) * smoothness² * 0.8.
-  const float s = std::clamp(smoothness, 0.f, 1.f);
-  return (std::max(0.04f, std::clamp(metallic, 0.f, 1.f)) + s) * s * s * 0.8f >= 0.01f;
-}
-
 void SceneBatch::Gather() {
   items_.clear();
   World::ForEachLiveObject([this](GameObject& o) {
@@ -33,7 +27,6 @@ void SceneBatch::Gather() {
     item.texture = &r->material.texture;
     item.layer = o.layer;
     item.cast = r->castShadows;
-    item.mirror = MirrorsSky(r->material.smoothness, r->material.metallic);
     glm::mat4 m = o.transform()->LocalToWorld();
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
     for (int i = 0; i < 4; ++i) item.data.model[i] = m[i];
@@ -59,7 +52,6 @@ void SceneBatch::Prepare(int culling_mask, GpuResources& gpu) {
   std::sort(order_.begin(), order_.end(), [](const DrawItem* a, const DrawItem* b) {
     if (a->mesh->uid() != b->mesh->uid()) return a->mesh->uid() < b->mesh->uid();
     if (*a->texture != *b->texture) return *a->texture < *b->texture;
-    if (a->mirror != b->mirror) return a->mirror < b->mirror;
     return a->cast > b->cast;
   });
   upload_.clear();
@@ -71,14 +63,12 @@ void SceneBatch::Prepare(int culling_mask, GpuResources& gpu) {
   for (size_t i = 0; i < order_.size(); ++i) {
     const DrawItem* it = order_[i];
     const DrawItem* prev = i ? order_[i - 1] : nullptr;
-    if (!prev || prev->mesh->uid() != it->mesh->uid() || *prev->texture != *it->texture || prev->mirror != it->mirror ||
-        prev->cast != it->cast) {
+    if (!prev || prev->mesh->uid() != it->mesh->uid() || *prev->texture != *it->texture || prev->cast != it->cast) {
       DrawGroup g;
       g.mesh = gpu.Mesh(it->mesh);
       g.texture = gpu.MaterialTexture(*it->texture);
       g.texture_mode = it->texture->empty() ? 0 : (*it->texture == "grid" ? 2 : 1);
       g.cast = it->cast;
-      g.mirror = it->mirror;
       g.first = int(i);
       groups_.push_back(g);
     }

@@ -27,17 +27,12 @@ struct InstanceData {
 
 /// An sRGB colour in linear light (the approximate 2.2 curve the shaders used to apply).
 glm::vec3 LinearColor(const glm::vec3& srgb);
-/// Whether the sky mirrored in a surface of this smoothness and metalness can add about 1 % or
-/// more of its light (the lit shader leaves the reflection out for the others).
-bool MirrorsSky(float smoothness, float metallic);
 
 struct DrawItem {
   std::shared_ptr<const Mesh> mesh;
   const std::string* texture = nullptr;
   int layer = 0;
   bool cast = true;
-  /// Smooth enough for the sky's reflection to show.
-  bool mirror = false;
   /// World-space box around the mesh.
   Bounds bounds;
   InstanceData data;
@@ -48,7 +43,6 @@ struct DrawGroup {
   GLuint texture = 0;
   int texture_mode = 0;
   bool cast = true;
-  bool mirror = false;
   int first = 0;
   int count = 0;
 };

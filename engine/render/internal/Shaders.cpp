@@ -91,7 +91,7 @@ void main() {
 )";
 
 // Compiled with SHADOW_TAPS (0: no shadows, 1: one filtered tap) and, above one tap, the array
-// kShadowTaps of that many offsets in filter radii, and SKY_MIRROR (LitShaderDefines).
+// kShadowTaps of that many offsets in filter radii (LitShaderDefines).
 const char* const kLitFragment = R"(
 in vec3 v_worldPos;
 in vec3 v_normal;
@@ -183,14 +183,12 @@ void main() {
   vec3 color = albedo * ambient * mix(1.0, 0.6, metallic) * wrap;
   color += albedo * (1.0 - metallic * 0.8) * u_sunColor * sunLight;
   color += specColor * u_sunColor * spec * sunLight;
-#if SKY_MIRROR
   // The sky mirrored in smooth and metal surfaces, stronger at grazing angles.
   float ndv = clamp(dot(n, v), 0.0, 1.0);
   float grazing = 1.0 - ndv;
   float grazing2 = grazing * grazing;
   vec3 fresnel = specColor + (vec3(1.0) - specColor) * (grazing2 * grazing2 * grazing) * smoothness;
   color += SkyColor(reflect(-v, n)) * fresnel * smoothness * smoothness * 0.8;
-#endif
   color += v_emission;
 
   if (u_fogDensity > 0.0) {
@@ -202,7 +200,7 @@ void main() {
 }
 )";
 
-std::string LitShaderDefines(int taps, bool mirror) {
+std::string LitShaderDefines(int taps) {
   // Offsets within the unit disc: a rotated square for four taps, a Poisson disc above.
   static constexpr float kSquare[4][2] = {{-0.4f, -1.f}, {1.f, -0.4f}, {0.4f, 1.f}, {-1.f, 0.4f}};
   static constexpr float kPoisson[16][2] = {
@@ -213,7 +211,7 @@ std::string LitShaderDefines(int taps, bool mirror) {
       {-0.24188840f, 0.99706507f},  {-0.81409955f, 0.91437590f}, {0.19984126f, 0.78641367f},
       {0.14383161f, -0.14100790f}};
   taps = std::clamp(taps, 0, 16);
-  std::string out = "#define SHADOW_TAPS " + std::to_string(taps) + "\n#define SKY_MIRROR " + (mirror ? "1" : "0") + "\n";
+  std::string out = "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
   if (taps < 2) return out;
   out += "const vec2 kShadowTaps[" + std::to_string(taps) + "] = vec2[](";
   for (int i = 0; i < taps; ++i) {

@@ -8,9 +8,8 @@ namespace engine::gl {
 extern const char* const kCommonSource;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
-/// The lines that fix the lit shader's shadow filter to `taps` taps (0: no shadows) and whether it
-/// mirrors the sky.
-std::string LitShaderDefines(int taps, bool mirror);
+/// The lines that fix the lit shader's shadow filter to `taps` taps (0: no shadows).
+std::string LitShaderDefines(int taps);
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
