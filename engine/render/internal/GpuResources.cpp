@@ -79,6 +79,14 @@ void GpuResources::Init() {
   glTexImage2D(GL_TEXTURE_2D, 1, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
   SetMaterialSampling();
+  // And white for untextured interface quads, sampled like the pictures and font pages.
+  glGenTextures(1, &picture_white_);
+  glBindTexture(GL_TEXTURE_2D, picture_white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   baker_.Start();
 }
 
@@ -161,10 +169,10 @@ void GpuResources::SetAnisotropy(int anisotropy) {
 
 GLuint GpuResources::StoreTexture(TextureId id) {
   const TextureData* d = id ? TextureStore::Find(id) : nullptr;
-  if (!d) return white_;
+  if (!d) return picture_white_;
   if (d->target) {
     GpuTarget& t = targets_[id];
-    return t.color ? t.color : white_;
+    return t.color ? t.color : picture_white_;
   }
   StoreCopy& c = store_[id];
   if (c.texture && c.version == d->version) return c.texture;
@@ -220,7 +228,8 @@ void GpuResources::ReleaseAll() {
   for (auto& [id, t] : targets_) t.Release();
   targets_.clear();
   if (white_) glDeleteTextures(1, &white_);
-  white_ = 0;
+  if (picture_white_) glDeleteTextures(1, &picture_white_);
+  white_ = picture_white_ = 0;
 }
 
 }  // namespace engine::gl

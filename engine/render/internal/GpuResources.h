@@ -33,11 +33,11 @@ class GpuResources {
   GpuMesh* Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
   /// The GL texture of a material texture name (sRGB, mipmapped, repeating), or the white one.
   GLuint MaterialTexture(const std::string& name);
-  /// The GL texture of a TextureStore id (render targets included); white for 0 or unknown ids.
+  /// The GL texture of a TextureStore id (render targets included); a white one for 0 or unknown
+  /// ids.
   GLuint StoreTexture(TextureId id);
   /// The render target behind a store id.
   GpuTarget& Target(TextureId id) { return targets_[id]; }
-  GLuint white() const { return white_; }
   /// Sets up the white texture and starts making the material textures.
   void Init();
   /// Anisotropy of every material texture, now and when made (1: none).
@@ -59,7 +59,7 @@ class GpuResources {
   std::unordered_map<TextureId, StoreCopy> store_;
   std::unordered_map<TextureId, GpuTarget> targets_;
   TextureBaker baker_;
-  GLuint white_ = 0;
+  GLuint white_ = 0, picture_white_ = 0;
   int anisotropy_ = 1;
 };
 
