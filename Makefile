@@ -28,6 +28,7 @@ sanitize:
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@bash bench/startup.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-asan
