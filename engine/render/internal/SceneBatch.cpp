@@ -31,11 +31,7 @@ void SceneBatch::Gather() {
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
     for (int i = 0; i < 4; ++i) item.data.model[i] = m[i];
     for (int i = 0; i < 3; ++i) item.data.normal[i] = glm::vec4(n[i], 0.f);
-    const Bounds& local = item.mesh->bounds;
-    const glm::mat3 basis(m);
-    item.bounds.center = glm::vec3(m * glm::vec4(local.center, 1.f));
-    item.bounds.extents = glm::abs(basis[0]) * local.extents.x + glm::abs(basis[1]) * local.extents.y +
-                          glm::abs(basis[2]) * local.extents.z;
+    item.bounds = r->bounds();
     const Material& mat = r->material;
     item.data.color = glm::vec4(LinearColor(glm::vec3(mat.color)), mat.color.a);
     const float shininess = std::exp2(10.f * std::clamp(mat.smoothness, 0.f, 1.f) + 1.f);
