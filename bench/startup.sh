@@ -7,6 +7,12 @@
 set -euo pipefail
 build=${1:-build}
 runs=${2:-9}
+for program in sandbox reference_render; do
+  if [ ! -x "$build/$program" ]; then
+    echo "bench/startup.sh: $build/$program is missing (make build; reference_render needs Google Benchmark)" >&2
+    exit 1
+  fi
+done
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 if [ -z "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then export SDL_VIDEODRIVER=offscreen; fi
 data=$(mktemp -d)
