@@ -50,6 +50,7 @@ soak:
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@bash bench/startup.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-asan $(FUZZ_BUILD)

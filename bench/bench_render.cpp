@@ -1,19 +1,34 @@
-// Render cost of 1000 props of 5 meshes at 1280 × 720 in a real GL context (Mesa's llvmpipe on
-// the build machines, through SDL's offscreen driver): time per frame, with draw calls, instances
-// and triangles as counters. The frame is read back each iteration so the timing includes the
-// GPU work rather than only its submission.
+// Render cost against a bare reference in the same run, at 1280 × 720 in real GL contexts (Mesa's
+// llvmpipe on the build machines, through SDL's offscreen driver):
+//  - the first map as the game shows it, at the default quality level;
+//  - 1000 props of five meshes on a ground, at the default quality level;
+// each drawn by the engine and by the reference renderer (bench/support/ReferenceRenderer: one
+// light, one shadow map, the same meshes), in interleaved rounds so both see the same machine
+// load. Each frame ends with glFinish so the time includes the rasterizer's work. Then the props
+// are timed at several quality levels (Google Benchmark).
+//
+//   bench_render [--rounds N] [--frames N] [--only-ratios] [benchmark flags]
+//   bench_render --profile map|props engine|reference [SECONDS]   one side only, for perf record
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "engine/core/EngineContext.h"
+#include "bench/support/BenchScenes.h"
+#include "bench/support/ReferenceRenderer.h"
 #include "engine/host/QualitySettings.h"
 #include "engine/platform/Backend.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 
@@ -22,29 +37,141 @@ using namespace engine;
 namespace {
 
 std::unique_ptr<Backend> backend;
+SDL_Window* engine_window = nullptr;
+SDL_GLContext engine_context = nullptr;
 
-void BuildScene() {
-  EngineContext::Current().Reset();
-  GameObject* cam = World::Active().CreateObject("Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<Camera>()->farClipPlane = 500.f;
-  cam->transform()->SetPosition({0, 12, -30});
-  cam->transform()->SetEulerAngles({22, 0, 0});
-  World::Active().CreateObject("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({50, -30, 0});
-  GameObject* ground = World::Active().CreateObject("Ground");
-  ground->AddComponent<MeshFilter>()->SetMeshName("plane");
-  ground->AddComponent<MeshRenderer>()->material.texture = "grid";
-  ground->transform()->SetLocalScale({10, 1, 10});
-  const char* meshes[] = {"cube", "sphere", "capsule", "cylinder", "cone"};
-  const glm::vec4 colours[] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.5f, 0.9f, 1}, {1, 0.8f, 0.2f, 1},
-                               {0.3f, 0.75f, 0.4f, 1}, {1, 0.55f, 0.2f, 1}};
-  for (int i = 0; i < 1000; ++i) {
-    GameObject* o = World::Active().CreateObject("Prop");
-    o->AddComponent<MeshFilter>()->SetMeshName(meshes[i % 5]);
-    o->AddComponent<MeshRenderer>()->material.color = colours[(i / 5) % 5];
-    o->transform()->SetPosition({float(i % 40) * 1.5f - 30.f, 1.f, float(i / 40) * 1.5f - 10.f});
-    o->transform()->SetEulerAngles({0, float(i * 37 % 360), 0});
+void UseEngineContext() { SDL_GL_MakeCurrent(engine_window, engine_context); }
+
+void DrawEngineFrame() {
+  backend->RenderAndPresent();
+  glFinish();
+}
+
+struct FrameTime {
+  /// Wall-clock milliseconds per frame.
+  double wall = 0;
+  /// Milliseconds of CPU time per frame, every thread of the process (the rasterizer's included):
+  /// the work done, which other load on the machine changes much less than the wall time.
+  double cpu = 0;
+};
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+FrameTime TimeFrames(const std::function<void()>& draw, int frames) {
+  const double cpu = CpuMs();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) draw();
+  FrameTime t;
+  t.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+  t.cpu = (CpuMs() - cpu) / frames;
+  return t;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+struct RatioCase {
+  const char* name;
+  std::function<bool()> build;
+  double budget;
+};
+
+/// Engine and reference frames of one scene in alternating rounds; prints the medians.
+void CompareWithReference(const RatioCase& c, bench::ReferenceRenderer& reference, int rounds, int frames) {
+  UseEngineContext();
+  QualitySettings::SetQualityLevel(4);
+  if (!c.build()) {
+    std::printf("%-28s cannot be built\n", c.name);
+    return;
   }
+  const RenderStats stats = [] {
+    DrawEngineFrame();
+    return Renderer::stats();
+  }();
+  reference.MakeCurrent();
+  reference.Load(bench::ReferenceScene::FromWorld());
+  auto engine_block = [&] {
+    UseEngineContext();
+    return TimeFrames(DrawEngineFrame, frames);
+  };
+  auto reference_block = [&] {
+    reference.MakeCurrent();
+    return TimeFrames([&] {
+      reference.DrawFrame();
+      glFinish();
+    }, frames);
+  };
+  engine_block();  // first frames compile shader variants
+  reference_block();
+  std::vector<double> engine_ms, reference_ms, engine_cpu, reference_cpu, ratios, cpu_ratios;
+  for (int r = 0; r < rounds; ++r) {
+    FrameTime e, f;
+    if (r % 2) {
+      f = reference_block();
+      e = engine_block();
+    } else {
+      e = engine_block();
+      f = reference_block();
+    }
+    engine_ms.push_back(e.wall);
+    reference_ms.push_back(f.wall);
+    ratios.push_back(e.wall / f.wall);
+    engine_cpu.push_back(e.cpu);
+    reference_cpu.push_back(f.cpu);
+    cpu_ratios.push_back(e.cpu / f.cpu);
+  }
+  const double ratio = Median(ratios);
+  std::printf("%-28s engine %7.2f ms  reference %6.2f ms  ratio %5.2f (rounds %4.2f..%4.2f)  budget %.2f  %s\n",
+              c.name, Median(engine_ms), Median(reference_ms), ratio, *std::min_element(ratios.begin(), ratios.end()),
+              *std::max_element(ratios.begin(), ratios.end()), c.budget, ratio <= c.budget ? "within" : "OVER");
+  std::printf("%-28s CPU    %7.2f ms  reference %6.2f ms  ratio %5.2f (rounds %4.2f..%4.2f)\n", "",
+              Median(engine_cpu), Median(reference_cpu), Median(cpu_ratios),
+              *std::min_element(cpu_ratios.begin(), cpu_ratios.end()),
+              *std::max_element(cpu_ratios.begin(), cpu_ratios.end()));
+  std::printf("%-28s %d draw calls, %d instances, %ld triangles; shadow casters %d near, %d far\n", "",
+              stats.drawCalls, stats.instances, stats.triangles, stats.cascadeInstances[0], stats.cascadeInstances[1]);
+  UseEngineContext();
+  World::Shutdown();
+}
+
+/// Draws one scene with one renderer for `seconds` (default 10), for a profiler to watch.
+int Profile(const std::string& scene, const std::string& side, double seconds, bench::ReferenceRenderer& reference) {
+  UseEngineContext();
+  QualitySettings::SetQualityLevel(4);
+  if (scene == "map") {
+    if (!bench::LoadMap(30)) return 1;
+  } else {
+    bench::BuildPropField(1000);
+  }
+  std::function<void()> draw = DrawEngineFrame;
+  if (side == "reference") {
+    reference.MakeCurrent();
+    reference.Load(bench::ReferenceScene::FromWorld());
+    draw = [&] {
+      reference.DrawFrame();
+      glFinish();
+    };
+  }
+  draw();
+  int frames = 0;
+  const double cpu = CpuMs();
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
+    draw();
+    ++frames;
+  }
+  std::printf("%s, %s: %d frames in %.1f s, %.2f ms CPU a frame\n", scene.c_str(), side.c_str(), frames, seconds,
+              (CpuMs() - cpu) / std::max(frames, 1));
+  UseEngineContext();
+  World::Shutdown();
+  return 0;
 }
 
 void BM_Render1000Props(benchmark::State& state) {
@@ -52,37 +179,76 @@ void BM_Render1000Props(benchmark::State& state) {
     state.SkipWithError("no GL context");
     return;
   }
+  UseEngineContext();
   QualitySettings::SetQualityLevel(int(state.range(0)));
-  BuildScene();
-  std::vector<uint8_t> px;
-  int w = 0, h = 0;
-  for (auto _ : state) {
-    backend->RenderAndPresent();
-    Renderer::ReadFrame(px, w, h);
-    benchmark::DoNotOptimize(px.data());
-  }
+  bench::BuildPropField(1000);
+  for (auto _ : state) DrawEngineFrame();
   const RenderStats& s = Renderer::stats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["instances"] = s.instances;
   state.counters["triangles"] = double(s.triangles);
   state.SetLabel(QualitySettings::current().name);
-  EngineContext::Current().Reset();
+  World::Shutdown();
 }
-BENCHMARK(BM_Render1000Props)->Arg(0)->Arg(2)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Render1000Props)->Arg(0)->Arg(2)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  int rounds = 9, frames = 12;
+  bool only_ratios = false;
+  std::vector<std::string> profile;
+  std::vector<char*> rest = {argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--only-ratios")) only_ratios = true;
+    else if (!std::strcmp(argv[i], "--profile") && i + 2 < argc) {
+      profile = {argv[i + 1], argv[i + 2]};
+      i += 2;
+      if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0]))) profile.push_back(argv[++i]);
+    }
+    else rest.push_back(argv[i]);
+  }
   if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   backend = CreateDesktopBackend();
   BackendOptions options;
   options.width = 1280;
   options.height = 720;
   options.title = "render benchmark";
-  if (!backend->Open(options)) backend.reset();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  EngineContext::Current().Reset();
+  if (!backend->Open(options)) {
+    std::fprintf(stderr, "bench_render: no GL context\n");
+    return 1;
+  }
+  engine_window = SDL_GL_GetCurrentWindow();
+  engine_context = SDL_GL_GetCurrentContext();
+  int code = 0;
+  {
+    bench::ReferenceRenderer reference;
+    if (!reference.Open(1280, 720)) return 1;
+    if (!profile.empty()) {
+      code = Profile(profile[0], profile[1], profile.size() > 2 ? std::atof(profile[2].c_str()) : 10.0, reference);
+    } else {
+      std::printf("Engine against the reference renderer, 1280 x 720, %d rounds of %d frames (medians)\n", rounds,
+                  frames);
+      const RatioCase cases[] = {
+          {"map (Sunvale, default)", [] { return bench::LoadMap(30); }, 1.5},
+          {"1000 props (default)", [] {
+             bench::BuildPropField(1000);
+             return true;
+           }, 1.3},
+      };
+      for (const RatioCase& c : cases) CompareWithReference(c, reference, rounds, frames);
+    }
+    std::fflush(stdout);
+  }
+  UseEngineContext();
+  if (profile.empty() && !only_ratios) {
+    int n = int(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+  }
+  World::Shutdown();
   backend.reset();
-  return 0;
+  return code;
 }

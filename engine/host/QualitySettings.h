@@ -1,7 +1,9 @@
 #pragma once
 // Graphics quality levels: "Very Low", "Low", "Medium", "High", "Very High", "Ultra" (indices 0..5).
-// Each sets shadow resolution, distance and softness, multisampling and the render scale; the
-// renderer reads the current level every frame, so a change shows on the next frame.
+// Each sets shadow resolution, distance and softness, multisampling, texture anisotropy and the
+// render scale; the renderer reads the current level every frame, so a change shows on the next
+// frame. On a software rasterizer the renderer draws with less than the level asks (no
+// multisampling or anisotropy, fewer shadow filter taps), since those cost it whole frames.
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ struct QualityLevel {
   int antiAliasing = 4;
   /// The 3D scene is drawn at this fraction of the window size and scaled up; the interface is not.
   float renderScale = 1.f;
+  /// Most samples per texel of anisotropic texture filtering (1 is none), for surfaces seen at a
+  /// slant such as the ground ahead.
+  int anisotropicFiltering = 8;
 };
 
 class QualitySettings {

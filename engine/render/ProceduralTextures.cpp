@@ -97,4 +97,9 @@ std::vector<uint8_t> ProceduralTextures::Generate(std::string_view name, int siz
   return px;
 }
 
+const std::vector<std::string_view>& ProceduralTextures::Names() {
+  static const std::vector<std::string_view> names = {"grid", "wood", "metal"};
+  return names;
+}
+
 }  // namespace engine

@@ -13,6 +13,8 @@ class ProceduralTextures {
  public:
   /// RGBA8 pixels (rows top first) of a `size` × `size` texture; empty for an unknown name.
   static std::vector<uint8_t> Generate(std::string_view name, int size);
+  /// Every generator name.
+  static const std::vector<std::string_view>& Names();
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The GL renderer the window backends drive: every enabled camera of the live scenes in drawing
-// order (target-texture cameras first), particles, then the interface quads, into a frame buffer
-// that is shown and can be read back for screenshots. Headless runs never create it.
+// order (target-texture cameras first), particles, then the interface quads, into the window's
+// framebuffer; screenshots draw the frame again into a buffer that can be read back. Headless
+// runs never create it.
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,14 @@ struct RenderStats {
   int cameras = 0;
   /// Shadow maps drawn in the last frame.
   int shadowPasses = 0;
+  /// Instances drawn into the near and the far shadow cascade in the last frame.
+  int cascadeInstances[2] = {0, 0};
+  /// What the last frame drew with of the quality level (software renderers draw with less):
+  /// samples per pixel (0: no multisampling), texture anisotropy (1: none), shadow filter taps
+  /// (0: no shadows).
+  int samples = 0;
+  int anisotropy = 1;
+  int shadowFilterTaps = 0;
 };
 
 class Renderer {
@@ -28,11 +37,16 @@ class Renderer {
   static bool initialised();
   /// Frees every GL object; the context must still be current.
   static void Shutdown();
-  /// Draws a frame of `width` × `height` pixels and copies it to the default framebuffer.
+  /// Draws a frame of `width` × `height` pixels into the default framebuffer (the window's, which
+  /// needs a depth buffer).
   static void RenderFrame(int width, int height);
-  /// The last frame as RGBA8, rows top first; false when nothing was drawn yet.
+  /// The last frame as RGBA8, rows top first, drawn again from the current state (call it before
+  /// anything changes, as screenshots do); false when nothing was drawn yet.
   static bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
   static const RenderStats& stats();
+  /// Whether the GL context draws on the CPU (llvmpipe, softpipe, SwiftShader); false before
+  /// Initialise.
+  static bool software();
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiBatch.h"
+#include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/Shaders.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -178,6 +180,37 @@ TEST_F(RenderGl, TargetTextureCameraShowsThroughAnInterfaceQuad) {
   EXPECT_GT(inside.y, 240);
   EXPECT_LT(inside.x, 20);
   EXPECT_GT(outside.x, 20) << "the clip rectangle cuts the green quad";
+}
+
+TEST_F(RenderGl, CascadesDrawOnlyTheCastersTheirViewOfTheSunHolds) {
+  ground->GetComponent<MeshRenderer>()->castShadows = false;  // the flat ground shadows nothing
+  AddProp("Far", "cube", {0, 0.5f, 60}, {1, 1, 1, 1});          // past the near slice
+  AddProp("Aside", "cube", {300, 0.5f, 0}, {1, 1, 1, 1});       // nowhere near the view
+  Render();
+  EXPECT_EQ(Renderer::stats().cascadeInstances[0], 1) << "the near cascade holds the cube only";
+  EXPECT_EQ(Renderer::stats().cascadeInstances[1], 2) << "the far one the cube and the far box";
+  cube->GetComponent<MeshRenderer>()->castShadows = false;
+  Render();
+  EXPECT_EQ(Renderer::stats().cascadeInstances[0], 0);
+  EXPECT_EQ(Renderer::stats().cascadeInstances[1], 1);
+}
+
+TEST_F(RenderGl, SoftwareRasterizersDrawWithTheirLimits) {
+  Render();
+  const RenderStats& s = Renderer::stats();
+  if (!Renderer::software()) GTEST_SKIP() << "a hardware renderer draws the level as it is";
+  EXPECT_EQ(s.samples, 0);
+  EXPECT_EQ(s.anisotropy, 1);
+  EXPECT_EQ(s.shadowFilterTaps, 1);
+}
+
+TEST_F(RenderGl, EveryShadowFilterVariantOfTheLitShaderBuilds) {
+  const bool gles = !epoxy_is_desktop_gl();
+  for (int taps = 0; taps <= 16; ++taps) {
+    gl::GlProgram program;
+    EXPECT_TRUE(program.Build("lit", gl::kLitVertex, gl::kLitFragment, true, gles, gl::LitShaderDefines(taps)))
+        << taps << " taps";
+  }
 }
 
 TEST_F(RenderGl, EveryQualityLevelRenders) {

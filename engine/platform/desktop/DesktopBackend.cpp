@@ -87,7 +87,7 @@ bool DesktopBackend::CreateContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own buffers
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // the renderer draws the frame straight into the window
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     context_ = SDL_GL_CreateContext(window_);
     gles_ = gles;

@@ -34,8 +34,10 @@ GlProgram::~GlProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(const char* name, const char* vertex, const char* fragment, bool with_common, bool gles) {
-  std::string prefix = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+bool GlProgram::Build(const char* name, const char* vertex, const char* fragment, bool with_common, bool gles,
+                      const std::string& defines) {
+  std::string prefix =
+      (gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n") + defines;
   std::string fs = prefix + (with_common ? kCommonSource : "") + fragment;
   GLuint v = Compile(GL_VERTEX_SHADER, prefix + vertex, name);
   GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name);

@@ -14,9 +14,10 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  /// Compiles and links; `with_common` puts the shared colour and sky functions first.
-  /// False with a log line holding the compiler's message.
-  bool Build(const char* name, const char* vertex, const char* fragment, bool with_common, bool gles);
+  /// Compiles and links; `defines` go first in both stages, then (with `with_common`) the shared
+  /// colour and sky functions. False with a log line holding the compiler's message.
+  bool Build(const char* name, const char* vertex, const char* fragment, bool with_common, bool gles,
+             const std::string& defines = "");
   void Use() const { glUseProgram(program_); }
   GLuint id() const { return program_; }
 

@@ -1,9 +1,9 @@
 #include "engine/render/internal/GpuResources.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/ProceduralTextures.h"
 
 namespace engine::gl {
 namespace {
@@ -19,7 +19,7 @@ std::vector<uint8_t> FlipRows(const uint8_t* px, int w, int h) {
 }  // namespace
 
 void GpuTarget::Ensure(int w, int h, int want_samples, bool with_depth) {
-  if (fbo && w == width && h == height && want_samples == samples) return;
+  if (fbo && w == width && h == height && want_samples == samples && (depth != 0) == with_depth) return;
   Release();
   width = w;
   height = h;
@@ -67,15 +67,27 @@ void GpuTarget::Release() {
 GpuResources::~GpuResources() = default;
 
 void GpuResources::Init() {
-  const uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &max_anisotropy);
+  // White, sampled like the material textures (format, levels, filters, wrapping), so untextured
+  // and textured draws share one compiled shader variant on software rasterizers.
+  const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexImage2D(GL_TEXTURE_2D, 1, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
+  SetMaterialSampling();
+  // And white for untextured interface quads, sampled like the pictures and font pages.
+  glGenTextures(1, &picture_white_);
+  glBindTexture(GL_TEXTURE_2D, picture_white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  baker_.Start();
 }
 
 GpuMesh* GpuResources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
@@ -113,20 +125,19 @@ GLuint GpuResources::MaterialTexture(const std::string& name) {
   if (name.empty()) return white_;
   auto it = material_textures_.find(name);
   if (it != material_textures_.end()) return it->second;
-  const int size = name == "grid" ? 512 : 256;
-  std::vector<uint8_t> px = ProceduralTextures::Generate(name, size);
+  const BakedTexture baked = baker_.Take(name);
   GLuint tex = white_;
-  if (!px.empty()) {
-    std::vector<uint8_t> flipped = FlipRows(px.data(), size, size);
+  if (baked.size > 0) {
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (max_anisotropy > 1.f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.f, max_anisotropy));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (size_t level = 0; level < baked.levels.size(); ++level) {
+      const int edge = std::max(1, baked.size >> level);
+      glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_SRGB8_ALPHA8, edge, edge, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   baked.levels[level].data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(baked.levels.size()) - 1);
+    SetMaterialSampling();
   } else {
     Log::Warning("no texture generator named \"" + name + "\"");
   }
@@ -134,12 +145,34 @@ GLuint GpuResources::MaterialTexture(const std::string& name) {
   return tex;
 }
 
+void GpuResources::SetMaterialSampling() const {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  if (max_anisotropy > 1.f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(anisotropy_));
+}
+
+void GpuResources::SetAnisotropy(int anisotropy) {
+  anisotropy = std::clamp(anisotropy, 1, std::max(1, int(max_anisotropy)));
+  if (anisotropy == anisotropy_) return;
+  anisotropy_ = anisotropy;
+  if (max_anisotropy <= 1.f) return;
+  for (auto& [name, tex] : material_textures_) {
+    if (tex == white_) continue;
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(anisotropy_));
+  }
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(anisotropy_));
+}
+
 GLuint GpuResources::StoreTexture(TextureId id) {
   const TextureData* d = id ? TextureStore::Find(id) : nullptr;
-  if (!d) return white_;
+  if (!d) return picture_white_;
   if (d->target) {
     GpuTarget& t = targets_[id];
-    return t.color ? t.color : white_;
+    return t.color ? t.color : picture_white_;
   }
   StoreCopy& c = store_[id];
   if (c.texture && c.version == d->version) return c.texture;
@@ -195,7 +228,8 @@ void GpuResources::ReleaseAll() {
   for (auto& [id, t] : targets_) t.Release();
   targets_.clear();
   if (white_) glDeleteTextures(1, &white_);
-  white_ = 0;
+  if (picture_white_) glDeleteTextures(1, &picture_white_);
+  white_ = picture_white_ = 0;
 }
 
 }  // namespace engine::gl

@@ -7,6 +7,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/TextureStore.h"
+#include "engine/render/internal/TextureBaker.h"
 
 namespace engine::gl {
 
@@ -30,20 +31,25 @@ class GpuResources {
   ~GpuResources();
   /// The VAO of a mesh; instance attributes 3.. are pointed at the instance buffer per draw.
   GpuMesh* Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
-  /// The GL texture of a material texture name (sRGB, mipmapped), or the white one.
+  /// The GL texture of a material texture name (sRGB, mipmapped, repeating), or the white one.
   GLuint MaterialTexture(const std::string& name);
-  /// The GL texture of a TextureStore id (render targets included); white for 0 or unknown ids.
+  /// The GL texture of a TextureStore id (render targets included); a white one for 0 or unknown
+  /// ids.
   GLuint StoreTexture(TextureId id);
   /// The render target behind a store id.
   GpuTarget& Target(TextureId id) { return targets_[id]; }
-  GLuint white() const { return white_; }
+  /// Sets up the white texture and starts making the material textures.
   void Init();
+  /// Anisotropy of every material texture, now and when made (1: none).
+  void SetAnisotropy(int anisotropy);
   /// Drops copies of released textures and freed meshes.
   void Collect();
   void ReleaseAll();
   float max_anisotropy = 1.f;
 
  private:
+  /// Filters, wrapping and anisotropy of the bound material texture.
+  void SetMaterialSampling() const;
   struct StoreCopy {
     GLuint texture = 0;
     uint64_t version = 0;
@@ -52,7 +58,9 @@ class GpuResources {
   std::unordered_map<std::string, GLuint> material_textures_;
   std::unordered_map<TextureId, StoreCopy> store_;
   std::unordered_map<TextureId, GpuTarget> targets_;
-  GLuint white_ = 0;
+  TextureBaker baker_;
+  GLuint white_ = 0, picture_white_ = 0;
+  int anisotropy_ = 1;
 };
 
 }  // namespace engine::gl

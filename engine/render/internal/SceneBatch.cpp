@@ -1,14 +1,18 @@
 #include "engine/render/internal/SceneBatch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/internal/Frustum.h"
 #include "engine/render/internal/GpuResources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace engine::gl {
+
+glm::vec3 LinearColor(const glm::vec3& srgb) { return glm::pow(glm::max(srgb, glm::vec3(0.f)), glm::vec3(2.2f)); }
 
 void SceneBatch::Gather() {
   items_.clear();
@@ -27,10 +31,12 @@ void SceneBatch::Gather() {
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
     for (int i = 0; i < 4; ++i) item.data.model[i] = m[i];
     for (int i = 0; i < 3; ++i) item.data.normal[i] = glm::vec4(n[i], 0.f);
+    item.bounds = r->bounds();
     const Material& mat = r->material;
-    item.data.color = mat.color;
-    item.data.params = {mat.smoothness, mat.metallic, r->receiveShadows ? 1.f : 0.f, 0.f};
-    item.data.emission = glm::vec4(mat.emission, 0.f);
+    item.data.color = glm::vec4(LinearColor(glm::vec3(mat.color)), mat.color.a);
+    const float shininess = std::exp2(10.f * std::clamp(mat.smoothness, 0.f, 1.f) + 1.f);
+    item.data.params = {mat.smoothness, mat.metallic, r->receiveShadows ? 1.f : 0.f, shininess};
+    item.data.emission = glm::vec4(LinearColor(mat.emission), 0.f);
     items_.push_back(std::move(item));
   });
 }
@@ -46,9 +52,10 @@ void SceneBatch::Prepare(int culling_mask, GpuResources& gpu) {
   });
   upload_.clear();
   groups_.clear();
+  caster_lists_.clear();
   any_caster_ = false;
-  lo = glm::vec3(1e30f);
-  hi = glm::vec3(-1e30f);
+  casters_lo = glm::vec3(1e30f);
+  casters_hi = glm::vec3(-1e30f);
   for (size_t i = 0; i < order_.size(); ++i) {
     const DrawItem* it = order_[i];
     const DrawItem* prev = i ? order_[i - 1] : nullptr;
@@ -62,18 +69,38 @@ void SceneBatch::Prepare(int culling_mask, GpuResources& gpu) {
       groups_.push_back(g);
     }
     groups_.back().count++;
-    any_caster_ = any_caster_ || it->cast;
     upload_.push_back(it->data);
-    // The instance's box corners widen the scene box used to fit the sun's view.
-    glm::mat4 m(it->data.model[0], it->data.model[1], it->data.model[2], it->data.model[3]);
-    const Bounds& b = it->mesh->bounds;
-    glm::vec3 c = glm::vec3(m * glm::vec4(b.center, 1.f));
-    glm::vec3 e = glm::abs(glm::mat3(m)[0]) * b.extents.x + glm::abs(glm::mat3(m)[1]) * b.extents.y +
-                  glm::abs(glm::mat3(m)[2]) * b.extents.z;
-    lo = glm::min(lo, c - e);
-    hi = glm::max(hi, c + e);
+    if (!it->cast) continue;
+    any_caster_ = true;
+    casters_lo = glm::min(casters_lo, it->bounds.min());
+    casters_hi = glm::max(casters_hi, it->bounds.max());
   }
   std::erase_if(groups_, [](const DrawGroup& g) { return g.mesh == nullptr; });
+}
+
+int SceneBatch::AddCasterList(const glm::mat4& view_proj) {
+  const Frustum frustum(view_proj);
+  std::vector<DrawGroup>& list = caster_lists_.emplace_back();
+  // Casters of one mesh follow each other in the sorted order; their textures do not matter here.
+  for (const DrawGroup& g : groups_) {
+    if (!g.cast) continue;
+    if (list.empty() || list.back().mesh != g.mesh) {
+      DrawGroup c = g;
+      c.first = int(upload_.size());
+      c.count = 0;
+      list.push_back(c);
+    }
+    for (int i = g.first; i < g.first + g.count; ++i) {
+      if (!frustum.Intersects(order_[size_t(i)]->bounds)) continue;
+      upload_.push_back(order_[size_t(i)]->data);
+      list.back().count++;
+    }
+  }
+  std::erase_if(list, [](const DrawGroup& g) { return g.count == 0; });
+  return int(caster_lists_.size()) - 1;
+}
+
+void SceneBatch::Upload() {
   if (!buffer_) glGenBuffers(1, &buffer_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(InstanceData)), upload_.data(), GL_STREAM_DRAW);
@@ -92,6 +119,7 @@ void SceneBatch::Release() {
   items_.clear();
   order_.clear();
   groups_.clear();
+  caster_lists_.clear();
 }
 
 }  // namespace engine::gl

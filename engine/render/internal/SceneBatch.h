@@ -1,12 +1,14 @@
 #pragma once
 // The frame's mesh renderers gathered into instanced groups (same mesh, texture and shadow
-// casting), with the per-instance data laid out for the lit and shadow shaders. Internal.
+// casting) for a camera, and into lists of the shadow casters each of the sun's views can see,
+// with the per-instance data laid out for the lit and shadow shaders. Internal.
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/Bounds.h"
 #include "engine/render/Mesh.h"
 
 namespace engine::gl {
@@ -14,20 +16,25 @@ namespace engine::gl {
 class GpuResources;
 struct GpuMesh;
 
-/// Per-instance attributes 3..12 of the lit shader.
+/// Per-instance attributes 3..12 of the lit shader; colours linear.
 struct InstanceData {
   glm::vec4 model[4];
   glm::vec4 normal[3];
   glm::vec4 color;
-  glm::vec4 params;  // smoothness, metallic, receive shadows, unused
+  glm::vec4 params;  // smoothness, metallic, receive shadows, highlight exponent
   glm::vec4 emission;
 };
+
+/// An sRGB colour in linear light (the approximate 2.2 curve the shaders used to apply).
+glm::vec3 LinearColor(const glm::vec3& srgb);
 
 struct DrawItem {
   std::shared_ptr<const Mesh> mesh;
   const std::string* texture = nullptr;
   int layer = 0;
   bool cast = true;
+  /// World-space box around the mesh.
+  Bounds bounds;
   InstanceData data;
 };
 
@@ -44,16 +51,22 @@ class SceneBatch {
  public:
   /// Reads every enabled mesh renderer of the live scenes.
   void Gather();
-  /// Builds groups of the items whose layer the mask holds and uploads their instance data.
+  /// Groups the items whose layer the mask holds for a camera and forgets earlier caster lists.
   void Prepare(int culling_mask, GpuResources& gpu);
+  /// Lists the prepared casters whose box meets the clip volume of `view_proj` (one of the sun's
+  /// views), grouped by mesh; returns the list's index for `casters`.
+  int AddCasterList(const glm::mat4& view_proj);
+  /// Uploads the instance data of the camera's groups and every caster list.
+  void Upload();
   /// Points the instance attributes of the bound VAO at a group's instances.
   void BindInstances(const DrawGroup& g) const;
 
   const std::vector<DrawGroup>& groups() const { return groups_; }
+  const std::vector<DrawGroup>& casters(int list) const { return caster_lists_[size_t(list)]; }
   const std::vector<DrawItem>& items() const { return items_; }
   bool any_caster() const { return any_caster_; }
-  /// World-space box of the items prepared (for fitting shadows), valid when there are items.
-  glm::vec3 lo{0.f}, hi{0.f};
+  /// World-space box of the prepared casters (for fitting shadows), valid when there is one.
+  glm::vec3 casters_lo{0.f}, casters_hi{0.f};
   void Release();
 
  private:
@@ -61,6 +74,7 @@ class SceneBatch {
   std::vector<const DrawItem*> order_;
   std::vector<InstanceData> upload_;
   std::vector<DrawGroup> groups_;
+  std::vector<std::vector<DrawGroup>> caster_lists_;
   GLuint buffer_ = 0;
   bool any_caster_ = false;
 };
