@@ -6,9 +6,12 @@ CMAKE_FLAGS ?=
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_CHECK_SECONDS ?= 20
+SANITIZE_FLAGS = -DSANDBOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DSANDBOX_BENCH=OFF
 SOAK_FRAMES ?= 100000
 
-.PHONY: run test build deps configure sanitize bench fuzz soak clean
+.PHONY: run test build deps configure sanitize fuzz-check bench fuzz soak clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -27,16 +30,23 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Every test under clang's address and undefined-behaviour sanitizers, debug assertions on.
+# Every test under clang's address and undefined-behaviour sanitizers, debug assertions on. The same
+# build holds the fuzzing harnesses (coverage-instrumented), for a quick check of each.
 sanitize:
 	@bash tools/install-deps.sh clang libclang-rt-14-dev
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DSANDBOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSANDBOX_BENCH=OFF"
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="$(SANITIZE_FLAGS)"
+
+# Each fuzzing harness of the sanitizer build for FUZZ_CHECK_SECONDS, all at once: a regression on
+# hostile input shows.
+fuzz-check:
+	@bash tools/install-deps.sh clang libclang-rt-14-dev
+	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="$(SANITIZE_FLAGS)"
+	bash tools/fuzz.sh build-asan $(FUZZ_CHECK_SECONDS) --parallel
 
 # The fuzzing harnesses of tests/fuzz, built with clang, libFuzzer and the sanitizers in their own
 # folder, each run for FUZZ_SECONDS.
 fuzz:
-	@bash tools/install-deps.sh fuzz
+	@bash tools/install-deps.sh clang-14 libclang-rt-14-dev
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DSANDBOX_FUZZ=ON -DSANDBOX_TESTS=OFF \
 	  -DSANDBOX_BENCH=OFF -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
@@ -45,7 +55,8 @@ fuzz:
 # The monkey scenario for SOAK_FRAMES frames per control scheme under the sanitizers, with the
 # resident memory of the run sampled as it goes.
 soak:
-	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DSANDBOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	@bash tools/install-deps.sh clang libclang-rt-14-dev
+	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="$(SANITIZE_FLAGS)"
 	bash tools/soak.sh build-asan $(SOAK_FRAMES)
 
 bench: build

@@ -2,7 +2,6 @@
 # Installs the Debian packages the build, the game and the tests need, if any are missing, and any
 # further packages named on the command line (extra tools of some make targets).
 # Uses apt-get directly as root, sudo otherwise; says clearly what to do when neither works.
-# `install-deps.sh fuzz` adds what the fuzzing build needs (clang and its libFuzzer runtime).
 set -euo pipefail
 
 packages=(
@@ -13,9 +12,6 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 xvfb xauth
   "$@"
 )
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang-14 libclang-rt-14-dev)
-fi
 
 missing=()
 for p in "${packages[@]}"; do
