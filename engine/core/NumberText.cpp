@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 
 namespace {
@@ -21,7 +23,7 @@ Decimal Decompose(double v, int precision) {
   d.negative = std::signbit(v);
   char buffer[256];
   const auto result =
-      std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(v), std::chars_format::scientific, precision);
+      ScientificToChars(buffer, buffer + sizeof(buffer), std::fabs(v), precision);
   const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const std::size_t e = text.find('e');
   for (char c : text.substr(0, e)) {
@@ -182,7 +184,7 @@ bool TryReadFloat(std::string_view text, float& out) {
   if (i != text.size()) return false;
 
   float value = 0.0f;
-  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  const auto result = FloatFromChars(normal.data(), normal.data() + normal.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     // Too small for a float reads as zero; too large does not read.
     const std::size_t e = normal.find('e');
