@@ -1,7 +1,7 @@
 #include "engine/platform/desktop/DesktopBackend.h"
 
 #include <cstdlib>
-#include <epoxy/gl.h>
+#include "engine/render/internal/GlApi.h"
 #include <string_view>
 
 #include "engine/host/Application.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The frame's mesh renderers gathered into instanced groups (same mesh, texture and shadow
 // casting), with the per-instance data laid out for the lit and shadow shaders. Internal.
-#include <epoxy/gl.h>
+#include "engine/render/internal/GlApi.h"
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
