@@ -58,7 +58,11 @@ void Write() {
   }
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
-  if (ec) Log::Error("cannot replace the preferences file " + path + ": " + ec.message());
+  if (ec) {
+    Log::Error("cannot replace the preferences file " + path + ": " + ec.message());
+    return;
+  }
+  Application::FlushPersistentData();
 }
 
 }  // namespace
