@@ -24,6 +24,7 @@ bool EnvSet(const char* name) {
 }  // namespace
 
 std::unique_ptr<Backend> CreateDesktopBackend() { return std::make_unique<DesktopBackend>(); }
+std::unique_ptr<Backend> CreateWindowBackend() { return CreateDesktopBackend(); }
 
 DesktopBackend::~DesktopBackend() {
   if (context_) {
