@@ -4,7 +4,12 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps configure sanitize bench clean
+WEB_BUILD ?= build-web
+# Debian packages the browser build and its test need on top of the desktop ones.
+WEB_PACKAGES = emscripten googletest dpkg-dev fonttools chromium
+export NODE_PATH = /usr/share/nodejs
+
+.PHONY: run test build deps configure sanitize bench clean web web-deps serve-web test-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -32,5 +37,29 @@ sanitize:
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# The browser build: the page in $(WEB_BUILD)/page/ (Emscripten, WebGL 2). The wasm libraries are
+# built once into build-web-deps/ and reused.
+web-deps:
+	@bash tools/install-deps.sh $(WEB_PACKAGES)
+	@command -v npm >/dev/null || bash tools/install-deps.sh npm
+	@JOBS=$(JOBS) bash tools/build-web-deps.sh
+
+$(WEB_BUILD)/build.ninja:
+	cmake --preset web -B $(WEB_BUILD)
+
+web: web-deps $(WEB_BUILD)/build.ninja
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target sandbox_page
+
+# Serves the page on this machine and prints its address.
+serve-web: web
+	node web/serve.mjs $(WEB_BUILD)/page $(or $(PORT),8080)
+
+# The unit and scene tests under node, then the page in headless Chromium.
+test-web: web
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	SANDBOX_PAGE=$(WEB_BUILD)/page node --test tests/web/browser.test.mjs
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan $(WEB_BUILD)
