@@ -16,6 +16,9 @@ if(NOT EXISTS ${SANDBOX_WEB_DEPS}/lib/libBulletDynamics.a)
   message(FATAL_ERROR "no wasm libraries in ${SANDBOX_WEB_DEPS}: run tools/build-web-deps.sh (make web does)")
 endif()
 
+# Emscripten's optimising link steps need Debian's node modules, whoever starts the build.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
 # One exception model everywhere (googletest throws); it must match the libraries of the cache.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
@@ -79,7 +82,7 @@ function(sandbox_web_page target)
     DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html VERBATIM)
   add_custom_target(${target}_files DEPENDS ${font_files} ${page}/index.html)
   add_dependencies(${target} ${target}_files)
-  target_link_options(${target} PRIVATE ${SANDBOX_WEB_LINK_OPTIONS} -sENVIRONMENT=web -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_free,_sandbox_state]
+  target_link_options(${target} PRIVATE ${SANDBOX_WEB_LINK_OPTIONS} -sENVIRONMENT=web -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_sandbox_state]
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content" ${font_args})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content} ${font_files})
 endfunction()

@@ -151,3 +151,25 @@ test("phone page: touch controls; the stick moves the player while a second fing
   assert.ok(turned > 5, `the second finger turned the view by ${turned.toFixed(1)}°`);
   await context.close();
 });
+
+test("phone page: a text field raises the screen keyboard and takes what is typed", async () => {
+  const context = await browser.newContext(kPhone);
+  const page = await openGame(context, "?scene=UiDemo");
+  const find = (name) => page.evaluate((n) => {
+    const walk = (o) => (o.name === n ? o : o.children.map(walk).find(Boolean));
+    return window.sandboxPage.state().objects.map(walk).find(Boolean);
+  }, name);
+  // The name field's top left corner (its pivot), in drawing-buffer pixels from the bottom left.
+  const field = await find("NameField");
+  const scale = kPhone.deviceScaleFactor;
+  await page.touchscreen.tap(field.position[0] / scale + 12, kPhone.viewport.height - field.position[1] / scale + 12);
+  await page.waitForFunction(() => document.activeElement?.id === "sandbox-text", null, { timeout: 5000 });
+  await page.keyboard.insertText("Fort 2");
+  await page.waitForTimeout(400);
+  await page.keyboard.press("Backspace");
+  await page.waitForTimeout(400);
+  await page.screenshot({ path: join(shots, "phone-text-844x390.png") });
+  const text = (await find("NameField")).components.find((c) => c.type === "InputField").fields.text;
+  assert.equal(text, "Fort ");
+  await context.close();
+});

@@ -30,6 +30,9 @@ std::string_view TypedText(const EmscriptenKeyboardEvent& e) {
 }
 }  // namespace
 
+// Text typed on a screen keyboard into the page's hidden text field (see WebPage::ShowKeyboard).
+extern "C" EMSCRIPTEN_KEEPALIVE void sandbox_typed_text(const char* text) { Input::FeedText(text); }
+
 std::unique_ptr<Backend> CreateWindowBackend() { return std::make_unique<WebBackend>(); }
 
 WebBackend::~WebBackend() {
@@ -61,6 +64,7 @@ bool WebBackend::Open(const BackendOptions&) {
   emscripten_webgl_make_context_current(context_);
   UpdateSize();
   if (!Renderer::Initialise(true)) return false;
+  touch_screen_ = WebPage::TouchScreen();
 
   Screen::SetRefreshRate(60);
   Screen::SetFullscreenHandler(&WebBackend::SetFullscreen);
@@ -106,6 +110,7 @@ glm::vec2 WebBackend::ToPixels(long x, long y) const {
 bool WebBackend::PumpEvents() {
   UpdateSize();  // resizes, rotations and zooms (the pixel ratio changes without a resize event)
   SyncCursor();
+  SyncKeyboard();
   FeedPendingEscape();
   return true;
 }
@@ -114,6 +119,15 @@ void WebBackend::SyncCursor() {
   // A lock can only be asked for inside a click (OnMouse); the game's release is honoured here.
   if (!Input::cursor_locked() && pointer_locked_) emscripten_exit_pointerlock();
   if (Input::cursor_locked()) Input::FeedMousePosition({float(pixel_w_) * 0.5f, float(pixel_h_) * 0.5f});
+}
+
+void WebBackend::SyncKeyboard() {
+  // A canvas cannot raise a screen keyboard: a hidden text field takes the focus while a field of
+  // the game is edited, and its text comes back through sandbox_typed_text.
+  const bool wanted = touch_screen_ && Input::text_input_wanted();
+  if (wanted == keyboard_shown_) return;
+  keyboard_shown_ = wanted;
+  WebPage::ShowKeyboard(wanted);
 }
 
 void WebBackend::FeedPendingEscape() {
@@ -157,6 +171,9 @@ EM_BOOL WebBackend::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self
     Input::FeedKey(key, down);
     if (key == KeyCode::F11 && down) Screen::SetFullscreen(!Screen::fullscreen());
   }
+  // While the hidden field has the screen keyboard, its own input events carry the text, and the
+  // key must reach it.
+  if (b.keyboard_shown_) return EM_FALSE;
   const std::string_view text = down ? TypedText(*e) : std::string_view();
   if (!text.empty()) Input::FeedText(text);
   return key != KeyCode::None || !text.empty();  // handled keys do not scroll the page or move focus

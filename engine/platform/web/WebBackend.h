@@ -1,7 +1,7 @@
 #pragma once
 // The browser backend: the page's canvas with a WebGL 2 context, fed by the page's html5 events
 // (keys, text, mouse, wheel, every finger of a touch, focus, size and pixel ratio, pointer lock,
-// full screen). The canvas fills the page from its top left corner. The browser paces frames: its main-loop callback calls the session's tick once
+// full screen, the screen keyboard of touch screens). The canvas fills the page from its top left corner. The browser paces frames: its main-loop callback calls the session's tick once
 // per display frame, so PaceFrame returns at once.
 #include <emscripten/html5.h>
 #include <glm/glm.hpp>
@@ -36,6 +36,7 @@ class WebBackend final : public Backend {
 
   void UpdateSize();
   void SyncCursor();
+  void SyncKeyboard();
   void ReleaseEverything();
   void FeedPendingEscape();
   glm::vec2 ToPixels(long x, long y) const;
@@ -51,6 +52,8 @@ class WebBackend final : public Backend {
   bool escape_seen_ = false;
   bool escape_fed_ = false;
   bool first_frame_shown_ = false;
+  bool touch_screen_ = false;
+  bool keyboard_shown_ = false;
   FingerIds fingers_;
 };
 

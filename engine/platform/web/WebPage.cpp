@@ -61,6 +61,36 @@ EM_JS(void, sandbox_flush_store, (), {
   });
 });
 
+EM_JS(void, sandbox_show_keyboard, (int show), {
+  var field = document.getElementById("sandbox-text");
+  if (!field) {
+    field = document.createElement("input");
+    field.id = "sandbox-text";
+    field.type = "text";
+    field.autocomplete = "off";
+    field.setAttribute("autocapitalize", "off");
+    field.setAttribute("autocorrect", "off");
+    field.spellcheck = false;
+    // Out of sight but focusable; 16 px keeps mobile browsers from zooming in on it.
+    field.style.cssText = "position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;" +
+                          "padding:0;font-size:16px;pointer-events:none";
+    field.addEventListener("input", function() {
+      if (field.value) {
+        var text = field.value;
+        field.value = "";
+        var size = lengthBytesUTF8(text) + 1;
+        var p = _malloc(size);
+        stringToUTF8(text, p, size);
+        _sandbox_typed_text(p);
+        _free(p);
+      }
+    });
+    document.body.appendChild(field);
+  }
+  if (show) field.focus({preventScroll: true});
+  else field.blur();
+});
+
 EM_JS(void, sandbox_first_frame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -94,6 +124,7 @@ void WebPage::MountPersistentData(const std::string& folder, void (*ready)(void*
 }
 
 void WebPage::FlushPersistentData() { sandbox_flush_store(); }
+void WebPage::ShowKeyboard(bool show) { sandbox_show_keyboard(show ? 1 : 0); }
 void WebPage::NotifyFirstFrame() { sandbox_first_frame(); }
 void WebPage::ShowError(const std::string& message) { sandbox_show_error(message.c_str()); }
 

@@ -25,6 +25,10 @@ class WebPage {
   /// asked while one runs is done again once it ends, so the last write is always kept.
   static void FlushPersistentData();
 
+  /// Shows or hides the screen keyboard: a hidden text field of the page takes or gives up the
+  /// focus; what is typed into it goes to Input as text (Backspace and Return come as keys).
+  static void ShowKeyboard(bool show);
+
   /// Tells the page the first frame is on screen (the loading screen goes; the time is noted).
   static void NotifyFirstFrame();
   /// Shows a message over the canvas (no WebGL 2, a failed start).
