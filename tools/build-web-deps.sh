@@ -67,52 +67,33 @@ configure() {  # source build [cmake args...]
     -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log" 2>&1 || { tail -30 "$build.log" >&2; exit 1; }
 }
 
-build_bullet() {
-  local dir id
-  dir="$(debian_source bullet)"
-  id="bullet $(cat "$dir/.unpacked") $flags"
-  if built bullet "$id"; then echo "bullet: cached"; return; fi
-  echo "bullet: building $(cat "$dir/.unpacked") for wasm (a minute or so)"
-  local b="$cache/build/bullet"
+# Builds and installs one library into the prefix unless the same version and flags are cached.
+#   [TARGETS="a b"] [INSTALL=function] build_library NAME VERSION SOURCE [cmake options...]
+build_library() {
+  local name="$1" version="$2" src="$3"
+  shift 3
+  local id="$name $version $flags" b="$cache/build/$name"
+  if built "$name" "$id"; then echo "$name: cached"; return; fi
+  echo "$name: building $version for wasm"
   rm -rf "$b"
-  configure "$dir/tree" "$b" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_DEMOS=OFF -DBUILD_EXTRAS=OFF \
-    -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
-    -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON
-  cmake --build "$b" -j "$jobs" --target LinearMath BulletCollision BulletDynamics >>"$b.log" 2>&1 ||
-    { tail -30 "$b.log" >&2; exit 1; }
+  configure "$src" "$b" -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+  # shellcheck disable=SC2086
+  cmake --build "$b" -j "$jobs" ${TARGETS:+--target $TARGETS} >>"$b.log" 2>&1 || { tail -30 "$b.log" >&2; exit 1; }
+  if [ -n "${INSTALL:-}" ]; then
+    "$INSTALL" "$src" "$b"
+  else
+    cmake --install "$b" >>"$b.log" 2>&1 || { tail -30 "$b.log" >&2; exit 1; }
+  fi
+  stamp "$name" "$id"
+}
+
+# Bullet's own install wants every part built: only the three the game links are, and copied.
+install_bullet() {
+  local src="$1" b="$2"
   rm -rf "$prefix/include/bullet" && mkdir -p "$prefix/include/bullet"
-  (cd "$dir/tree/src" && find LinearMath BulletCollision BulletDynamics btBulletCollisionCommon.h \
+  (cd "$src/src" && find LinearMath BulletCollision BulletDynamics btBulletCollisionCommon.h \
      btBulletDynamicsCommon.h -name "*.h" -exec cp --parents {} "$prefix/include/bullet/" \;)
   find "$b" -name "lib*.a" -exec cp {} "$prefix/lib/" \;
-  stamp bullet "$id"
-}
-
-build_pugixml() {
-  local dir id
-  dir="$(debian_source pugixml)"
-  id="pugixml $(cat "$dir/.unpacked") $flags"
-  if built pugixml "$id"; then echo "pugixml: cached"; return; fi
-  echo "pugixml: building $(cat "$dir/.unpacked") for wasm"
-  local b="$cache/build/pugixml"
-  rm -rf "$b"
-  configure "$dir/tree" "$b" -DCMAKE_INSTALL_PREFIX="$prefix" -DPUGIXML_BUILD_TESTS=OFF
-  cmake --build "$b" -j "$jobs" >>"$b.log" 2>&1 && cmake --install "$b" >>"$b.log" 2>&1 ||
-    { tail -30 "$b.log" >&2; exit 1; }
-  stamp pugixml "$id"
-}
-
-build_googletest() {
-  local src=/usr/src/googletest id
-  [ -f "$src/CMakeLists.txt" ] || { echo "error: /usr/src/googletest is missing (Debian's googletest package)" >&2; exit 1; }
-  id="googletest $(dpkg-query -W -f='${Version}' googletest 2>/dev/null) $flags"
-  if built googletest "$id"; then echo "googletest: cached"; return; fi
-  echo "googletest: building for wasm"
-  local b="$cache/build/googletest"
-  rm -rf "$b"
-  configure "$src" "$b" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
-  cmake --build "$b" -j "$jobs" >>"$b.log" 2>&1 && cmake --install "$b" >>"$b.log" 2>&1 ||
-    { tail -30 "$b.log" >&2; exit 1; }
-  stamp googletest "$id"
 }
 
 link_host_headers() {
@@ -126,7 +107,14 @@ link_host_headers() {
 }
 
 link_host_headers
-build_pugixml
-build_googletest
-build_bullet
+dir="$(debian_source pugixml)"
+build_library pugixml "$(cat "$dir/.unpacked")" "$dir/tree" -DPUGIXML_BUILD_TESTS=OFF
+[ -f /usr/src/googletest/CMakeLists.txt ] || { echo "error: /usr/src/googletest is missing (Debian's googletest)" >&2; exit 1; }
+build_library googletest "$(dpkg-query -W -f='${Version}' googletest)" /usr/src/googletest -DBUILD_GMOCK=OFF \
+  -Dgtest_disable_pthreads=ON
+dir="$(debian_source bullet)"
+TARGETS="LinearMath BulletCollision BulletDynamics" INSTALL=install_bullet \
+  build_library bullet "$(cat "$dir/.unpacked")" "$dir/tree" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_DEMOS=OFF \
+  -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+  -DBUILD_BULLET2_DEMOS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF
 echo "web dependencies ready in $prefix"
