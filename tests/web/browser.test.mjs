@@ -86,7 +86,7 @@ async function pictureSpread(page, png) {
   }, png.toString("base64"));
 }
 
-test("desktop page: the map draws, the keys walk, preferences survive a reload", async (t) => {
+test("desktop page: the map draws, the keys walk, the pointer locks, preferences survive a reload", async (t) => {
   const context = await browser.newContext(kDesktop);
   const page = await openGame(context);
 
@@ -107,6 +107,17 @@ test("desktop page: the map draws, the keys walk, preferences survive a reload",
     await page.waitForTimeout(300);
     const end = await player(page);
     assert.ok(end.position[2] - start.position[2] > 1, `walked from ${start.position} to ${end.position}`);
+  });
+
+  await t.test("a click takes the pointer; when the browser ends the lock the game pauses", async () => {
+    const paused = async () => (await page.evaluate(() => window.sandboxPage.state())).objects
+      .find((o) => o.name === "Managers").components.find((c) => c.type === "GameManager").fields.pause;
+    await page.mouse.click(640, 360);
+    await page.waitForFunction(() => !!document.pointerLockElement, null, { timeout: 5000 });
+    assert.equal(await paused(), false);
+    await page.evaluate(() => document.exitPointerLock());  // as the browser's own Escape does
+    await page.waitForTimeout(800);
+    assert.equal(await paused(), true);
   });
 
   await t.test("a preference is kept in the browser's storage across a reload", async () => {
