@@ -44,7 +44,7 @@ web-deps:
 	@command -v npm >/dev/null || bash tools/install-deps.sh npm
 	@JOBS=$(JOBS) bash tools/build-web-deps.sh
 
-$(WEB_BUILD)/build.ninja:
+$(WEB_BUILD)/build.ninja: | web-deps
 	cmake --preset web -B $(WEB_BUILD)
 
 web: web-deps $(WEB_BUILD)/build.ninja
