@@ -86,7 +86,7 @@ async function pictureSpread(page, png) {
   }, png.toString("base64"));
 }
 
-test("desktop page: the map draws, the keys walk, the pointer locks, preferences survive a reload", async (t) => {
+test("desktop page: the map draws, keys walk, the pointer locks, the size follows, preferences survive a reload", async (t) => {
   const context = await browser.newContext(kDesktop);
   const page = await openGame(context);
 
@@ -118,6 +118,16 @@ test("desktop page: the map draws, the keys walk, the pointer locks, preferences
     await page.evaluate(() => document.exitPointerLock());  // as the browser's own Escape does
     await page.waitForTimeout(800);
     assert.equal(await paused(), true);
+  });
+
+  await t.test("the drawing follows the window's size; F11 asks for full screen", async () => {
+    // The interface canvas's centre is the screen's, in drawing-buffer pixels.
+    const centre = async () => (await page.evaluate(() => window.sandboxPage.state())).objects.find((o) => o.name === "HUD").position;
+    await page.setViewportSize({ width: 800, height: 600 });
+    await page.waitForTimeout(500);
+    assert.deepEqual((await centre()).slice(0, 2), [400, 300]);
+    await page.keyboard.press("F11");
+    await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
   });
 
   await t.test("a preference is kept in the browser's storage across a reload", async () => {
