@@ -5,8 +5,9 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 WEB_BUILD ?= build-web
-# Debian packages the browser build and its test need on top of the desktop ones.
-WEB_PACKAGES = emscripten googletest dpkg-dev fonttools chromium
+# Debian packages the browser build needs on top of the desktop ones, and its test on top of those.
+WEB_PACKAGES = emscripten googletest dpkg-dev fonttools
+WEB_TEST_PACKAGES = chromium
 export NODE_PATH = /usr/share/nodejs
 
 .PHONY: run test build deps configure sanitize bench clean web web-deps serve-web test-web
@@ -56,6 +57,7 @@ serve-web: web
 
 # The unit and scene tests under node, then the page in headless Chromium.
 test-web: web
+	@bash tools/install-deps.sh $(WEB_TEST_PACKAGES)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
