@@ -11,7 +11,13 @@ SANITIZE_FLAGS = -DSANDBOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPIL
   -DCMAKE_CXX_COMPILER=clang++ -DSANDBOX_BENCH=OFF
 SOAK_FRAMES ?= 100000
 
-.PHONY: run test build deps configure sanitize fuzz-check bench fuzz soak clean
+WEB_BUILD ?= build-web
+# Debian packages the browser build needs on top of the desktop ones, and its test on top of those.
+WEB_PACKAGES = emscripten googletest dpkg-dev fonttools
+WEB_TEST_PACKAGES = chromium
+export NODE_PATH = /usr/share/nodejs
+
+.PHONY: run test build deps configure sanitize fuzz-check bench fuzz soak clean web web-deps serve-web test-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -63,5 +69,30 @@ bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
 	@bash bench/startup.sh $(BUILD)
 
+# The browser build: the page in $(WEB_BUILD)/page/ (Emscripten, WebGL 2). The wasm libraries are
+# built once into build-web-deps/ and reused.
+web-deps:
+	@bash tools/install-deps.sh $(WEB_PACKAGES)
+	@command -v npm >/dev/null || bash tools/install-deps.sh npm
+	@JOBS=$(JOBS) bash tools/build-web-deps.sh
+
+$(WEB_BUILD)/build.ninja: | web-deps
+	cmake --preset web -B $(WEB_BUILD)
+
+web: web-deps $(WEB_BUILD)/build.ninja
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target sandbox_page
+
+# Serves the page on this machine and prints its address.
+serve-web: web
+	node web/serve.mjs $(WEB_BUILD)/page $(or $(PORT),8080)
+
+# The unit and scene tests under node, then the page in headless Chromium.
+test-web: web
+	@bash tools/install-deps.sh $(WEB_TEST_PACKAGES)
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	SANDBOX_PAGE=$(WEB_BUILD)/page node --test tests/web/browser.test.mjs
+
 clean:
-	rm -rf $(BUILD) build-asan $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-asan $(FUZZ_BUILD) $(WEB_BUILD)

@@ -43,3 +43,16 @@ function(sandbox_link_layers target)
   get_property(layers GLOBAL PROPERTY SANDBOX_LAYERS)
   target_link_libraries(${target} PRIVATE ${layers})
 endfunction()
+
+# An include root holding links to just the named headers (paths from the project root), for a
+# layer that may use one internal header of another: sets <var> to the root.
+function(sandbox_header_root var name)
+  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+  file(REMOVE_RECURSE ${root})
+  foreach(h ${ARGN})
+    get_filename_component(dir ${root}/${h} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${h} ${root}/${h} SYMBOLIC)
+  endforeach()
+  set(${var} ${root} PARENT_SCOPE)
+endfunction()

@@ -41,7 +41,7 @@ bool Session::Start() {
   if (!ContentLoader::LoadBuildSettings()) return false;
 
   if (!options_.headless) {
-    backend_ = CreateDesktopBackend();
+    backend_ = CreateWindowBackend();
     BackendOptions bo;
     bo.width = options_.width;
     bo.height = options_.height;

@@ -97,6 +97,7 @@ bool AudioDevice::RenderLoopback(std::span<float> out) {
   DeviceState& d = D();
   if (d.kind != AudioDeviceKind::Loopback) return false;
 #ifdef __EMSCRIPTEN__
+  (void)out;
   return false;
 #else
   d.render(d.device, out.data(), ALCsizei(out.size() / 2));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/internal/Dsp.h"
+#include "engine/core/FloatChars.h"
 
 namespace engine {
 namespace {
@@ -182,7 +183,7 @@ std::optional<std::vector<float>> AudioGenerators::Generate(std::string_view nam
     base = name.substr(0, colon);
     std::string_view text = name.substr(colon + 1);
     float v = 0;
-    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [end, err] = FloatFromChars(text.data(), text.data() + text.size(), v);
     if (err != std::errc() || end != text.data() + text.size()) return std::nullopt;
     arg = v;
   }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 
 namespace {
@@ -22,7 +24,7 @@ Decimal Decompose(double v, int precision) {
   d.negative = std::signbit(v);
   char buffer[256];
   const auto result =
-      std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(v), std::chars_format::scientific, precision);
+      ScientificToChars(buffer, buffer + sizeof(buffer), std::fabs(v), precision);
   const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const std::size_t e = text.find('e');
   for (char c : text.substr(0, e)) {
@@ -101,14 +103,14 @@ constexpr long long kExponentCeiling = 1000000000;
 
 // The one step that turns checked decimal digits into the nearest float. Values whose leading
 // digit lies beyond float range never get here; the rest is the standard library's correctly
-// rounded conversion (a platform without float from_chars slots its own in here).
+// rounded conversion (FloatFromChars: the library's where it has one, a fallback where not).
 bool ConvertDecimal(const DecimalNumber& number, float& out) {
   std::string normal = number.negative ? "-0." : "0.";
   normal += number.digits;
   normal += 'e';
   normal += std::to_string(number.point);
   float value = 0.0f;
-  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  const auto result = FloatFromChars(normal.data(), normal.data() + normal.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     if (number.point > 0) return false;  // just past the largest float
     out = 0.0f;                           // just below the smallest

@@ -11,12 +11,19 @@
 
 extern char** environ;
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+// A new browser tab with no way back to the game's page.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
+
 namespace engine {
 namespace {
 
 struct ApplicationState : ContextModule {
   std::string data_path;
   std::string content_path;
+  void (*flusher)() = nullptr;
   int target_frame_rate = -1;
   bool quit_requested = false;
   int exit_code = 0;
@@ -65,6 +72,12 @@ const std::string& Application::persistentDataPath() {
 
 void Application::SetPersistentDataPath(std::string path) { S().data_path = std::move(path); }
 
+void Application::FlushPersistentData() {
+  if (S().flusher) S().flusher();
+}
+
+void Application::SetPersistentDataFlusher(void (*flusher)()) { S().flusher = flusher; }
+
 const std::string& Application::contentPath() {
   if (S().content_path.empty()) S().content_path = FindContent();
   return S().content_path;
@@ -101,7 +114,7 @@ bool Application::OpenURL(const std::string& url) {
     return false;
   }
 #if defined(__EMSCRIPTEN__)
-  Log::Info("open " + url);
+  OpenInNewTab(url.c_str());
   return true;
 #else
   // The address is one argument of the opener: no shell ever sees it.

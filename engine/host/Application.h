@@ -12,6 +12,12 @@ class Application {
   /// the runner's --data-dir when given. Created on first use.
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(std::string path);
+  /// Makes what was just written under persistentDataPath() durable: call after each preference
+  /// write and each save. On the desktop files are durable once written; the browser's backend
+  /// copies the folder to IndexedDB.
+  static void FlushPersistentData();
+  /// Set by a backend whose data folder needs flushing; null for none.
+  static void SetPersistentDataFlusher(void (*flusher)());
   /// The content folder (scenes, templates, pictures); found next to the program or in the source tree.
   static const std::string& contentPath();
   static void SetContentPath(std::string path);

@@ -97,6 +97,7 @@ void Write() {
     return;
   }
   SyncFolder(path);
+  Application::FlushPersistentData();
 }
 
 }  // namespace

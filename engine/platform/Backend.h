@@ -1,5 +1,5 @@
 #pragma once
-// A window-and-input backend for the runner: the desktop one (SDL2) or, later, the browser one.
+// A window-and-input backend for the runner: the desktop one (SDL2) or the browser one (html5).
 #include <memory>
 #include <string>
 
@@ -28,6 +28,8 @@ class Backend {
   virtual void PaceFrame(double frame_start) = 0;
 };
 
+/// The backend the program was built with: the desktop one, or the browser's page canvas.
+std::unique_ptr<Backend> CreateWindowBackend();
 /// The desktop backend: an SDL2 window with an OpenGL 3.3 core context.
 std::unique_ptr<Backend> CreateDesktopBackend();
 

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/host/Application.h"
 #include "engine/host/PlayerPrefs.h"
@@ -44,6 +47,25 @@ TEST_F(PlayerPrefsTest, ValuesSurviveARestart) {
   PlayerPrefs::Reload();
   EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
   EXPECT_FALSE(std::filesystem::exists(PlayerPrefs::FilePath() + ".tmp")) << "the temporary file is renamed";
+}
+
+// Each change is flushed once the file holds it (the browser copies the folder to its storage then).
+TEST_F(PlayerPrefsTest, EveryWriteIsFlushedAfterTheFileIsInPlace) {
+  static std::vector<std::string> seen;  // the file's text at each flush
+  seen.clear();
+  Application::SetPersistentDataFlusher([] {
+    std::ifstream in(PlayerPrefs::FilePath());
+    seen.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  PlayerPrefs::SetInt("Sensitivity", 7);
+  PlayerPrefs::SetString("Level", "Fort");
+  PlayerPrefs::DeleteKey("Missing");  // nothing changes, nothing is written
+  PlayerPrefs::DeleteKey("Level");
+  Application::SetPersistentDataFlusher(nullptr);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NE(seen[0].find("Sensitivity"), std::string::npos);
+  EXPECT_NE(seen[1].find("Fort"), std::string::npos);
+  EXPECT_EQ(seen[2].find("Fort"), std::string::npos);
 }
 
 TEST_F(PlayerPrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {

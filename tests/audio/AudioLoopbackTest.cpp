@@ -19,7 +19,11 @@ class AudioLoopbackTest : public testing_support::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    ASSERT_TRUE(AudioDevice::OpenLoopback(kRate)) << "OpenAL Soft should offer ALC_SOFT_loopback";
+    const bool open = AudioDevice::OpenLoopback(kRate);
+#ifdef __EMSCRIPTEN__
+    if (!open) GTEST_SKIP() << "the browser's OpenAL mixes in Web Audio: there is no loopback device to read";
+#endif
+    ASSERT_TRUE(open) << "OpenAL Soft should offer ALC_SOFT_loopback";
   }
   void TearDown() override {
     SceneFixture::TearDown();

@@ -1,7 +1,7 @@
 #include "engine/platform/desktop/DesktopBackend.h"
 
 #include <cstdlib>
-#include <epoxy/gl.h>
+#include "engine/render/internal/GlApi.h"
 #include <string_view>
 
 #include "engine/host/Application.h"
@@ -24,6 +24,7 @@ bool EnvSet(const char* name) {
 }  // namespace
 
 std::unique_ptr<Backend> CreateDesktopBackend() { return std::make_unique<DesktopBackend>(); }
+std::unique_ptr<Backend> CreateWindowBackend() { return CreateDesktopBackend(); }
 
 DesktopBackend::~DesktopBackend() {
   if (context_) {

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/Backend.h"
-#include "engine/platform/desktop/FingerIds.h"
+#include "engine/platform/FingerIds.h"
 
 namespace engine {
 

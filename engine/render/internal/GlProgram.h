@@ -1,6 +1,6 @@
 #pragma once
 // A linked GL program with cached uniform locations. Internal to the renderer.
-#include <epoxy/gl.h>
+#include "engine/render/internal/GlApi.h"
 #include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>

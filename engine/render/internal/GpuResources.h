@@ -1,6 +1,6 @@
 #pragma once
 // GPU copies of meshes, textures and render targets, created on first use. Internal to the renderer.
-#include <epoxy/gl.h>
+#include "engine/render/internal/GlApi.h"
 #include <memory>
 #include <string>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 // The passes drawn over the lit scene: camera-facing particle sprites, and interface quads.
 // Internal to the renderer.
-#include <epoxy/gl.h>
+#include "engine/render/internal/GlApi.h"
 #include <glm/glm.hpp>
 #include <vector>
 

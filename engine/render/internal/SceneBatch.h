@@ -2,7 +2,7 @@
 // The frame's mesh renderers gathered into instanced groups (same mesh, texture and shadow
 // casting) for a camera, and into lists of the shadow casters each of the sun's views can see,
 // with the per-instance data laid out for the lit and shadow shaders. Internal.
-#include <epoxy/gl.h>
+#include "engine/render/internal/GlApi.h"
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-// Small, stable touch ids for SDL's large finger ids: each new finger gets the smallest free id.
-#include <SDL.h>
+// Small, stable touch ids for a platform's finger ids (large numbers under SDL, the page's touch
+// identifiers in the browser): each new finger gets the smallest free id.
 #include <map>
 
 namespace engine {
@@ -8,15 +8,15 @@ namespace engine {
 class FingerIds {
  public:
   /// The id of a finger that just touched down.
-  int Begin(SDL_FingerID finger);
+  int Begin(long long finger);
   /// The id of a finger already down, or -1 for one never seen.
-  int Find(SDL_FingerID finger) const;
+  int Find(long long finger) const;
   /// Frees the finger's id; returns it (or -1).
-  int End(SDL_FingerID finger);
+  int End(long long finger);
   void Clear() { ids_.clear(); }
 
  private:
-  std::map<SDL_FingerID, int> ids_;
+  std::map<long long, int> ids_;
 };
 
 }  // namespace engine

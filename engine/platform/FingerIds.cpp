@@ -1,10 +1,10 @@
-#include "engine/platform/desktop/FingerIds.h"
+#include "engine/platform/FingerIds.h"
 
 #include <set>
 
 namespace engine {
 
-int FingerIds::Begin(SDL_FingerID finger) {
+int FingerIds::Begin(long long finger) {
   if (auto it = ids_.find(finger); it != ids_.end()) return it->second;
   std::set<int> used;
   for (auto& [f, id] : ids_) used.insert(id);
@@ -14,12 +14,12 @@ int FingerIds::Begin(SDL_FingerID finger) {
   return id;
 }
 
-int FingerIds::Find(SDL_FingerID finger) const {
+int FingerIds::Find(long long finger) const {
   auto it = ids_.find(finger);
   return it == ids_.end() ? -1 : it->second;
 }
 
-int FingerIds::End(SDL_FingerID finger) {
+int FingerIds::End(long long finger) {
   auto it = ids_.find(finger);
   if (it == ids_.end()) return -1;
   int id = it->second;

@@ -1,0 +1,72 @@
+// A frame of the first map (Sunvale) at 1280 × 720 in a real GL context (Mesa's llvmpipe through
+// SDL's offscreen driver here): the whole frame, simulation and drawing, with the frame read back
+// so the time includes the GPU's work. bench/web_map.mjs runs it next to the browser build's frame
+// on SwiftShader, interleaved, for the ratio in bench/RESULTS.md.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/app/ContentLoader.h"
+#include "engine/app/Runtime.h"
+#include "engine/app/SceneManager.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/EngineContext.h"
+#include "engine/host/Screen.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+std::unique_ptr<Backend> backend;
+
+class DrawHost final : public FrameHost {
+ public:
+  void Render() override { backend->RenderAndPresent(); }
+};
+
+bool LoadMap() {
+  Screen::SetSize(1280, 720);
+  return ContentLoader::LoadBuildSettings() && SceneManager::LoadSceneNow("Sunvale");
+}
+
+void BM_MapFrame(benchmark::State& state) {
+  if (!backend) {
+    state.SkipWithError("no GL context or no map");
+    return;
+  }
+  DrawHost host;
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  for (auto _ : state) {
+    Runtime::Frame(1.f / 60, &host);
+    Renderer::ReadFrame(px, w, h);
+    benchmark::DoNotOptimize(px.data());
+  }
+  state.counters["draw_calls"] = Renderer::stats().drawCalls;
+}
+// One pass of a fixed count: the map keeps playing from frame to frame, as it does in the game.
+BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  AudioDevice::SetDisabled(true);
+  backend = CreateDesktopBackend();
+  BackendOptions options;
+  options.width = 1280;
+  options.height = 720;
+  options.title = "map benchmark";
+  if (!backend->Open(options) || !LoadMap()) backend.reset();
+  DrawHost warm_up;
+  for (int i = 0; backend && i < 30; ++i) Runtime::Frame(1.f / 60, &warm_up);  // the player lands, caches fill
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  EngineContext::Current().Reset();
+  backend.reset();
+  return 0;
+}

@@ -1,0 +1,63 @@
+// The browser build's figures, each run interleaved with its native reference:
+//   - download: the bytes the page fetched, gzip-compressed as web/serve.mjs serves them;
+//   - first frame: milliseconds from the start of the navigation to the first frame drawn;
+//   - map frame: the median frame interval of the first map at 1280 × 720 on Chromium's
+//     SwiftShader, next to build/bench_map (the same map and size on Mesa's llvmpipe).
+//
+//   node bench/web_map.mjs [RUNS]      (after make web, make build, make test-web's npm ci)
+import { execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
+import { fileURLToPath } from "node:url";
+import { join } from "node:path";
+import { startServer } from "../web/serve.mjs";
+
+const root = fileURLToPath(new URL("..", import.meta.url));
+const { chromium } = createRequire(join(root, "tests/web/package.json"))("playwright-core");
+const runs = Number(process.argv[2] || 5);
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+function nativeFrameMs() {
+  const out = execFileSync(join(root, "build/bench_map"), ["--benchmark_format=json"],
+    { env: { ...process.env, SDL_VIDEODRIVER: "offscreen", ALSOFT_DRIVERS: "null" }, stdio: ["ignore", "pipe", "ignore"] });
+  return JSON.parse(out).benchmarks[0].real_time;
+}
+
+async function browserRun(browser, url, bytesSent) {
+  const before = bytesSent();
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.sandboxPage?.firstFrameMs || window.sandboxPage?.failed, null, { timeout: 60_000 });
+  const firstFrameMs = await page.evaluate(() => window.sandboxPage.firstFrameMs);
+  const downloaded = bytesSent() - before;
+  await page.waitForTimeout(2000);
+  const frameMs = await page.evaluate(() => new Promise((done) => {
+    const stamps = [];
+    const tick = (t) => {
+      stamps.push(t);
+      if (t - stamps[0] < 4000) requestAnimationFrame(tick);
+      else done(stamps.slice(1).map((s, i) => s - stamps[i]).sort((a, b) => a - b)[Math.floor((stamps.length - 1) / 2)]);
+    };
+    requestAnimationFrame(tick);
+  }));
+  await context.close();
+  return { firstFrameMs, downloaded, frameMs };
+}
+
+const { server, url, bytesSent } = await startServer({ root: join(root, "build-web/page"), port: 0 });
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--disable-gpu",
+  "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+  "--disable-sync", "--enable-unsafe-swiftshader"] });
+const rows = [];
+for (let i = 0; i < runs; i++) {
+  const native = nativeFrameMs();
+  const web = await browserRun(browser, url, bytesSent);
+  rows.push({ ...web, native, ratio: web.frameMs / native });
+  console.log(`run ${i + 1}: first frame ${web.firstFrameMs.toFixed(0)} ms, download ${(web.downloaded / 1e6).toFixed(2)} MB, ` +
+    `map frame ${web.frameMs.toFixed(1)} ms (SwiftShader) vs ${native.toFixed(1)} ms (llvmpipe), ratio ${(web.frameMs / native).toFixed(2)}`);
+}
+console.log(`median: first frame ${median(rows.map((r) => r.firstFrameMs)).toFixed(0)} ms, ` +
+  `map frame ${median(rows.map((r) => r.frameMs)).toFixed(1)} ms vs ${median(rows.map((r) => r.native)).toFixed(1)} ms, ` +
+  `ratio ${median(rows.map((r) => r.ratio)).toFixed(2)}`);
+await browser.close();
+server.close();

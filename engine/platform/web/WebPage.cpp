@@ -1,0 +1,131 @@
+#include "engine/platform/web/WebPage.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+// The page side. `_sandbox_call_back` lets JavaScript resume C++ with a function pointer.
+extern "C" EMSCRIPTEN_KEEPALIVE void sandbox_call_back(void (*callback)(void*), void* user) { callback(user); }
+
+EM_JS(char*, sandbox_page_parameter, (const char* name), {
+  var value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
+  var size = lengthBytesUTF8(value) + 1;
+  var out = _malloc(size);
+  stringToUTF8(value, out, size);
+  return out;
+});
+
+EM_JS(int, sandbox_touch_screen, (), {
+  if (typeof matchMedia !== "function") return 0;
+  if (matchMedia("(pointer: coarse)").matches) return 1;
+  return navigator.maxTouchPoints > 0 && !matchMedia("(any-pointer: fine)").matches ? 1 : 0;
+});
+
+EM_JS(void, sandbox_mount_store, (const char* folder, void* ready, void* user), {
+  var dir = UTF8ToString(folder);
+  var store = Module.sandboxStore = {busy: false, again: false, flushes: 0, loaded: false};
+  try {
+    FS.mkdirTree(dir);
+    FS.mount(IDBFS, {}, dir);
+  } catch (e) {
+    err("the saved data cannot be kept in this browser: " + e);
+    _sandbox_call_back(ready, user);
+    return;
+  }
+  FS.syncfs(true, function(e) {
+    if (e) err("the saved data of an earlier visit cannot be read: " + e);
+    store.loaded = true;
+    _sandbox_call_back(ready, user);
+  });
+});
+
+EM_JS(void, sandbox_flush_store, (), {
+  var store = Module.sandboxStore;
+  if (!store || !store.loaded) return;
+  if (store.busy) {
+    store.again = true;
+    return;
+  }
+  store.busy = true;
+  FS.syncfs(false, function done(e) {
+    if (e) err("the saved data cannot be written to the browser's storage: " + e);
+    if (store.again) {
+      store.again = false;
+      FS.syncfs(false, done);
+      return;
+    }
+    store.busy = false;
+    store.flushes++;
+  });
+});
+
+EM_JS(void, sandbox_show_keyboard, (int show), {
+  var field = document.getElementById("sandbox-text");
+  if (!field) {
+    field = document.createElement("input");
+    field.id = "sandbox-text";
+    field.type = "text";
+    field.autocomplete = "off";
+    field.setAttribute("autocapitalize", "off");
+    field.setAttribute("autocorrect", "off");
+    field.spellcheck = false;
+    // Out of sight but focusable; 16 px keeps mobile browsers from zooming in on it.
+    field.style.cssText = "position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;" +
+                          "padding:0;font-size:16px;pointer-events:none";
+    field.addEventListener("input", function() {
+      if (field.value) {
+        var text = field.value;
+        field.value = "";
+        var size = lengthBytesUTF8(text) + 1;
+        var p = _malloc(size);
+        stringToUTF8(text, p, size);
+        _sandbox_typed_text(p);
+        _free(p);
+      }
+    });
+    document.body.appendChild(field);
+  }
+  if (show) field.focus({preventScroll: true});
+  else field.blur();
+});
+
+EM_JS(void, sandbox_first_frame, (), {
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+EM_JS(void, sandbox_show_error, (const char* message), {
+  if (Module.onError) Module.onError(UTF8ToString(message));
+});
+
+namespace engine {
+
+std::string WebPage::Parameter(const std::string& name) {
+  char* value = sandbox_page_parameter(name.c_str());
+  std::string out = value;
+  std::free(value);
+  return out;
+}
+
+bool WebPage::TouchScreen() { return sandbox_touch_screen() != 0; }
+
+std::string WebPage::ControlScheme(std::string_view parameter, bool touch_screen) {
+  std::string lower(parameter);
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+  if (lower == "pc") return "Pc";
+  if (lower == "mobile") return "Mobile";
+  if (!lower.empty()) Log::Warning("?control= takes pc or mobile, not \"" + std::string(parameter) + "\"");
+  return touch_screen ? "Mobile" : "Pc";
+}
+
+void WebPage::MountPersistentData(const std::string& folder, void (*ready)(void*), void* user) {
+  sandbox_mount_store(folder.c_str(), reinterpret_cast<void*>(ready), user);
+}
+
+void WebPage::FlushPersistentData() { sandbox_flush_store(); }
+void WebPage::ShowKeyboard(bool show) { sandbox_show_keyboard(show ? 1 : 0); }
+void WebPage::NotifyFirstFrame() { sandbox_first_frame(); }
+void WebPage::ShowError(const std::string& message) { sandbox_show_error(message.c_str()); }
+
+}  // namespace engine

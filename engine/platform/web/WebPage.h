@@ -1,0 +1,38 @@
+#pragma once
+// What the game asks of the page it runs in: the address's parameters, whether the device is a
+// touch screen, the persistent data folder kept in the browser's IndexedDB, and the page's hooks
+// (the loading screen waits for the first frame).
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class WebPage {
+ public:
+  /// The value of `name` in the page address's query ("?control=mobile"), or "" when absent.
+  static std::string Parameter(const std::string& name);
+  /// Whether the device's main pointer is a finger (phones, tablets).
+  static bool TouchScreen();
+  /// The control scheme ("Pc" or "Mobile") for a `?control=` value ("pc", "mobile", any letter
+  /// case) and the device: touch screens get "Mobile", others "Pc"; an unknown value is logged
+  /// and the device decides.
+  static std::string ControlScheme(std::string_view parameter, bool touch_screen);
+
+  /// Mounts the browser's IndexedDB store at `folder` and loads the files it kept; calls
+  /// `ready(user)` once they are there (also when the store cannot be read, with a log line).
+  static void MountPersistentData(const std::string& folder, void (*ready)(void*), void* user);
+  /// Writes the mounted folder back to IndexedDB (after a preference write or a save); a flush
+  /// asked while one runs is done again once it ends, so the last write is always kept.
+  static void FlushPersistentData();
+
+  /// Shows or hides the screen keyboard: a hidden text field of the page takes or gives up the
+  /// focus; what is typed into it goes to Input as text (Backspace and Return come as keys).
+  static void ShowKeyboard(bool show);
+
+  /// Tells the page the first frame is on screen (the loading screen goes; the time is noted).
+  static void NotifyFirstFrame();
+  /// Shows a message over the canvas (no WebGL 2, a failed start).
+  static void ShowError(const std::string& message);
+};
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+// The browser build in a real page: Debian's Chromium (WebGL 2 on SwiftShader) driven through
+// playwright-core, the page served on 127.0.0.1 by the test itself.
+//
+//   SANDBOX_PAGE=build-web/page node --test tests/web/browser.test.mjs     (make test-web runs it)
+//
+// Screenshots of each page land in SANDBOX_SHOTS (default build-web/browser-test/) to look at.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { startServer } from "../../web/serve.mjs";
+
+const here = fileURLToPath(new URL(".", import.meta.url));
+const pageDir = resolve(process.env.SANDBOX_PAGE || join(here, "../../build-web/page"));
+const shots = resolve(process.env.SANDBOX_SHOTS || join(pageDir, "../browser-test"));
+const kChromiumFlags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"];
+const kDesktop = { viewport: { width: 1280, height: 720 } };
+const kPhone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+let server, url, browser;
+
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  ({ server, url } = await startServer({ root: pageDir, port: 0 }));
+  // Playwright gives every launch a fresh, temporary user-data folder.
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args: kChromiumFlags });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Opens the game and waits for its first frame; the page's log lines are in page.gameLog.
+async function openGame(context, query = "") {
+  const page = await context.newPage();
+  page.gameLog = [];
+  page.on("console", (m) => page.gameLog.push(m.text()));
+  page.on("pageerror", (e) => page.gameLog.push("page error: " + e.message));
+  await page.goto(url + query);
+  await waitForFirstFrame(page);
+  return page;
+}
+
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.sandboxPage && (window.sandboxPage.firstFrameMs || window.sandboxPage.failed),
+    null, { timeout: 60_000 });
+  const errors = await page.evaluate(() => window.sandboxPage.errors);
+  assert.deepEqual(errors, [], "the page reports no error\n" + page.gameLog.join("\n"));
+}
+
+// The player's body, with `view`: its camera (which carries the look's yaw and pitch).
+const player = async (page) => page.evaluate(() => {
+  const body = window.sandboxPage.state().objects.find((o) => o.name === "Player");
+  return { ...body, view: body.children.find((c) => c.name === "Camera") };
+});
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
+
+// How much a screenshot varies: the spread of its brightness and its number of coarse colours
+// (decoded by the page's own image decoder).
+async function pictureSpread(page, png) {
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const c = document.createElement("canvas");
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext("2d");
+    g.drawImage(image, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    let sum = 0, squares = 0, n = 0;
+    const colours = new Set();
+    for (let i = 0; i < px.length; i += 4 * 17) {
+      const y = 0.299 * px[i] + 0.587 * px[i + 1] + 0.114 * px[i + 2];
+      sum += y;
+      squares += y * y;
+      n++;
+      colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+    }
+    const mean = sum / n;
+    return { deviation: Math.sqrt(Math.max(squares / n - mean * mean, 0)), colours: colours.size };
+  }, png.toString("base64"));
+}
+
+test("desktop page: the map draws, keys walk, the pointer locks, the size follows, preferences survive a reload", async (t) => {
+  const context = await browser.newContext(kDesktop);
+  const page = await openGame(context);
+
+  await t.test("the map draws on the real renderer's rules", async () => {
+    assert.ok(page.gameLog.some((l) => l.includes("control scheme Pc")), "no touch screen: the keyboard scheme");
+    assert.ok(page.gameLog.some((l) => /renderer: .*SwiftShader/.test(l)), "the renderer's real name is read");
+    assert.ok(page.gameLog.some((l) => l.includes("software renderer: multisampling off")));
+    await page.waitForTimeout(1000);
+    const spread = await pictureSpread(page, await page.screenshot({ path: join(shots, "desktop-1280x720.png") }));
+    assert.ok(spread.deviation > 10 && spread.colours > 30, `a picture, not a flat screen: ${JSON.stringify(spread)}`);
+  });
+
+  await t.test("holding W walks the player forward", async () => {
+    const start = await player(page);
+    await page.keyboard.down("KeyW");
+    await page.waitForTimeout(1500);
+    await page.keyboard.up("KeyW");
+    await page.waitForTimeout(300);
+    const end = await player(page);
+    assert.ok(end.position[2] - start.position[2] > 1, `walked from ${start.position} to ${end.position}`);
+  });
+
+  await t.test("a click takes the pointer; when the browser ends the lock the game pauses", async () => {
+    const paused = async () => (await page.evaluate(() => window.sandboxPage.state())).objects
+      .find((o) => o.name === "Managers").components.find((c) => c.type === "GameManager").fields.pause;
+    await page.mouse.click(640, 360);
+    await page.waitForFunction(() => !!document.pointerLockElement, null, { timeout: 5000 });
+    assert.equal(await paused(), false);
+    await page.evaluate(() => document.exitPointerLock());  // as the browser's own Escape does
+    await page.waitForTimeout(800);
+    assert.equal(await paused(), true);
+  });
+
+  await t.test("the drawing follows the window's size; F11 asks for full screen", async () => {
+    // The interface canvas's centre is the screen's, in drawing-buffer pixels.
+    const centre = async () => (await page.evaluate(() => window.sandboxPage.state())).objects.find((o) => o.name === "HUD").position;
+    await page.setViewportSize({ width: 800, height: 600 });
+    await page.waitForTimeout(500);
+    assert.deepEqual((await centre()).slice(0, 2), [400, 300]);
+    await page.keyboard.press("F11");
+    await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
+  });
+
+  await t.test("a preference is kept in the browser's storage across a reload", async () => {
+    const token = "kept-" + Date.now();
+    await page.evaluate((v) => window.sandboxPage.setPreference("BrowserTest", v), token);
+    await page.waitForFunction(() => window.sandboxPage.stored() && Module.sandboxStore.flushes > 0, null, { timeout: 10_000 });
+    await page.reload();
+    await waitForFirstFrame(page);
+    assert.equal(await page.evaluate(() => window.sandboxPage.preference("BrowserTest")), token);
+  });
+  await context.close();
+});
+
+test("phone page: touch controls; the stick moves the player while a second finger turns the view", async () => {
+  const context = await browser.newContext(kPhone);
+  const page = await openGame(context);
+  assert.ok(page.gameLog.some((l) => l.includes("control scheme Mobile")), "a touch screen gets the touch scheme");
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(shots, "phone-844x390.png") });
+
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const { width, height } = kPhone.viewport;
+  const stick = { x: width * 0.2, y: height * 0.75, id: 1 };  // the move area: the lower left quarter
+  const look = { x: width * 0.7, y: height * 0.3, id: 2 };    // the look pad: the right half, above the buttons
+  const start = await player(page);
+
+  await touch("touchStart", [stick]);
+  await touch("touchStart", [stick, look]);
+  for (let i = 1; i <= 15; i++) {
+    await touch("touchMove", [{ ...stick, y: stick.y - 4 * i }, { ...look, x: look.x + 8 * i }]);
+    await page.waitForTimeout(40);
+  }
+  await page.waitForTimeout(1200);  // the stick held forward
+  await page.screenshot({ path: join(shots, "phone-touch-844x390.png") });
+  await touch("touchEnd", []);
+  await page.waitForTimeout(300);
+
+  const end = await player(page);
+  const turned = Math.abs(((end.view.euler[1] - start.view.euler[1] + 540) % 360) - 180);
+  assert.ok(distance(start.position, end.position) > 0.5, `the stick moved the player: ${start.position} → ${end.position}`);
+  assert.ok(turned > 5, `the second finger turned the view by ${turned.toFixed(1)}°`);
+  await context.close();
+});
+
+test("phone page: a text field raises the screen keyboard and takes what is typed", async () => {
+  const context = await browser.newContext(kPhone);
+  const page = await openGame(context, "?scene=UiDemo");
+  const find = (name) => page.evaluate((n) => {
+    const walk = (o) => (o.name === n ? o : o.children.map(walk).find(Boolean));
+    return window.sandboxPage.state().objects.map(walk).find(Boolean);
+  }, name);
+  // The name field's top left corner (its pivot), in drawing-buffer pixels from the bottom left.
+  const field = await find("NameField");
+  const scale = kPhone.deviceScaleFactor;
+  await page.touchscreen.tap(field.position[0] / scale + 12, kPhone.viewport.height - field.position[1] / scale + 12);
+  await page.waitForFunction(() => document.activeElement?.id === "sandbox-text", null, { timeout: 5000 });
+  await page.keyboard.insertText("Fort 2");
+  await page.waitForTimeout(400);
+  await page.keyboard.press("Backspace");
+  await page.waitForTimeout(400);
+  await page.screenshot({ path: join(shots, "phone-text-844x390.png") });
+  const text = (await find("NameField")).components.find((c) => c.type === "InputField").fields.text;
+  assert.equal(text, "Fort ");
+  await context.close();
+});
