@@ -1,0 +1,15 @@
+#include "engine/services/AdNetworkSdk.h"
+
+#include "engine/services/LocalAdNetworkSdk.h"
+#include "engine/services/internal/InstalledServices.h"
+
+namespace engine {
+
+AdNetworkSdk& AdNetworkSdk::Current() {
+  auto& installed = InstalledServices::Get().ad_network;
+  return installed ? *installed : static_cast<AdNetworkSdk&>(LocalAdNetworkSdk::Get());
+}
+
+void AdNetworkSdk::Install(std::unique_ptr<AdNetworkSdk> sdk) { InstalledServices::Get().ad_network = std::move(sdk); }
+
+}  // namespace engine
