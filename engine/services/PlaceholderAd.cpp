@@ -100,18 +100,17 @@ PlaceholderAd* PlaceholderAd::OpenCard(const std::string& title, const std::stri
 
   Paint(Filling(root, "Dim"), {0.02f, 0.025f, 0.04f, 0.86f}, "", true);  // the game below gets no pointers
   const glm::vec2 centre(0.5f);
-  Paint(Element(root, "Shadow", centre, centre, centre, {0, -8}, {668, 384}), {0, 0, 0, 0.6f}, "shadow");
-  GameObject* card = Element(root, "Card", centre, centre, centre, {0, 0}, {620, 332});
+  GameObject* card = Element(root, "Card", centre, centre, centre, {0, 0}, {620, 300});
   Paint(card, kPanel, "rounded", true);
   Badge(card, {0, 1}, {28, -26});
 
   const glm::vec2 top_left(0, 1), top_right(1, 1), top(0.5f, 1);
   Write(Element(card, "Title", top_left, top_right, top, {0, -70}, {-64, 48}), title, 34, glm::vec4(1.f),
         TextAnchor::MiddleCenter, FontStyle::Bold);
-  Write(Element(card, "Detail", top_left, top_right, top, {0, -128}, {-96, 80}), detail, 19, kMuted,
+  Write(Element(card, "Detail", top_left, top_right, top, {0, -122}, {-96, 60}), detail, 19, kMuted,
         TextAnchor::UpperCenter);
 
-  GameObject* track = Element(card, "Track", {0, 0}, {1, 0}, {0.5f, 0}, {0, 98}, {-64, 6});
+  GameObject* track = Element(card, "Track", {0, 0}, {1, 0}, {0.5f, 0}, {0, 94}, {-64, 6});
   Paint(track, {1, 1, 1, 0.12f});
   ad->progress_ = Paint(Filling(track, "Fill"), kAccent);
   ad->progress_->type = ImageType::Filled;
