@@ -6,8 +6,7 @@
 namespace engine {
 
 AdNetworkSdk& AdNetworkSdk::Current() {
-  auto& installed = InstalledServices::Get().ad_network;
-  return installed ? *installed : static_cast<AdNetworkSdk&>(LocalAdNetworkSdk::Get());
+  return InstalledServices::Or<LocalAdNetworkSdk>(InstalledServices::Get().ad_network);
 }
 
 void AdNetworkSdk::Install(std::unique_ptr<AdNetworkSdk> sdk) { InstalledServices::Get().ad_network = std::move(sdk); }

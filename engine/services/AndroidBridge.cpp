@@ -6,8 +6,7 @@
 namespace engine {
 
 AndroidBridge& AndroidBridge::Current() {
-  auto& installed = InstalledServices::Get().android;
-  return installed ? *installed : static_cast<AndroidBridge&>(LocalAndroidBridge::Get());
+  return InstalledServices::Or<LocalAndroidBridge>(InstalledServices::Get().android);
 }
 
 void AndroidBridge::Install(std::unique_ptr<AndroidBridge> bridge) {

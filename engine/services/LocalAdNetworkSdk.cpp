@@ -1,7 +1,6 @@
 #include "engine/services/LocalAdNetworkSdk.h"
 
 #include "engine/core/EngineContext.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/services/AdvertisingSettings.h"
 #include "engine/services/PlaceholderAd.h"
@@ -11,12 +10,11 @@ namespace {
 constexpr int kAnyBanner = AdNetworkSdk::kBanner | AdNetworkSdk::kBannerBottom;
 std::string Kinds(int kinds) { return "kinds " + std::to_string(kinds); }
 const char* OnOff(bool on) { return on ? "on" : "off"; }
-const char* SetOrCleared(const void* listener) { return listener ? "set" : "cleared"; }
 }  // namespace
 
 LocalAdNetworkSdk& LocalAdNetworkSdk::Get() { return EngineContext::Current().Get<LocalAdNetworkSdk>(); }
 
-LocalAdNetworkSdk::LocalAdNetworkSdk() { World::AddSystem(this); }
+LocalAdNetworkSdk::LocalAdNetworkSdk() : LocalAdService("ad network (local)") {}
 
 PlaceholderAd* LocalAdNetworkSdk::card() const { return card_.Get(); }
 PlaceholderAd* LocalAdNetworkSdk::banner() const { return banner_.Get(); }
@@ -49,24 +47,21 @@ void LocalAdNetworkSdk::Confirm(int kinds) {
   record_.Add("confirmed " + Kinds(kinds));
 }
 
-void LocalAdNetworkSdk::SetBannerListener(AdBannerListener* listener) {
-  banner_listener_ = listener;
-  record_.Add(std::string("banner listener ") + SetOrCleared(listener));
+template <class Listener>
+void LocalAdNetworkSdk::SetListener(Listener*& slot, Listener* listener, const char* which) {
+  slot = listener;
+  record_.Add(std::string(which) + " listener " + (listener ? "set" : "cleared"));
 }
 
-void LocalAdNetworkSdk::SetInterstitialListener(AdInterstitialListener* listener) {
-  interstitial_listener_ = listener;
-  record_.Add(std::string("interstitial listener ") + SetOrCleared(listener));
+void LocalAdNetworkSdk::SetBannerListener(AdBannerListener* l) { SetListener(banner_listener_, l, "banner"); }
+void LocalAdNetworkSdk::SetInterstitialListener(AdInterstitialListener* l) {
+  SetListener(interstitial_listener_, l, "interstitial");
 }
-
-void LocalAdNetworkSdk::SetSkippableVideoListener(AdSkippableVideoListener* listener) {
-  skippable_listener_ = listener;
-  record_.Add(std::string("skippable video listener ") + SetOrCleared(listener));
+void LocalAdNetworkSdk::SetSkippableVideoListener(AdSkippableVideoListener* l) {
+  SetListener(skippable_listener_, l, "skippable video");
 }
-
-void LocalAdNetworkSdk::SetRewardedVideoListener(AdRewardedVideoListener* listener) {
-  rewarded_listener_ = listener;
-  record_.Add(std::string("rewarded video listener ") + SetOrCleared(listener));
+void LocalAdNetworkSdk::SetRewardedVideoListener(AdRewardedVideoListener* l) {
+  SetListener(rewarded_listener_, l, "rewarded video");
 }
 
 void LocalAdNetworkSdk::DisableWriteExternalStoragePermissionCheck() {
@@ -80,9 +75,7 @@ void LocalAdNetworkSdk::Initialize(const std::string& app_key, int kinds) {
     return;
   }
   record_.Add("initialise with the key ending " + app_key.substr(app_key.size() - 6) + ", " + Kinds(kinds));
-  if (init_outcome == LocalInitOutcome::Never) return;
-  const bool success = init_outcome == LocalInitOutcome::Success;
-  timers_.After(init_seconds, [kinds, success] { Get().Loaded(kinds, success); });
+  ScheduleInit([kinds](bool success) { Get().Loaded(kinds, success); });
 }
 
 void LocalAdNetworkSdk::Loaded(int kinds, bool success) {
@@ -161,7 +154,5 @@ void LocalAdNetworkSdk::Hide(int kinds) {
   if (PlaceholderAd* strip = banner_.Get()) World::Destroy(strip->game_object());
   banner_ = nullptr;
 }
-
-void LocalAdNetworkSdk::LateFrame() { timers_.Tick(Time::DeltaTime()); }
 
 }  // namespace engine

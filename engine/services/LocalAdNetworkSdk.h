@@ -8,27 +8,19 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/scene/EngineSystem.h"
 #include "engine/services/AdNetworkSdk.h"
-#include "engine/services/GameTimers.h"
-#include "engine/services/LocalInitOutcome.h"
-#include "engine/services/ServiceRecord.h"
+#include "engine/services/LocalAdService.h"
 
 namespace engine {
 
 class PlaceholderAd;
 
-class LocalAdNetworkSdk final : public AdNetworkSdk, public EngineSystem, public ContextModule {
+class LocalAdNetworkSdk final : public AdNetworkSdk, public LocalAdService {
  public:
-  /// The local SDK of the engine context (joins the frame on first use).
+  /// The local SDK of the engine context.
   static LocalAdNetworkSdk& Get();
   LocalAdNetworkSdk();
 
-  /// Seconds of game time from Initialize to the load reports.
-  float init_seconds = 0.5f;
-  LocalInitOutcome init_outcome = LocalInitOutcome::Success;
-  /// Seconds of real time a placeholder interstitial or video stays up unless closed first.
-  float card_seconds = 2.5f;
   /// The answers to the two permission requests (0 granted).
   int write_storage_answer = 0;
   int coarse_location_answer = 0;
@@ -36,8 +28,6 @@ class LocalAdNetworkSdk final : public AdNetworkSdk, public EngineSystem, public
   double reward_amount = 10;
   std::string reward_name = "coins";
 
-  /// Everything asked and reported, in order, one line each.
-  const std::vector<std::string>& records() const { return record_.lines(); }
   /// The kinds loaded (bit flags).
   int loaded_kinds() const { return loaded_; }
   const AdUserProfile& profile() const { return profile_; }
@@ -63,17 +53,14 @@ class LocalAdNetworkSdk final : public AdNetworkSdk, public EngineSystem, public
   bool Show(int kinds) override;
   void Hide(int kinds) override;
 
-  /// Runs the load reports that are due.
-  void LateFrame() override;
-
  private:
+  template <class Listener>
+  void SetListener(Listener*& slot, Listener* listener, const char* which);
   void Loaded(int kinds, bool success);
   bool ShowBanner();
   void ShowCard(int kind);
   void CardClosed(int kind, bool watched);
 
-  ServiceRecord record_{"ad network (local)"};
-  GameTimers timers_;
   AdUserProfile profile_;
   bool logging_ = false, testing_ = false, storage_check_ = true;
   int confirmed_ = 0;

@@ -1,8 +1,6 @@
 #include "engine/services/LocalMediationSdk.h"
 
 #include "engine/core/EngineContext.h"
-#include "engine/scene/Time.h"
-#include "engine/scene/World.h"
 #include "engine/services/AdvertisingSettings.h"
 #include "engine/services/LocalAdManager.h"
 #include "engine/services/internal/LocalAdManagerBuilder.h"
@@ -11,9 +9,8 @@ namespace engine {
 
 LocalMediationSdk& LocalMediationSdk::Get() { return EngineContext::Current().Get<LocalMediationSdk>(); }
 
-LocalMediationSdk::LocalMediationSdk() : manager_ids(AdvertisingSettings::Get().manager_ids) {
-  World::AddSystem(this);
-}
+LocalMediationSdk::LocalMediationSdk()
+    : LocalAdService("mediation (local)"), manager_ids(AdvertisingSettings::Get().manager_ids) {}
 
 std::vector<std::shared_ptr<LocalAdManager>> LocalMediationSdk::managers() const {
   std::vector<std::shared_ptr<LocalAdManager>> out;
@@ -43,13 +40,9 @@ void LocalMediationSdk::SetInvokeEventsOnMainThread(bool on) {
   record_.Add(std::string("events on the main thread: ") + (on ? "on" : "off"));
 }
 
-void LocalMediationSdk::LateFrame() { timers_.Tick(Time::DeltaTime()); }
-
 void LocalMediationSdk::StartInit(const std::shared_ptr<LocalAdManager>& manager) {
   managers_.push_back(manager);
-  if (init_outcome == LocalInitOutcome::Never) return;
-  const bool success = init_outcome == LocalInitOutcome::Success;
-  timers_.After(init_seconds, [weak = std::weak_ptr<LocalAdManager>(manager), success] {
+  ScheduleInit([weak = std::weak_ptr<LocalAdManager>(manager)](bool success) {
     if (auto m = weak.lock())
       m->FinishInit(success, success ? "" : "the local SDK was set to fail its initialisation");
   });

@@ -6,8 +6,7 @@
 namespace engine {
 
 MediationSdk& MediationSdk::Current() {
-  auto& installed = InstalledServices::Get().mediation;
-  return installed ? *installed : static_cast<MediationSdk&>(LocalMediationSdk::Get());
+  return InstalledServices::Or<LocalMediationSdk>(InstalledServices::Get().mediation);
 }
 
 void MediationSdk::Install(std::unique_ptr<MediationSdk> sdk) { InstalledServices::Get().mediation = std::move(sdk); }

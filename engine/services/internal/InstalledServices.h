@@ -15,6 +15,12 @@ struct InstalledServices : ContextModule {
   std::unique_ptr<AndroidBridge> android;
 
   static InstalledServices& Get() { return EngineContext::Current().Get<InstalledServices>(); }
+
+  /// The service installed in `slot`, else the local one.
+  template <class Local, class Service>
+  static Service& Or(std::unique_ptr<Service>& slot) {
+    return slot ? *slot : static_cast<Service&>(Local::Get());
+  }
 };
 
 }  // namespace engine
