@@ -49,6 +49,14 @@ struct EnumNames {
   static std::span<const char* const> Get() { return {}; }
 };
 
+/// The declared name of an enumeration value (log lines), or its number when it has none.
+template <class E>
+std::string EnumName(E value) {
+  auto names = EnumNames<E>::Get();
+  auto i = static_cast<size_t>(value);
+  return i < names.size() ? std::string(names[i]) : std::to_string(static_cast<int>(value));
+}
+
 template <class V, class Enable = void>
 struct FieldTraits;
 

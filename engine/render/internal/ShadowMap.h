@@ -2,7 +2,7 @@
 // The sun's shadow map: two cascades side by side in one 16-bit depth texture, the near slice of
 // the camera's view and the rest up to the shadow distance, each drawn with only the casters its
 // view of the sun can see. Internal to the renderer.
-#include <epoxy/gl.h>
+#include "engine/render/internal/GlApi.h"
 #include <glm/glm.hpp>
 
 namespace engine {

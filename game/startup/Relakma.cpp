@@ -1,0 +1,68 @@
+#include "game/startup/Relakma.h"
+
+#include "engine/app/SceneManager.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/Log.h"
+#include "engine/host/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/services/MediationSdk.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(Relakma)
+
+namespace {
+struct RelakmaState : ContextModule {
+  std::shared_ptr<AdManager> manager;
+};
+RelakmaState& S() { return EngineContext::Current().Get<RelakmaState>(); }
+}  // namespace
+
+void Relakma::Reflect(Reflector<Relakma>& r) {
+  r.Field("startScene", &Relakma::startScene).Method("ShowInterstitial", &Relakma::ShowInterstitial);
+}
+
+Relakma* Relakma::Instance() { return AdvertisingHook::Instance().Get(); }
+
+const std::shared_ptr<AdManager>& Relakma::manager() { return S().manager; }
+
+void Relakma::Awake() {
+  startScene = World::FindObjectOfType<StartScene>();
+  AdvertisingHook::SetInstance(Id());
+  World::DontDestroyOnLoad(game_object());
+}
+
+void Relakma::Start() {
+  if (SceneManager::GetActiveScene().build_index != 0) return;
+
+  if (startScene) {
+    startScene->sdkInitCompleted = true;
+    startScene->LoadScene();
+  } else {
+    Log::Warning("Relakma: the start-up scene has no StartScene; the menu will not load from here");
+  }
+
+  MediationSdk& sdk = MediationSdk::Current();
+  const std::vector<std::string>& ids = sdk.ManagerIds();
+  if (ids.empty()) {
+    Log::Error("Relakma: the advertising SDK has no manager identifier configured; no ads this run");
+  } else {
+    std::unique_ptr<AdManagerBuilder> builder = sdk.CreateManagerBuilder();
+    builder->SetManagerId(ids[0]).SetInitListener([](bool /*success*/, const std::string& /*error*/) {});
+    S().manager = builder->Build();
+  }
+
+  Log::Info("userConsent " + EnumName(sdk.UserConsent()));
+  Log::Info("userCCPAStatus " + EnumName(sdk.UserCcpaStatus()));
+}
+
+void Relakma::ShowInterstitial() {
+  if (Application::isEditor()) return;
+  Log::Info("ShowInterstitial");
+  if (const std::shared_ptr<AdManager>& m = S().manager) m->ShowAd(AdKind::Interstitial);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// The advertising hook: created in the start-up scene, it survives every scene change, lets the
+// start-up scene go on to the menu, starts the mediation SDK's manager once, and asks it for an
+// interstitial when leaving a map and when the main menu wants one. Callers below this folder
+// reach it through game/scene/AdvertisingHook.h.
+#include <memory>
+
+#include "engine/scene/GameObject.h"
+#include "engine/services/AdManager.h"
+#include "game/scene/AdvertisingHook.h"
+#include "game/startup/StartScene.h"
+
+namespace game {
+
+class Relakma : public engine::Component, public InterstitialRole {
+  ENGINE_COMPONENT(Relakma)
+ public:
+  static void Reflect(engine::Reflector<Relakma>& r);
+
+  /// The living hook, set when a hook is created (null before; a reset clears it).
+  static Relakma* Instance();
+  /// The mediation SDK's manager, built once in the start-up scene (null until then); kept in the
+  /// engine context for the rest of the run.
+  static const std::shared_ptr<engine::AdManager>& manager();
+
+  /// The start-up scene's gate, looked up when the hook is created (null in other scenes).
+  engine::Ref<StartScene> startScene;
+
+  void Awake() override;
+  void Start() override;
+  /// Logs "ShowInterstitial" and asks the manager, if there is one, for an interstitial.
+  void ShowInterstitial() override;
+};
+
+}  // namespace game

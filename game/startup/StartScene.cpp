@@ -1,0 +1,33 @@
+#include "game/startup/StartScene.h"
+
+#include "engine/app/SceneManager.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(StartScene)
+
+void StartScene::Reflect(Reflector<StartScene>& r) {
+  r.Field("loadedPreview", &StartScene::loadedPreview)
+      .Field("sdkInitCompleted", &StartScene::sdkInitCompleted)
+      .Method("LoadMenu", &StartScene::LoadMenu)
+      .Method("SuccessSdkInit", &StartScene::SuccessSdkInit)
+      .Method("LoadScene", &StartScene::LoadScene);
+}
+
+void StartScene::LoadMenu() {
+  loadedPreview = true;
+  LoadScene();
+}
+
+void StartScene::SuccessSdkInit() {
+  sdkInitCompleted = true;
+  LoadScene();
+}
+
+void StartScene::LoadScene() {
+  if (loadedPreview && sdkInitCompleted) SceneManager::LoadScene("Menu");
+}
+
+}  // namespace game
