@@ -93,7 +93,9 @@ TEST(RunnerTest, MalformedOptionsAreRefusedWithAMessage) {
     const int code = RunSandbox(args);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 2) << c[0] << " [" << c[1] << "]";
+#ifndef __EMSCRIPTEN__  // the browser build's stderr goes to the page's console, past the capture
     EXPECT_NE(err.find("error: " + c[0]), std::string::npos) << c[0] << " [" << c[1] << "]: " << err;
+#endif
   }
 }
 

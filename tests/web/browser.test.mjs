@@ -88,12 +88,12 @@ async function pictureSpread(page, png) {
 
 test("desktop page: the map draws, keys walk, the pointer locks, the size follows, preferences survive a reload", async (t) => {
   const context = await browser.newContext(kDesktop);
-  const page = await openGame(context);
+  const page = await openGame(context, "?scene=Sunvale");
 
   await t.test("the map draws on the real renderer's rules", async () => {
     assert.ok(page.gameLog.some((l) => l.includes("control scheme Pc")), "no touch screen: the keyboard scheme");
     assert.ok(page.gameLog.some((l) => /renderer: .*SwiftShader/.test(l)), "the renderer's real name is read");
-    assert.ok(page.gameLog.some((l) => l.includes("software renderer: multisampling off")));
+    assert.ok(page.gameLog.some((l) => l.includes("software renderer: multisampling and anisotropic filtering off")));
     await page.waitForTimeout(1000);
     const spread = await pictureSpread(page, await page.screenshot({ path: join(shots, "desktop-1280x720.png") }));
     assert.ok(spread.deviation > 10 && spread.colours > 30, `a picture, not a flat screen: ${JSON.stringify(spread)}`);
@@ -143,7 +143,7 @@ test("desktop page: the map draws, keys walk, the pointer locks, the size follow
 
 test("phone page: touch controls; the stick moves the player while a second finger turns the view", async () => {
   const context = await browser.newContext(kPhone);
-  const page = await openGame(context);
+  const page = await openGame(context, "?scene=Sunvale");
   assert.ok(page.gameLog.some((l) => l.includes("control scheme Mobile")), "a touch screen gets the touch scheme");
   await page.waitForTimeout(500);
   await page.screenshot({ path: join(shots, "phone-844x390.png") });
