@@ -81,6 +81,10 @@ void ToolGun::SetMode(int m) {
   if (tool_tips) tool_tips->SetMode(mode);
 }
 
+void ToolGun::Record(GameObject* created) {
+  if (back_manager) back_manager->AddDelete(created);
+}
+
 void ToolGun::PlaySound() {
   if (audio_source) audio_source->Play();
   if (animator) animator->SetTrigger("Fire");
@@ -182,7 +186,7 @@ void ToolGun::Duplicate(Transform* source, glm::vec3 position) {
   if (!original->GetComponent<Rigidbody>()) return;
   GameObject* copy = World::Instantiate(*original, position, source->rotation());
   copy->name = original->name;
-  if (back_manager) back_manager->AddDelete(copy);
+  Record(copy);
 }
 
 GameObject* ToolGun::Place(const char* name, glm::vec3 position, const glm::quat* rotation) {
@@ -193,45 +197,47 @@ GameObject* ToolGun::Place(const char* name, glm::vec3 position, const glm::quat
   return copy;
 }
 
+GameObject* ToolGun::Fit(const char* name, GameObject* h, glm::vec3 point, const glm::quat& rotation) {
+  GameObject* placed = Place(name, point, &rotation);
+  if (placed) placed->transform()->SetParent(GetParentObject(h->transform()), true);
+  return placed;
+}
+
 void ToolGun::Thruster(GameObject* h, const RaycastHit& hit) {
-  const glm::quat facing = LookRotation(-hit.normal, glm::vec3(0, 1, 0));
-  GameObject* placed = Place("Thruster", hit.point, &facing);
+  GameObject* placed = Fit("Thruster", h, hit.point, LookRotation(-hit.normal, glm::vec3(0, 1, 0)));
   if (!placed) return;
-  placed->transform()->SetParent(GetParentObject(h->transform()), true);
-  if (game::Thruster* thruster = placed->GetComponent<game::Thruster>())
-    if (Parameter* panel = Panel()) {
-      thruster->push_button = panel->thrusterSettings.push_button;
-      thruster->pull_button = panel->thrusterSettings.pull_button;
-      thruster->force = panel->thrusterSettings.force;
-    }
-  if (back_manager) back_manager->AddDelete(placed);
+  game::Thruster* thruster = placed->GetComponent<game::Thruster>();
+  if (Parameter* panel = Panel(); thruster && panel) {
+    thruster->push_button = panel->thrusterSettings.push_button;
+    thruster->pull_button = panel->thrusterSettings.pull_button;
+    thruster->force = panel->thrusterSettings.force;
+  }
+  Record(placed);
   PlaySound();
 }
 
 void ToolGun::HoverBall(GameObject* h, const RaycastHit& hit) {
-  const glm::quat identity(1, 0, 0, 0);
-  GameObject* placed = Place("HoverBall", hit.point, &identity);
+  GameObject* placed = Fit("HoverBall", h, hit.point, glm::quat(1, 0, 0, 0));
   if (!placed) return;
-  placed->transform()->SetParent(GetParentObject(h->transform()), true);
-  if (game::HoverBall* ball = placed->GetComponent<game::HoverBall>())
-    if (Parameter* panel = Panel()) {
-      ball->up_button = panel->hoverSerttings.up_button;
-      ball->down_button = panel->hoverSerttings.down_button;
-      ball->speed = panel->hoverSerttings.speed;
-    }
-  if (back_manager) back_manager->AddDelete(placed);
+  game::HoverBall* ball = placed->GetComponent<game::HoverBall>();
+  if (Parameter* panel = Panel(); ball && panel) {
+    ball->up_button = panel->hoverSerttings.up_button;
+    ball->down_button = panel->hoverSerttings.down_button;
+    ball->speed = panel->hoverSerttings.speed;
+  }
+  Record(placed);
   PlaySound();
 }
 
 bool ToolGun::Dynamite(glm::vec3 position) {
   GameObject* placed = Place("Dynamite", position, nullptr);
   if (!placed) return false;
-  if (game::Dynamite* stick = placed->GetComponent<game::Dynamite>())
-    if (Parameter* panel = Panel()) {
-      stick->butNum = panel->dynamiteSettings.button;
-      stick->time = panel->dynamiteSettings.time;
-    }
-  if (back_manager) back_manager->AddDelete(placed);
+  game::Dynamite* stick = placed->GetComponent<game::Dynamite>();
+  if (Parameter* panel = Panel(); stick && panel) {
+    stick->butNum = panel->dynamiteSettings.button;
+    stick->time = panel->dynamiteSettings.time;
+  }
+  Record(placed);
   return true;
 }
 

@@ -66,8 +66,13 @@ class ToolGun : public engine::Component {
   void Thruster(engine::GameObject* h, const engine::RaycastHit& hit);
   void HoverBall(engine::GameObject* h, const engine::RaycastHit& hit);
   bool Dynamite(glm::vec3 position);
-  /// A copy of the template `name` at a world pose, named like the template (null when it is missing).
+  /// A copy of the template `name` at a world pose (the template's own rotation when `rotation` is
+  /// null), named like the template; null when the template is missing.
   engine::GameObject* Place(const char* name, glm::vec3 position, const glm::quat* rotation);
+  /// Place, under the root of the hit object `h`'s group (world pose kept).
+  engine::GameObject* Fit(const char* name, engine::GameObject* h, glm::vec3 point, const glm::quat& rotation);
+  /// Records a creation in the undo history.
+  void Record(engine::GameObject* created);
   static engine::Transform* GetParentObject(engine::Transform* t) { return t->root(); }
   void PlaySound();
 };

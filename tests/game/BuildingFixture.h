@@ -5,7 +5,9 @@
 #include "engine/app/Resources.h"
 #include "engine/core/MathF.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Parameter.h"
+#include "game/gadgets/Thruster.h"
 #include "game/player/PlayerControllerRigidbody.h"
 #include "game/tools/BackManager.h"
 #include "game/tools/ToolGun.h"
@@ -55,6 +57,22 @@ class BuildingFixture : public GadgetFixture {
     gun->GetObject();
   }
   size_t Records() const { return history->back_storage.size(); }
+  /// A unit box straight ahead at eye height, `x` metres to the side, 6 m away.
+  engine::GameObject* Ahead(const char* name, float x, float mass = 10, const char* tag = "WeldObject") {
+    return Prop(name, {x, kEyeHeight, 6}, mass, tag);
+  }
+  /// The middle of the near face of a unit box.
+  static glm::vec3 Face(const engine::GameObject* o) { return o->transform()->position() - glm::vec3(0, 0, 0.5f); }
+  /// A thruster on the middle of `o`'s near face and a hover ball above it, placed with the tool
+  /// gun and set up (a frame run); false when either is missing.
+  bool FitGadgets(engine::GameObject* o, game::Thruster*& thruster, game::HoverBall*& ball) {
+    FireAt(game::ToolGun::Mode::Thruster, Face(o));
+    FireAt(game::ToolGun::Mode::HoverBall, o->transform()->position() + glm::vec3(0, 0.5f, 0));
+    Frames(1);
+    thruster = o->GetComponentInChildren<game::Thruster>();
+    ball = o->GetComponentInChildren<game::HoverBall>();
+    return thruster && ball;
+  }
 
   game::BackManager* history = nullptr;
   game::Parameter* panel = nullptr;

@@ -36,12 +36,6 @@ class ToolGunTest : public testing_support::BuildingFixture {
     floor = Prop("Floor", {0, -0.5f, 0}, 0, "Untagged");
     floor->transform()->SetLocalScale({40, 1, 40});
   }
-  /// A unit box straight ahead at eye height, `x` metres to the side, 6 m away.
-  GameObject* Ahead(const char* name, float x, float mass = 10, const char* tag = "WeldObject") {
-    return Prop(name, {x, kEyeHeight, 6}, mass, tag);
-  }
-  /// The middle of the near face of a unit box.
-  static glm::vec3 Face(const GameObject* o) { return o->transform()->position() - glm::vec3(0, 0, 0.5f); }
   /// Whether the last action gave its feedback; rewinds the sound for the next one.
   bool FedBack() {
     const bool playing = sound->isPlaying();
@@ -210,12 +204,9 @@ TEST_F(ToolGunTest, GadgetsMovedByAWeldActOnTheMergedBody) {
   GameObject* a = Ahead("A", -1, 3);
   GameObject* b = Ahead("B", 1, 10);
   Frames(1);
-  FireAt(Mode::Thruster, Face(a));
-  FireAt(Mode::HoverBall, a->transform()->position() + glm::vec3(0, 0.5f, 0));
-  Frames(1);
-  Thruster* thruster = a->GetComponentInChildren<Thruster>();
-  HoverBall* ball = a->GetComponentInChildren<HoverBall>();
-  ASSERT_TRUE(thruster && ball);
+  Thruster* thruster = nullptr;
+  HoverBall* ball = nullptr;
+  ASSERT_TRUE(FitGadgets(a, thruster, ball));
   EXPECT_EQ(thruster->rig.Get(), BodyOf(a));
   FireAt(Mode::Weld, Face(a) + glm::vec3(0.3f, -0.3f, 0));  // beside the thruster, which would take the shot
   FireAt(Mode::Weld, Face(b));

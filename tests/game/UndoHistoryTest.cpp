@@ -22,8 +22,6 @@ class UndoHistoryTest : public testing_support::BuildingFixture {
     BuildingFixture::SetUp();
     BuildTools();
   }
-  GameObject* Ahead(const char* name, float x, float mass = 10) { return Prop(name, {x, kEyeHeight, 6}, mass); }
-  static glm::vec3 Face(const GameObject* o) { return o->transform()->position() - glm::vec3(0, 0, 0.5f); }
   /// Welds `first` onto `second` with the tool gun, aiming at their near faces `lift` metres below the middle.
   void Weld(GameObject* first, GameObject* second, float lift = 0) {
     FireAt(Mode::Weld, Face(first) + glm::vec3(0, lift, 0));
@@ -147,12 +145,9 @@ TEST_F(UndoHistoryTest, GadgetsActOnTheFirstGroupsNewBodyAfterTheUndo) {
   GameObject* a = Ahead("A", -1, 3);
   GameObject* b = Ahead("B", 1, 10);
   Frames(1);
-  FireAt(Mode::Thruster, Face(a));
-  FireAt(Mode::HoverBall, a->transform()->position() + glm::vec3(0, 0.5f, 0));
-  Frames(1);
-  Thruster* thruster = a->GetComponentInChildren<Thruster>();
-  HoverBall* ball = a->GetComponentInChildren<HoverBall>();
-  ASSERT_TRUE(thruster && ball);
+  Thruster* thruster = nullptr;
+  HoverBall* ball = nullptr;
+  ASSERT_TRUE(FitGadgets(a, thruster, ball));
   Weld(a, b, -0.3f);
   Frames(2);
   ASSERT_EQ(thruster->transform()->parent(), b->transform());
