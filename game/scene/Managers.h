@@ -1,8 +1,8 @@
 #pragma once
 // The scene-wide managers as the scene layer sees them. The registry and the game manager refer to
 // managers whose classes live in higher layers (the input manager in player/, the interface manager
-// in ui/, the parameter panel in gadgets/); they name them here, and use what they need of them through the roles below, which those
-// managers play. So no game folder includes a header of a folder above it (scene < player < gadgets
+// in ui/, the parameter panel in gadgets/, the tool gun and the undo history in tools/); they name
+// them here, and use what they need of them through the roles below, which those managers play. So no game folder includes a header of a folder above it (scene < player < gadgets
 // < tools < vehicles < persistence < ui < startup).
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RefTraits.h"
@@ -19,6 +19,9 @@ class PlatformManager;
 class GUIManager;
 class PlayerControllerRigidbody;
 class Parameter;
+class ToolGun;
+class BackManager;
+class ToolModeKeys;
 
 /// The input manager, to the layers below it: the scene's control scheme.
 class ControlSchemeRole {
@@ -46,6 +49,23 @@ class PlayerViewRole {
   bool rotate = false;
 };
 
+/// The undo history, to the game manager: every spawned object is recorded so that undo removes it.
+class UndoHistoryRole {
+ public:
+  virtual ~UndoHistoryRole() = default;
+  /// Records the creation of `created`; undoing that step destroys it (with everything under it).
+  virtual void AddDelete(engine::GameObject* created) = 0;
+};
+
+/// The tool gun's mode keys, to the numbered-button source (temporary, until the tool menu chooses
+/// the mode): the number-row digits they take for themselves, which then press no numbered button.
+class DigitKeysRole {
+ public:
+  virtual ~DigitKeysRole() = default;
+  /// Whether a press of the number-row key for `n` chooses a tool mode now instead of pressing number `n`.
+  virtual bool TakesDigit(int n) const = 0;
+};
+
 /// The manager of type T on an object, by its declared name (T may be only declared here).
 template <class T>
 engine::Ref<T> FindManagerOn(engine::GameObject* object) {
@@ -67,3 +87,6 @@ ENGINE_DECLARE_COMPONENT(game::PlatformManager, "PlatformManager");
 ENGINE_DECLARE_COMPONENT(game::GUIManager, "GUIManager");
 ENGINE_DECLARE_COMPONENT(game::PlayerControllerRigidbody, "PlayerControllerRigidbody");
 ENGINE_DECLARE_COMPONENT(game::Parameter, "Parameter");
+ENGINE_DECLARE_COMPONENT(game::ToolGun, "ToolGun");
+ENGINE_DECLARE_COMPONENT(game::BackManager, "BackManager");
+ENGINE_DECLARE_COMPONENT(game::ToolModeKeys, "ToolModeKeys");
