@@ -22,7 +22,9 @@ void SmoothCamera::Reflect(Reflector<SmoothCamera>& r) {
       .ReadOnly("factor", &SmoothCamera::target_offset);
 }
 
-void SmoothCamera::Start() { def_ = transform()->local_position(); }
+void SmoothCamera::Start() {
+  def_ = transform()->local_position();
+}
 
 glm::vec2 SmoothCamera::ScaledLook() const {
   PlatformManager* input = ScriptHelper::InputManager();

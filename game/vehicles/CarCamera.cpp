@@ -1,7 +1,7 @@
 #include "game/vehicles/CarCamera.h"
 
-#include <limits>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/MathF.h"
 #include "engine/physics/Rigidbody.h"
@@ -53,7 +53,9 @@ glm::vec3 SlerpDirection(glm::vec3 a, glm::vec3 b, float t) {
 
 }  // namespace
 
-void CarCamera::FixedUpdate() { FollowTarget(Time::FixedDeltaTime()); }
+void CarCamera::FixedUpdate() {
+  FollowTarget(Time::FixedDeltaTime());
+}
 
 void CarCamera::SetTarget(Transform* target) {
   m_Target = target;
@@ -71,8 +73,8 @@ void CarCamera::FollowTarget(float deltaTime) {
     float speed = glm::length(velocity);
     if (speed > m_TargetVelocityLowerLimit) forward = speed > 0.00001f ? velocity / speed : glm::vec3(0.f);
     up = {0, 1, 0};
-    m_CurrentTurnAmount = SmoothDamp(m_CurrentTurnAmount, 1, m_TurnSpeedVelocityChange, m_SmoothTurnTime, kInfinity,
-                                     deltaTime);
+    m_CurrentTurnAmount =
+        SmoothDamp(m_CurrentTurnAmount, 1, m_TurnSpeedVelocityChange, m_SmoothTurnTime, kInfinity, deltaTime);
   } else {
     float flat_angle = std::atan2(forward.x, forward.z) * kRad2Deg;
     if (m_SpinTurnLimit > 0) {
@@ -81,8 +83,8 @@ void CarCamera::FollowTarget(float deltaTime) {
       float limit = m_SpinTurnLimit;
       float desired = Clamp01((spin - limit) / (0.75f * limit - limit));
       float smooth_time = m_CurrentTurnAmount > desired ? 0.1f : 1.f;
-      m_CurrentTurnAmount = SmoothDamp(m_CurrentTurnAmount, desired, m_TurnSpeedVelocityChange, smooth_time, kInfinity,
-                                       deltaTime);
+      m_CurrentTurnAmount = SmoothDamp(m_CurrentTurnAmount, desired, m_TurnSpeedVelocityChange, smooth_time,
+                                       kInfinity, deltaTime);
     } else {
       m_CurrentTurnAmount = 1;
     }
@@ -90,7 +92,8 @@ void CarCamera::FollowTarget(float deltaTime) {
   }
 
   Transform& rig = *transform();
-  rig.SetPosition(rig.position() + (target->position() - rig.position()) * std::min(1.f, std::max(0.f, m_MoveSpeed * deltaTime)));
+  rig.SetPosition(rig.position() + (target->position() - rig.position()) *
+                                       std::min(1.f, std::max(0.f, m_MoveSpeed * deltaTime)));
 
   if (!m_FollowTilt) {
     forward.y = 0;

@@ -37,7 +37,9 @@ GameObject* Sitdown::Player() {
   return player.Get();
 }
 
-void Sitdown::Start() { Player(); }
+void Sitdown::Start() {
+  Player();
+}
 
 void Sitdown::OnTriggerEnter(Collider& other) {
   if (!enabled() || !other.game_object()->CompareTag("Player")) return;
@@ -49,7 +51,8 @@ void Sitdown::OnTriggerEnter(Collider& other) {
 
 void Sitdown::OnTriggerExit(Collider& other) {
   // A collider switched off (the player's body as they sit) has not walked out of the volume.
-  if (!enabled() || !other.game_object()->CompareTag("Player") || !other.game_object()->active_in_hierarchy()) return;
+  if (!enabled() || !other.game_object()->CompareTag("Player") || !other.game_object()->active_in_hierarchy())
+    return;
   SitdownHelper* helper = Manager();
   if (helper && helper->last_vehicle.Get() == game_object()) helper->ActiveButton(false);
 }

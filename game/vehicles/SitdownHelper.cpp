@@ -25,11 +25,14 @@ void SitdownHelper::Reflect(Reflector<SitdownHelper>& r) {
       .Method("ActiveButton", &SitdownHelper::ActiveButton);
 }
 
-void SitdownHelper::Awake() { gui_manager = FindManagerOn<GUIManager>(game_object()); }
+void SitdownHelper::Awake() {
+  gui_manager = FindManagerOn<GUIManager>(game_object());
+}
 
 void SitdownHelper::Update() {
   // The button's own flag: E works while the button is meant to show, also under a hidden parent.
-  if (ScriptHelper::IsPc() && sit_button && sit_button->active_self() && Input::GetKeyDown(KeyCode::E)) SitDown();
+  if (ScriptHelper::IsPc() && sit_button && sit_button->active_self() && Input::GetKeyDown(KeyCode::E))
+    SitDown();
 }
 
 void SitdownHelper::SitDown() {

@@ -27,8 +27,8 @@ class CarInputTest : public testing_support::SeatFixture {
 TEST_F(CarInputTest, TheKeyboardSteersAndTheVerticalAxisIsThrottleAndBrake) {
   struct Case {
     std::vector<KeyCode> keys;
-    float steering;    // of full lock
-    int moving;        // sign of the forward speed after 1.5 s
+    float steering;  // of full lock
+    int moving;      // sign of the forward speed after 1.5 s
   };
   const Case cases[] = {
       {{KeyCode::W}, 0, +1},
@@ -116,9 +116,9 @@ TEST_F(CarCameraTest, TheTurnAmountAimsAtOneUpToThreeQuartersOfTheSpinLimitAndAt
     float rate, limit, amount;
   };
   const Case cases[] = {
-      {0, 90, 1},    {60, 90, 1},     {67.5f, 90, 1}, {78.75f, 90, 0.5f}, {90, 90, 0}, {200, 90, 0},
+      {0, 90, 1},      {60, 90, 1},  {67.5f, 90, 1}, {78.75f, 90, 0.5f}, {90, 90, 0}, {200, 90, 0},
       {-67.5f, 90, 1}, {-90, 90, 0},  // the yaw rate's size counts, not its sense
-      {45, 40, 0},   {500, 0, 1},     // a limit of 0 or less turns at full amount always
+      {45, 40, 0},     {500, 0, 1},   // a limit of 0 or less turns at full amount always
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rate << " deg/s with limit " << c.limit);

@@ -4,33 +4,21 @@
 // the stand-up button, tests/data/driving_mobile_script.jsonl).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Runner.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ScriptedRun.h"
 
 namespace {
 
 using nlohmann::json;
 
-json Fields(const json& object, const std::string& type) {
-  for (const auto& c : object["components"])
-    if (c["type"] == type) return c["fields"];
-  return nullptr;
-}
+using testing_support::DumpFields;
+using testing_support::DumpObject;
 
-json Find(const json& objects, const std::string& path) {
-  for (const auto& o : objects) {
-    if (o["path"] == path) return o;
-    if (json c = Find(o["children"], path); !c.is_null()) return c;
-  }
-  return nullptr;
+glm::vec3 Vec(const json& v) {
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
-
-glm::vec3 Vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
 
 struct Scheme {
   const char* control;
@@ -40,38 +28,19 @@ struct Scheme {
 
 class DrivingScenarioTest : public ::testing::TestWithParam<Scheme> {
  protected:
-  void SetUp() override {
-    dir = testing_support::FreshTempDir(std::string("driving_") + GetParam().control);
-    std::ifstream in(std::string(SANDBOX_TEST_DATA_DIR) + "/" + GetParam().script);
-    std::ofstream out(dir / "play.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      json l = json::parse(line);
-      if (l.contains("dump")) l["dump"] = (dir / l["dump"].get<std::string>()).string();
-      last_frame = std::max(last_frame, l["frame"].get<int>());
-      out << l.dump() << "\n";
-    }
-  }
-  bool Run() {
-    std::vector<std::string> args = {"sandbox", "--headless", "--scene", "Sunvale", "--control", GetParam().control,
-                                     "--frames", std::to_string(last_frame + 1), "--script",
-                                     (dir / "play.jsonl").string(), "--data-dir", (dir / "data").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    return engine::RunFromCommandLine(static_cast<int>(argv.size()), argv.data()) == 0;
-  }
-  json Read(const char* stage) {
-    return json::parse(std::ifstream(dir / (std::string(GetParam().prefix) + stage + ".json")));
-  }
+  bool Run() { return run.Run("Sunvale", {"--control", GetParam().control}); }
+  json Read(const char* stage) { return run.Read(std::string(GetParam().prefix) + stage + ".json"); }
   /// The spawned car: of the map's two cars, the one that is not parked at x = -7.
   static json SpawnedCar(const json& dump) {
     for (const auto& o : dump["objects"])
       if (o["name"] == "Car" && o["position"][0].get<float>() > -3) return o;
     return nullptr;
   }
-  static json Managers(const json& dump, const char* type) { return Fields(Find(dump["objects"], "Managers"), type); }
+  static json Managers(const json& dump, const char* type) {
+    return DumpFields(DumpObject(dump["objects"], "Managers"), type);
+  }
 
-  std::filesystem::path dir;
-  int last_frame = 0;
+  testing_support::ScriptedRun run{std::string("driving_") + GetParam().control, GetParam().script};
 };
 
 TEST_P(DrivingScenarioTest, TheSpawnedCarIsEnteredDrivenOverTenMetresAndLeft) {
@@ -79,17 +48,18 @@ TEST_P(DrivingScenarioTest, TheSpawnedCarIsEnteredDrivenOverTenMetresAndLeft) {
 
   json spawned = Read("spawned");
   ASSERT_FALSE(SpawnedCar(spawned).is_null());
-  EXPECT_EQ(Find(spawned["objects"], "HUD/Play/SitButton")["active"], true) << "the player stands in its volume";
+  EXPECT_EQ(DumpObject(spawned["objects"], "HUD/Play/SitButton")["active"], true)
+      << "the player stands in its volume";
 
   json seated = Read("seated");
   const glm::vec3 start = Vec(SpawnedCar(seated)["position"]);  // settled on its wheels
-  EXPECT_EQ(Fields(SpawnedCar(seated), "Sitdown")["sit"], true);
-  EXPECT_EQ(Find(seated["objects"], "Player")["active"], false);
+  EXPECT_EQ(DumpFields(SpawnedCar(seated), "Sitdown")["sit"], true);
+  EXPECT_EQ(DumpObject(seated["objects"], "Player")["active"], false);
   EXPECT_EQ(Managers(seated, "GUIManager")["controller_type"], "Car");
-  EXPECT_EQ(Find(seated["objects"], "HUD/Car")["active"], true);
-  EXPECT_EQ(Find(seated["objects"], "HUD/Play")["active"], false);
-  EXPECT_EQ(Find(seated["objects"], "CarCamera")["active"], true);
-  EXPECT_EQ(Fields(SpawnedCar(seated), "CarAudio")["playing"], true);
+  EXPECT_EQ(DumpObject(seated["objects"], "HUD/Car")["active"], true);
+  EXPECT_EQ(DumpObject(seated["objects"], "HUD/Play")["active"], false);
+  EXPECT_EQ(DumpObject(seated["objects"], "CarCamera")["active"], true);
+  EXPECT_EQ(DumpFields(SpawnedCar(seated), "CarAudio")["playing"], true);
 
   json driven = Read("driven");
   json moving = SpawnedCar(driven);
@@ -97,31 +67,33 @@ TEST_P(DrivingScenarioTest, TheSpawnedCarIsEnteredDrivenOverTenMetresAndLeft) {
   EXPECT_GT(travelled.z, 10.f) << "forward along the map, which the spawned car faces";
   EXPECT_LT(std::abs(travelled.x), 1.f);
   EXPECT_LT(std::abs(travelled.y), 0.1f) << "on its wheels on the ground";
-  EXPECT_GT(Fields(moving, "CarAudio")["pitch"].get<float>(), Fields(moving, "CarAudio")["lowPitch"].get<float>());
+  EXPECT_GT(DumpFields(moving, "CarAudio")["pitch"].get<float>(),
+            DumpFields(moving, "CarAudio")["lowPitch"].get<float>());
   for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"})
     for (const auto& c : moving["children"])
       if (c["name"] == wheel) EXPECT_NEAR(c["position"][1].get<float>(), 0.35f, 0.05f) << wheel;
-  const glm::vec3 rig = Vec(Find(driven["objects"], "CarCamera")["position"]);
+  const glm::vec3 rig = Vec(DumpObject(driven["objects"], "CarCamera")["position"]);
   EXPECT_LT(glm::length(rig - Vec(moving["position"])), 8.f) << "the chase camera keeps up";
 
   json stood = Read("stood");
   json left = SpawnedCar(stood);
-  json player = Find(stood["objects"], "Player");
+  json player = DumpObject(stood["objects"], "Player");
   EXPECT_EQ(player["active"], true);
-  EXPECT_EQ(Fields(left, "Sitdown")["sit"], false);
+  EXPECT_EQ(DumpFields(left, "Sitdown")["sit"], false);
   EXPECT_EQ(Managers(stood, "SitdownHelper")["sit"], false);
   EXPECT_EQ(Managers(stood, "GUIManager")["controller_type"], "Player");
-  EXPECT_EQ(Find(stood["objects"], "HUD/Car")["active"], false);
-  EXPECT_EQ(Find(stood["objects"], "HUD/Play")["active"], true);
-  EXPECT_EQ(Find(stood["objects"], "CarCamera")["active"], false);
-  EXPECT_EQ(Fields(left, "CarAudio")["playing"], false);
+  EXPECT_EQ(DumpObject(stood["objects"], "HUD/Car")["active"], false);
+  EXPECT_EQ(DumpObject(stood["objects"], "HUD/Play")["active"], true);
+  EXPECT_EQ(DumpObject(stood["objects"], "CarCamera")["active"], false);
+  EXPECT_EQ(DumpFields(left, "CarAudio")["playing"], false);
   EXPECT_LT(glm::length(Vec(player["position"]) - Vec(left["position"])), 4.f) << "let out beside the car";
   EXPECT_GT(Vec(player["position"]).z, start.z + 10) << "where the car took the player";
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, DrivingScenarioTest,
                          ::testing::Values(Scheme{"pc", "driving_script.jsonl", "driving_"},
-                                           Scheme{"mobile", "driving_mobile_script.jsonl", "driving_mobile_"}),
+                                           Scheme{"mobile", "driving_mobile_script.jsonl",
+                                                  "driving_mobile_"}),
                          [](const auto& info) { return std::string(info.param.control); });
 
 }  // namespace

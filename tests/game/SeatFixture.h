@@ -89,7 +89,9 @@ class SeatFixture : public GameFixture {
   static engine::CarController* Controller(game::Sitdown* car) {
     return car->game_object()->GetComponent<engine::CarController>();
   }
-  static engine::Rigidbody* Body(game::Sitdown* seat) { return seat->game_object()->GetComponent<engine::Rigidbody>(); }
+  static engine::Rigidbody* Body(game::Sitdown* seat) {
+    return seat->game_object()->GetComponent<engine::Rigidbody>();
+  }
   /// Moves the player's body to `position` and runs a few frames so the trigger volumes see it.
   void WalkTo(glm::vec3 position, int frames = 3) {
     body->transform()->SetPosition(position);

@@ -15,7 +15,7 @@ class SeatsTest : public testing_support::SeatFixture {};
 TEST_F(SeatsTest, TheNearestSeatOfTheSceneIsTakenWhateverVolumeThePlayerStandsIn) {
   BuildSeats();
   Sitdown* chair = Chair("Chair", {0, 0.5f, -3.5f}, 9.f);  // a large volume reaching the player
-  Sitdown* car = FromTemplate("Car", {3, 0, 0});         // its volume starts 0.8 m to the player's right
+  Sitdown* car = FromTemplate("Car", {3, 0, 0});           // its volume starts 0.8 m to the player's right
   Sitdown* far_car = FromTemplate("Car", {0, 0, -30});
   WalkTo({0, 1, 0});
   ASSERT_TRUE(sit_button->active_self());
@@ -46,7 +46,7 @@ TEST_F(SeatsTest, WithNoSeatSittingDownChangesNothing) {
 
 TEST_F(SeatsTest, LeavingOverlappingVolumesHidesTheButtonOnlyForTheSeatEnteredLast) {
   BuildSeats();
-  Chair("A", {0, 1, 0}, 4.f);  // x from -2 to 2
+  Chair("A", {0, 1, 0}, 4.f);               // x from -2 to 2
   Sitdown* b = Chair("B", {3, 1, 0}, 4.f);  // x from 1 to 5
   WalkTo({-1.5f, 1, 0});
   EXPECT_TRUE(sit_button->active_self());
@@ -206,7 +206,8 @@ TEST_F(SeatsTest, LeavingACarLetsGoOfEveryControlOnceAndAppliesNoHandbrake) {
   ASSERT_FALSE(car->sit);
   const float speed = controller->ForwardSpeed();
   Frames(30);
-  EXPECT_EQ(controller->CurrentSteerAngle(), 0.f) << "steering let go, and the held keys reach the car no more";
+  EXPECT_EQ(controller->CurrentSteerAngle(), 0.f)
+      << "steering let go, and the held keys reach the car no more";
   EXPECT_GT(controller->ForwardSpeed(), 0.8f * speed) << "no throttle, no brake, no handbrake: it rolls on";
   EXPECT_LT(controller->ForwardSpeed(), speed);
 }
@@ -218,7 +219,7 @@ TEST_F(SeatsTest, AParkedCarGetsNoDriveCalls) {
   CarController* controller = Controller(car);
   Frames(30);
   controller->Move(-0.5f, 0, 0, 0);  // what a driver left it with
-  helper->SitDown();  // into the nearer stool
+  helper->SitDown();                 // into the nearer stool
   Key(KeyCode::W, true);
   Key(KeyCode::D, true);
   const glm::vec3 parked = car->transform()->position();
@@ -243,9 +244,15 @@ TEST_F(SeatsTest, AnOccupiedSeatThatGoesAwayGivesThePlayerBackOnFoot) {
     const glm::vec3 seat = car->transform()->position();
     const glm::vec3 right = car->transform()->right();
     switch (loss) {
-      case Loss::Destroyed: World::Destroy(car->game_object()); break;  // an undo of its spawn
-      case Loss::Deactivated: car->game_object()->SetActive(false); break;
-      case Loss::ComponentDisabled: car->SetEnabled(false); break;
+      case Loss::Destroyed:
+        World::Destroy(car->game_object());
+        break;  // an undo of its spawn
+      case Loss::Deactivated:
+        car->game_object()->SetActive(false);
+        break;
+      case Loss::ComponentDisabled:
+        car->SetEnabled(false);
+        break;
     }
     Frames(1);
     EXPECT_TRUE(body->active_self());
