@@ -4,6 +4,8 @@
 // in ui/, the parameter panel in gadgets/, the tool gun and the undo history in tools/); they name
 // them here, and use what they need of them through the roles below, which those managers play. So no game folder includes a header of a folder above it (scene < player < gadgets
 // < tools < vehicles < persistence < ui < startup).
+// Lower folders of the game use the same means: the registry's seat manager (vehicles/), the seat
+// manager's interface switch (ui/), and the camera sway's gravity gun (tools/) and tool menu (ui/).
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RefTraits.h"
 
@@ -15,6 +17,8 @@ enum class ControlScheme { Pc = 0, Mobile = 1 };
 /// The driving state (`GUIManager::Controller_Type`): on foot or driving.
 enum class ControllerType { Player = 0, Car = 1 };
 
+class SitdownHelper;
+class GraviPushka;
 class PlatformManager;
 class GUIManager;
 class PlayerControllerRigidbody;
@@ -37,6 +41,32 @@ class DrivingStateRole {
   virtual ~DrivingStateRole() = default;
   /// Written only by the interface manager's ChangeController.
   ControllerType controller_type = ControllerType::Player;
+};
+
+/// The interface manager, to the seat manager: the switch between the on-foot and the driving
+/// interface.
+class DrivingSwitchRole {
+ public:
+  virtual ~DrivingSwitchRole() = default;
+  /// Sets the driving state and shows the interface that goes with it.
+  virtual void ChangeController(ControllerType type) = 0;
+};
+
+/// The interface manager, to the camera sway: whether the tool menu is open.
+class ToolMenuRole {
+ public:
+  virtual ~ToolMenuRole() = default;
+  /// True while the tool menu is shown.
+  virtual bool ToolMenuShown() const = 0;
+};
+
+/// The gravity gun, to the camera sway: whether the look input turns a held object instead of the
+/// view.
+class HeldObjectTurnRole {
+ public:
+  virtual ~HeldObjectTurnRole() = default;
+  /// True while the gun's rotate mode is on.
+  virtual bool TurningHeldObject() const = 0;
 };
 
 /// The player, to the game manager: its view and the switch that lets the look input turn it.
@@ -83,6 +113,8 @@ inline bool IsPcScheme(const engine::Ref<PlatformManager>& input) {
 
 ENGINE_ENUM_NAMES(game::ControlScheme, "Pc", "Mobile")
 ENGINE_ENUM_NAMES(game::ControllerType, "Player", "Car")
+ENGINE_DECLARE_COMPONENT(game::SitdownHelper, "SitdownHelper");
+ENGINE_DECLARE_COMPONENT(game::GraviPushka, "GraviPushka");
 ENGINE_DECLARE_COMPONENT(game::PlatformManager, "PlatformManager");
 ENGINE_DECLARE_COMPONENT(game::GUIManager, "GUIManager");
 ENGINE_DECLARE_COMPONENT(game::PlayerControllerRigidbody, "PlayerControllerRigidbody");

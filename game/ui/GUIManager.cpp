@@ -72,18 +72,18 @@ void GUIManager::SetupKeyboard() {
 
 void GUIManager::Update() {
   if (!IsPc()) return;
-  if (Input::GetKeyDown(KeyCode::Tab)) ActiveToolMenu(!(toolsMenu && toolsMenu->active_self()));
+  if (Input::GetKeyDown(KeyCode::Tab)) ActiveToolMenu(!ToolMenuShown());
   if (Input::GetKeyDown(KeyCode::Escape)) Pause();
 }
 
 void GUIManager::ActiveToolMenu(bool open) {
-  if (IsPc() && open && !(toolsMenu && toolsMenu->active_self())) {
+  if (IsPc() && open && !ToolMenuShown()) {
     bool blocked = (pauseMenu && pauseMenu->active_self()) || (car_gui && car_gui->active_self());
     if (blocked) return;
   }
   Show(toolsMenu, open);
   if (IsPc())
-    if (GameManager* gm = Game()) gm->LockCursor(toolsMenu && toolsMenu->active_self());
+    if (GameManager* gm = Game()) gm->LockCursor(ToolMenuShown());
 }
 
 void GUIManager::ToolMenu() {

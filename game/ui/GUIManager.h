@@ -13,7 +13,10 @@ class Image;
 
 namespace game {
 
-class GUIManager : public engine::Component, public DrivingStateRole {
+class GUIManager : public engine::Component,
+                   public DrivingStateRole,
+                   public DrivingSwitchRole,
+                   public ToolMenuRole {
   ENGINE_COMPONENT(GUIManager)
  public:
   /// The driving state: on foot or driving (held in `controller_type`).
@@ -47,7 +50,8 @@ class GUIManager : public engine::Component, public DrivingStateRole {
   /// Pauses or resumes, showing the pause menu while paused.
   void Pause();
   /// Switches the interface between walking and driving.
-  void ChangeController(Controller_Type type);
+  void ChangeController(Controller_Type type) override;
+  bool ToolMenuShown() const override { return toolsMenu && toolsMenu->active_self(); }
   /// The save name typed into the save dialog.
   void SetFileName(std::string name) { file_save_name_ = std::move(name); }
   /// Leaves for the main menu with normal time.

@@ -6,25 +6,17 @@
 // one by one until three loose parts remain.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Runner.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ScriptedRun.h"
 
 namespace {
 
 using nlohmann::json;
 
-json Fields(const json& object, const std::string& type) {
-  for (const auto& c : object["components"])
-    if (c["type"] == type) return c["fields"];
-  return nullptr;
-}
-
+using testing_support::DumpFields;
 std::vector<json> Roots(const json& dump, const std::string& name) {
   std::vector<json> out;
   for (const auto& o : dump["objects"])
@@ -40,36 +32,16 @@ std::vector<json> Children(const json& object, const std::string& name) {
 }
 
 size_t Records(const json& dump) {
-  return Fields(Roots(dump, "Managers").at(0), "BackManager")["back_storage"].size();
+  return DumpFields(Roots(dump, "Managers").at(0), "BackManager")["back_storage"].size();
 }
 
 glm::vec3 Vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
 
 class BuildingScenarioTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = testing_support::FreshTempDir("building_scenario");
-    // The committed script names its dumps by file name; here they go to this test's own folder.
-    std::ifstream in(std::string(SANDBOX_TEST_DATA_DIR) + "/building_script.jsonl");
-    std::ofstream out(dir / "play.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      json l = json::parse(line);
-      if (l.contains("dump")) l["dump"] = (dir / l["dump"].get<std::string>()).string();
-      last_frame = std::max(last_frame, l["frame"].get<int>());
-      out << l.dump() << "\n";
-    }
-  }
-  bool Run() {
-    std::vector<std::string> args = {"sandbox", "--headless", "--scene", "Sunvale", "--frames",
-                                     std::to_string(last_frame + 1), "--script", (dir / "play.jsonl").string(),
-                                     "--data-dir", (dir / "data").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    return engine::RunFromCommandLine(static_cast<int>(argv.size()), argv.data()) == 0;
-  }
-  json Read(const char* name) { return json::parse(std::ifstream(dir / (std::string("building_") + name + ".json"))); }
-  std::filesystem::path dir;
-  int last_frame = 0;
+  bool Run() { return run.Run("Sunvale"); }
+  json Read(const char* name) { return run.Read(std::string("building_") + name + ".json"); }
+  testing_support::ScriptedRun run{"building_scenario", "building_script.jsonl"};
 };
 
 TEST_F(BuildingScenarioTest, ThreePartsWeldedFittedFlownAndUndoneStepByStep) {
@@ -85,15 +57,17 @@ TEST_F(BuildingScenarioTest, ThreePartsWeldedFittedFlownAndUndoneStepByStep) {
   json plate = Roots(welded, "Plate")[0];
   EXPECT_TRUE(Roots(welded, "SmallCrate").empty()) << "both crates are parts of the plate's group";
   ASSERT_EQ(Children(plate, "SmallCrate").size(), 2u);
-  for (const json& crate : Children(plate, "SmallCrate")) EXPECT_TRUE(Fields(crate, "Rigidbody").is_null());
-  EXPECT_FLOAT_EQ(Fields(plate, "Rigidbody")["mass"].get<float>(), 15) << "the second body's mass";
+  for (const json& crate : Children(plate, "SmallCrate"))
+    EXPECT_TRUE(DumpFields(crate, "Rigidbody").is_null());
+  EXPECT_FLOAT_EQ(DumpFields(plate, "Rigidbody")["mass"].get<float>(), 15) << "the second body's mass";
   EXPECT_EQ(Records(welded), 5u);
 
   json fitted = Read("fitted");
   plate = Roots(fitted, "Plate").at(0);
   ASSERT_EQ(Children(plate, "Thruster").size(), 2u);
   ASSERT_EQ(Children(plate, "HoverBall").size(), 1u);
-  for (const json& t : Children(plate, "Thruster")) EXPECT_FLOAT_EQ(Fields(t, "Thruster")["force"].get<float>(), 60);
+  for (const json& t : Children(plate, "Thruster"))
+    EXPECT_FLOAT_EQ(DumpFields(t, "Thruster")["force"].get<float>(), 60);
   EXPECT_EQ(Records(fitted), 8u);
   std::vector<glm::vec3> parts_at;  // the parts' places in the group
   for (const json& c : plate["children"]) parts_at.push_back(Vec(c["local_position"]));
@@ -104,7 +78,7 @@ TEST_F(BuildingScenarioTest, ThreePartsWeldedFittedFlownAndUndoneStepByStep) {
 
   json flying = Read("flying");
   plate = Roots(flying, "Plate").at(0);
-  const glm::vec3 velocity = Vec(Fields(plate, "Rigidbody")["velocity"]);
+  const glm::vec3 velocity = Vec(DumpFields(plate, "Rigidbody")["velocity"]);
   EXPECT_GT(velocity.z, 5.f) << "the thrusters drive it forward";
   EXPECT_NEAR(velocity.y, 0.f, 0.5f) << "at the height the ball holds";
   EXPECT_GT(Vec(plate["position"]).z, Vec(Roots(hovering, "Plate")[0]["position"]).z + 2);
@@ -113,7 +87,7 @@ TEST_F(BuildingScenarioTest, ThreePartsWeldedFittedFlownAndUndoneStepByStep) {
     EXPECT_NEAR(glm::distance(Vec(plate["children"][i]["local_position"]), parts_at[i]), 0.f, 1e-3f)
         << plate["children"][i]["name"] << ": one body, no part moved within it";
   for (const json& t : Children(plate, "Thruster"))
-    EXPECT_TRUE(Fields(Children(t, "Flame").at(0), "ParticleSystem")["isPlaying"].get<bool>());
+    EXPECT_TRUE(DumpFields(Children(t, "Flame").at(0), "ParticleSystem")["isPlaying"].get<bool>());
 
   struct Step {
     const char* dump;
@@ -131,7 +105,8 @@ TEST_F(BuildingScenarioTest, ThreePartsWeldedFittedFlownAndUndoneStepByStep) {
     EXPECT_EQ(Children(plate, "SmallCrate").size(), s.crates_in_group);
     EXPECT_EQ(Roots(d, "SmallCrate").size(), 2 - s.crates_in_group);
     for (const json& crate : Roots(d, "SmallCrate"))
-      EXPECT_FLOAT_EQ(Fields(crate, "Rigidbody")["mass"].get<float>(), 8) << "its own body back, of its recorded mass";
+      EXPECT_FLOAT_EQ(DumpFields(crate, "Rigidbody")["mass"].get<float>(), 8)
+          << "its own body back, of its recorded mass";
     EXPECT_EQ(Records(d), s.records);
   }
 
@@ -139,7 +114,7 @@ TEST_F(BuildingScenarioTest, ThreePartsWeldedFittedFlownAndUndoneStepByStep) {
   EXPECT_EQ(Roots(loose, "Plate").size() + Roots(loose, "SmallCrate").size(), 3u);
   for (const char* name : {"Plate", "SmallCrate"})
     for (const json& o : Roots(loose, name)) {
-      EXPECT_FALSE(Fields(o, "Rigidbody").is_null());
+      EXPECT_FALSE(DumpFields(o, "Rigidbody").is_null());
       for (const auto& c : o["children"]) EXPECT_EQ(c["tag"], "Untagged") << "three loose parts";
       EXPECT_LT(Vec(o["position"]).y, 1.f) << "down on the ground again";
     }
