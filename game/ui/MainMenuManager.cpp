@@ -1,10 +1,8 @@
 #include "game/ui/MainMenuManager.h"
 
-#include "engine/app/SceneManager.h"
-#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/host/Application.h"
-#include "engine/host/PlayerPrefs.h"
+#include "game/persistence/SavesList.h"
 #include "game/scene/AdvertisingHook.h"
 #include "game/ui/MenuLinks.h"
 #include "game/ui/QuickGuide.h"
@@ -16,11 +14,6 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(MainMenuManager)
 
 namespace {
-struct MainMenuState : ContextModule {
-  ObjectId manager;
-};
-MainMenuState& S() { return EngineContext::Current().Get<MainMenuState>(); }
-
 void Show(const Ref<GameObject>& o, bool shown) {
   if (o) o->SetActive(shown);
 }
@@ -52,14 +45,17 @@ void MainMenuManager::Reflect(Reflector<MainMenuManager>& r) {
       .Method("OpenPrivacyPolicy", &MainMenuManager::OpenPrivacyPolicy);
 }
 
-MainMenuManager* MainMenuManager::Instance() { return Ref<MainMenuManager>::FromId(S().manager).Get(); }
+MainMenuManager* MainMenuManager::Instance() { return MainMenuLink::Instance().Get(); }
 
 void MainMenuManager::Awake() {
-  S().manager = Id();
+  MainMenuLink::SetInstance(Id());
+  saves_list_ = game_object()->GetComponent<SavesList>();
   const bool browser = Application::platform() == RuntimePlatform::WebGLPlayer;
   Show(privacyPolicy, !browser);
   Show(webGLVersion, browser);
 }
+
+SavesList* MainMenuManager::savesList() const { return saves_list_.Get(); }
 
 void MainMenuManager::ShowOnly(const Ref<GameObject>& screen) {
   for (const Ref<GameObject>* s : {&main_menu, &load_menu, &saves_menu, &info_menu}) Show(*s, *s == screen);
@@ -67,12 +63,14 @@ void MainMenuManager::ShowOnly(const Ref<GameObject>& screen) {
 
 void MainMenuManager::MainMenu() { ShowOnly(main_menu); }
 void MainMenuManager::LoadMenu() { ShowOnly(load_menu); }
-void MainMenuManager::SavesMenu() { ShowOnly(saves_menu); }
+void MainMenuManager::SavesMenu() {
+  ShowOnly(saves_menu);
+  if (saves_list_) saves_list_->GetListSaves();
+}
 void MainMenuManager::InfoMenu() { ShowOnly(info_menu); }
 
 void MainMenuManager::LoadLevelFile(const std::string& namesave, const std::string& map) {
-  PlayerPrefs::SetString("Level", namesave);
-  SceneManager::LoadScene(map);
+  MainMenuLink::StoreAndOpen(namesave, map);
 }
 
 void MainMenuManager::LoadLevelEmptry(std::string map) { LoadLevelFile("", map); }

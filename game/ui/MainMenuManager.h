@@ -6,17 +6,20 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "game/persistence/MainMenuLink.h"
 
 namespace game {
 
 class QuickGuide;
+class SavesList;
 
-class MainMenuManager : public engine::Component {
+class MainMenuManager : public engine::Component, public LevelFileRole {
   ENGINE_COMPONENT(MainMenuManager)
  public:
   static void Reflect(engine::Reflector<MainMenuManager>& r);
 
-  /// The manager of the running main menu (null when no menu scene is running).
+  /// The manager of the running main menu (null when no menu scene is running); the saves list's
+  /// entries reach it through MainMenuLink.
   static MainMenuManager* Instance();
 
   /// The main screen.
@@ -40,13 +43,13 @@ class MainMenuManager : public engine::Component {
   void MainMenu();
   /// Shows the map-choice screen alone.
   void LoadMenu();
-  /// Shows the saves screen alone.
+  /// Shows the saves screen alone and lists the saves afresh.
   void SavesMenu();
   /// Shows the information screen alone.
   void InfoMenu();
   /// Opens the map scene `map` to rebuild the save `namesave` (a file name in the save folder,
   /// extension included) there: stores it under "Level", then asks for the scene.
-  void LoadLevelFile(const std::string& namesave, const std::string& map);
+  void LoadLevelFile(const std::string& namesave, const std::string& map) override;
   /// Opens the map scene `map` empty: stores "" under "Level", then asks for the scene.
   void LoadLevelEmptry(std::string map);
   /// Asks the advertising hook for an interstitial ("Relakma.Instance Null" in the log without one).
@@ -56,8 +59,12 @@ class MainMenuManager : public engine::Component {
   /// Opens the privacy-policy page.
   void OpenPrivacyPolicy();
 
+  /// The saves list on the manager's own object (taken when the manager is created).
+  SavesList* savesList() const;
+
  private:
   void ShowOnly(const engine::Ref<engine::GameObject>& screen);
+  engine::Ref<SavesList> saves_list_;
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
-// The main menu's surroundings: the build list, preferences in a scratch folder of the test's own,
-// web links recorded instead of opened, and the log read back line by line.
+// The main menu's surroundings: the build list, a scratch folder of the test's own for the saves and
+// the preferences, web links recorded instead of opened, and the log read back line by line.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,18 @@ namespace testing_support {
 
 class MenuFixture : public UiFixture {
  protected:
-  void SetUp() override { Begin(FreshTempDir("menu").string()); }
+  /// Runs in a scratch folder of the test's own: the desktop save folder is relative to the working
+  /// directory.
+  void SetUp() override {
+    home_ = std::filesystem::current_path();
+    scratch_ = FreshTempDir("menu");
+    std::filesystem::current_path(scratch_);
+    Begin((scratch_ / "data").string());
+  }
+  void TearDown() override {
+    UiFixture::TearDown();
+    std::filesystem::current_path(home_);
+  }
 
   /// A fresh run whose preferences live in `data_dir`.
   void Begin(const std::string& data_dir) {
@@ -37,9 +49,11 @@ class MenuFixture : public UiFixture {
   /// The next start of the game: everything of this run is gone but the preferences file.
   void StartAgain() {
     const std::string data_dir = engine::Application::persistentDataPath();
-    TearDown();
+    UiFixture::TearDown();
     Begin(data_dir);
   }
+  /// The desktop save folder of this test, absolute.
+  std::filesystem::path SaveFolder() const { return scratch_ / "Assets" / "SavePc"; }
   static const std::string& ActiveName() { return engine::World::Active().name(); }
   /// How many log lines at `level` ("info", "warning", "error") contain `text`.
   static int LogCount(const std::string& text, const std::string& level = "info") {
@@ -51,6 +65,9 @@ class MenuFixture : public UiFixture {
 
   /// The web addresses the game asked to open, in order.
   std::vector<std::string> opened;
+
+ private:
+  std::filesystem::path home_, scratch_;
 };
 
 }  // namespace testing_support

@@ -1,7 +1,11 @@
 // The main menu scene as it ships: it opens on its main screen, every control is bound to an
 // operation that exists, and the way through it works: the screens and back, the map card into an
-// empty Sunvale, the settings with the engine's quality levels, the guide's pages, the web pages.
+// empty Sunvale, the saves list, the settings with the engine's quality levels, the guide's pages,
+// the web pages.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/app/SceneManager.h"
 #include "engine/host/QualitySettings.h"
@@ -109,6 +113,44 @@ TEST_F(MenuSceneTest, TheScreensSwitchAndComeBackAndThePlayButtonOpensAnEmptyMap
   EXPECT_EQ(Screens(), (std::vector<bool>{false, true, false, false}));
   Click("Canvas/Screens/Maps/Panel/Sunvale/Play");
   EXPECT_EQ(PlayerPrefs::GetString("Level", "unset"), "") << "the map opens empty";
+  EXPECT_EQ(ActiveName(), "Sunvale");
+}
+
+TEST_F(MenuSceneTest, TheSavesScreenListsTheFolderAfreshEachTimeItShows) {
+  std::filesystem::create_directories(SaveFolder());
+  for (const char* file : {"Fort.xml", "my.best.xml", "notes.txt"})
+    std::ofstream(SaveFolder() / file) << "<Sunvale></Sunvale>";
+  Open();
+  auto* list = menu->savesList();
+  ASSERT_NE(list, nullptr) << "the list sits on the manager's object";
+  std::ofstream(SaveFolder() / "Later.xml") << "<Sunvale/>";  // saved after the menu opened
+  const std::string content = "Canvas/Screens/Saves/Panel/List/Viewport/Content";
+  auto labels = [&] {
+    std::vector<std::string> out;
+    Transform* c = At(content)->transform();
+    for (size_t i = 0; i < c->child_count(); ++i)
+      if (GameObject* e = c->GetChild(i)->game_object(); e->active_self())
+        out.push_back(e->GetComponentInChildren<Text>()->text);
+    return out;
+  };
+  for (int visit = 0; visit < 2; ++visit) {
+    Click(kMain + "Home/Saves");
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Fort", "Later", "my"})) << "visit " << visit;
+    Click("Canvas/Screens/Saves/Panel/Back");
+  }
+  Click(kMain + "Home/Saves");
+  Transform* c = At(content)->transform();
+  Click(c->GetChild(0)->game_object()->Path() + "/Delete");  // Fort's delete control
+  EXPECT_FALSE(std::filesystem::exists(SaveFolder() / "Fort.xml"));
+  EXPECT_TRUE(std::filesystem::exists(SaveFolder() / "notes.txt"));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Later", "my"}));
+
+  for (size_t i = 0; i < c->child_count(); ++i) {
+    GameObject* e = c->GetChild(i)->game_object();
+    if (e->active_self() && e->GetComponentInChildren<Text>()->text == "my") e->GetComponent<Button>()->Press();
+  }
+  Frames(1);
+  EXPECT_EQ(PlayerPrefs::GetString("Level"), "my.best.xml") << "the whole file name";
   EXPECT_EQ(ActiveName(), "Sunvale");
 }
 
