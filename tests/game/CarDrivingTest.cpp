@@ -47,9 +47,15 @@ TEST_F(CarInputTest, TheKeyboardSteersAndTheVerticalAxisIsThrottleAndBrake) {
     Frames(90);
     EXPECT_NEAR(controller->CurrentSteerAngle(), c.steering * controller->maxSteerAngle, 0.01f);
     const float speed = controller->ForwardSpeed();
-    if (c.moving > 0) EXPECT_GT(speed, 3.f);
-    if (c.moving < 0) EXPECT_LT(speed, -0.5f);
-    if (c.moving == 0) EXPECT_NEAR(speed, 0.f, 0.1f);
+    if (c.moving > 0) {
+      EXPECT_GT(speed, 3.f);
+    }
+    if (c.moving < 0) {
+      EXPECT_LT(speed, -0.5f);
+    }
+    if (c.moving == 0) {
+      EXPECT_NEAR(speed, 0.f, 0.1f);
+    }
   }
 }
 

@@ -71,7 +71,9 @@ TEST_P(DrivingScenarioTest, TheSpawnedCarIsEnteredDrivenOverTenMetresAndLeft) {
             DumpFields(moving, "CarAudio")["lowPitch"].get<float>());
   for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"})
     for (const auto& c : moving["children"])
-      if (c["name"] == wheel) EXPECT_NEAR(c["position"][1].get<float>(), 0.35f, 0.05f) << wheel;
+      if (c["name"] == wheel) {
+        EXPECT_NEAR(c["position"][1].get<float>(), 0.35f, 0.05f) << wheel;
+      }
   const glm::vec3 rig = Vec(DumpObject(driven["objects"], "CarCamera")["position"]);
   EXPECT_LT(glm::length(rig - Vec(moving["position"])), 8.f) << "the chase camera keeps up";
 

@@ -266,7 +266,9 @@ TEST_F(SeatsTest, AnOccupiedSeatThatGoesAwayGivesThePlayerBackOnFoot) {
     EXPECT_EQ(gui->controller_type, ControllerType::Player) << "the interface is back to walking";
     EXPECT_FALSE(car_gui->active_self());
     EXPECT_TRUE(play_gui->active_self());
-    if (loss != Loss::Destroyed) EXPECT_FALSE(car->sit);
+    if (loss != Loss::Destroyed) {
+      EXPECT_FALSE(car->sit);
+    }
 
     // E (with the button shown again by a seat's volume) chooses a seat afresh.
     Sitdown* chair = Chair("Chair", body->transform()->position(), 3.f);
