@@ -1,8 +1,5 @@
 #include "engine/host/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +10,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/JsonRead.h"
 #include "engine/host/Application.h"
+#include "engine/host/DurableFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 
@@ -29,7 +27,8 @@ std::optional<nlohmann::json>& Loaded() { return EngineContext::Current().Get<Pr
 nlohmann::json ReadFile(const std::string& path) {
   std::error_code ec;
   // A temporary file left by a write that never finished holds nothing the store needs.
-  if (std::filesystem::remove(path + ".tmp", ec)) Log::Info("removed the unfinished preferences file " + path + ".tmp");
+  const std::string temporary = DurableFile::TemporaryPath(path);
+  if (std::filesystem::remove(temporary, ec)) Log::Info("removed the unfinished preferences file " + temporary);
   if (!std::filesystem::exists(path, ec)) return nlohmann::json::object();
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -53,50 +52,15 @@ nlohmann::json& Store() {
   return *store;
 }
 
-// Writes all of `text` to a new file and flushes it to the disk before closing.
-bool WriteDurably(const std::string& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0) {
-      ::close(fd);
-      return false;
-    }
-    written += static_cast<size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
-}
-
-// The folder's entry for the renamed file reaches the disk too.
-void SyncFolder(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 void Write() {
   const std::string path = PlayerPrefs::FilePath();
-  const std::string temp = path + ".tmp";
   // Every string entered the store as UTF-8, so this never throws; replace is the last guard.
   const std::string text = Store().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
-  if (!WriteDurably(temp, text)) {
-    Log::Error("cannot write the preferences file " + temp);
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
+  std::string error;
+  if (!DurableFile::Replace(path, text, error)) {
+    Log::Error("cannot write the preferences file: " + error);
     return;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    Log::Error("cannot replace the preferences file " + path + ": " + ec.message());
-    return;
-  }
-  SyncFolder(path);
   Application::FlushPersistentData();
 }
 

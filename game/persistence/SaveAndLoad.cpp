@@ -1,0 +1,149 @@
+#include "game/persistence/SaveAndLoad.h"
+
+#include <cmath>
+#include <filesystem>
+#include <pugixml.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
+#include "engine/host/PlayerPrefs.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "game/persistence/SaveFolder.h"
+#include "game/persistence/SaveName.h"
+#include "game/persistence/internal/SceneReader.h"
+#include "game/persistence/internal/SceneWriter.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(SaveAndLoad)
+
+void SaveAndLoad::Reflect(Reflector<SaveAndLoad>& r) {
+  r.Field("objsSave", &SaveAndLoad::objsSave)
+      .ReadOnly("folder", &SaveAndLoad::folder)
+      .ReadOnly("last_notice", &SaveAndLoad::last_notice)
+      .Method("Save", &SaveAndLoad::Save)
+      .Method("Load", &SaveAndLoad::Load)
+      .Method("LoadLevelOnStart", &SaveAndLoad::LoadLevelOnStart);
+}
+
+void SaveAndLoad::Awake() {
+  std::optional<std::string> chosen = SaveFolder::Choose();
+  if (!chosen) return;  // the bridge failed (logged): no folder, no start-up load
+  folder_ = *chosen;
+  LoadLevelOnStart();
+}
+
+int SaveAndLoad::GetAndroidSDKInt() { return SaveFolder::AndroidSdkLevel().value_or(0); }
+
+namespace {
+
+// The free-standing objects a save writes, in this order: untouched props and weld groups
+// ("WeldObject" and "NotWeldObject" without a parent), then every ragdoll.
+std::vector<Transform*> Collect() {
+  std::vector<Transform*> objects;
+  for (const char* tag : {"WeldObject", "NotWeldObject"})
+    for (GameObject* o : GameObject::FindGameObjectsWithTag(tag))
+      if (!o->transform()->parent()) objects.push_back(o->transform());
+  for (GameObject* o : GameObject::FindGameObjectsWithTag("Ragdoll")) objects.push_back(o->transform());
+  return objects;
+}
+
+}  // namespace
+
+SaveResult SaveAndLoad::Save(const std::string& name) {
+  if (std::string refusal = SaveName::Refusal(name); !refusal.empty()) {
+    Log::Warning("not saving under the name \"" + SaveName::Printable(name) + "\": " + refusal);
+    return Finish({SaveResult::Status::Refused, refusal, {}});
+  }
+  if (folder_.empty()) {
+    Log::Error("cannot save \"" + SaveName::Printable(name) + "\": there is no save folder");
+    return Finish({SaveResult::Status::Failed, "Saving is not possible on this device.", {}});
+  }
+  std::vector<Transform*> objects = Collect();
+  objsSave.assign(objects.begin(), objects.end());
+  std::string text, error;
+  const bool built = internal::SceneWriter::Write(World::Active().name(), objects, text, error);
+  objsSave.clear();
+  const std::string file = SaveName::FileName(name);
+  if (!built) {
+    Log::Error("cannot save \"" + SaveName::Printable(name) + "\": " + error);
+    return Finish({SaveResult::Status::Failed, error, {}});
+  }
+  SaveFolder::Create(folder_);
+  if (!DurableFile::Replace(folder_ + file, text, error, write_options)) {
+    Log::Error("cannot write the save " + folder_ + file + ": " + error);
+    return Finish({SaveResult::Status::Failed, "The save could not be written; an earlier save of this name is kept.", {}});
+  }
+  Application::FlushPersistentData();
+  Log::Info("saved " + std::to_string(objects.size()) + " objects as " + folder_ + file);
+  return Finish({SaveResult::Status::Saved, "Saved as \"" + name + "\".", file});
+}
+
+SaveResult SaveAndLoad::Finish(SaveResult result) {
+  last_save_ = result;
+  return result;
+}
+
+void SaveAndLoad::LoadLevelOnStart() {
+  const std::string level = PlayerPrefs::GetString("Level", "");
+  if (!level.empty()) Load(level);
+}
+
+int SaveAndLoad::Load(const std::string& fileName) {
+  if (!SaveName::IsPlainFileName(fileName)) {
+    Log::Warning("not loading \"" + SaveName::Printable(fileName) + "\": a save is a file inside the save folder");
+    return 0;
+  }
+  if (folder_.empty()) {
+    Log::Warning("not loading \"" + SaveName::Printable(fileName) + "\": there is no save folder");
+    return 0;
+  }
+  const std::string path = folder_ + fileName;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Log::Info("Файла нет");
+    return 0;
+  }
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_file(path.c_str());
+  if (!parsed) {
+    Log::Warning("the save " + path + " cannot be read: " + parsed.description() + " at byte " +
+                 std::to_string(parsed.offset));
+    return 0;
+  }
+  const int restored = internal::SceneReader(path).Restore(document.document_element());
+  Log::Info("loaded " + std::to_string(restored) + " objects from " + path);
+  return restored;
+}
+
+pugi::xml_attribute SaveAndLoad::attribute(const char* name, pugi::xml_node element, float value) {
+  return attribute(name, element, FloatText(value));
+}
+
+pugi::xml_attribute SaveAndLoad::attribute(const char* name, pugi::xml_node element, int value) {
+  return attribute(name, element, IntText(value));
+}
+
+pugi::xml_attribute SaveAndLoad::attribute(const char* name, pugi::xml_node element, bool value) {
+  return attribute(name, element, BoolText(value));
+}
+
+pugi::xml_attribute SaveAndLoad::attribute(const char* name, pugi::xml_node element, const std::string& value) {
+  pugi::xml_attribute a = element.append_attribute(name);
+  a.set_value(value.c_str());
+  return a;
+}
+
+float SaveAndLoad::GetFloat(const pugi::xml_node& node, const char* name) {
+  const float value = ReadFloat(node.attribute(name).value());
+  return std::isfinite(value) ? value : 0.f;
+}
+
+int SaveAndLoad::GetInt(const pugi::xml_node& node, const char* name) { return ReadInt(node.attribute(name).value()); }
+
+bool SaveAndLoad::GetBool(const pugi::xml_node& node, const char* name) { return ReadBool(node.attribute(name).value()); }
+
+}  // namespace game

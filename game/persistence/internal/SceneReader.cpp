@@ -1,0 +1,146 @@
+#include "game/persistence/internal/SceneReader.h"
+
+#include <pugixml.hpp>
+#include <vector>
+
+#include "engine/app/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathF.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "game/gadgets/Dynamite.h"
+#include "game/gadgets/HoverBall.h"
+#include "game/gadgets/Thruster.h"
+#include "game/persistence/SaveAndLoad.h"
+#include "game/player/Ragdoll.h"
+
+namespace game::internal {
+
+using namespace engine;
+
+namespace {
+
+glm::vec3 Vector(const pugi::xml_node& node, const char* x, const char* y, const char* z) {
+  return {SaveAndLoad::GetFloat(node, x), SaveAndLoad::GetFloat(node, y), SaveAndLoad::GetFloat(node, z)};
+}
+glm::vec3 Position(const pugi::xml_node& node) { return Vector(node, "Px", "Py", "Pz"); }
+glm::vec3 Angles(const pugi::xml_node& node) { return Vector(node, "Rx", "Ry", "Rz"); }
+
+size_t ElementCount(const pugi::xml_node& node) {
+  size_t n = 0;
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element) ++n;
+  return n;
+}
+
+}  // namespace
+
+GameObject* SceneReader::Template(const char* name) {
+  auto [it, added] = templates_.try_emplace(name, nullptr);
+  if (added && Resources::Exists(it->first)) it->second = Resources::Load(it->first);
+  return it->second;
+}
+
+void SceneReader::Skip(const pugi::xml_node& node, const std::string& why) const {
+  Log::Warning("the save " + file_ + " has a \"" + node.name() + "\" (at byte " + std::to_string(node.offset_debug()) +
+               ") that " + why + "; it is skipped");
+}
+
+int SceneReader::Restore(const pugi::xml_node& map) {
+  int restored = 0;
+  for (pugi::xml_node node = map.first_child(); node; node = node.next_sibling()) {
+    if (node.type() != pugi::node_element) continue;
+    GameObject* original = Template(node.name());
+    if (!original) continue;  // no template of that name: the node and all in it are skipped
+    const bool made = original->tag == "Ragdoll" ? RestoreRagdoll(node, *original) : RestoreRigid(node, *original);
+    if (made) ++restored;
+  }
+  return restored;
+}
+
+bool SceneReader::RestoreRagdoll(const pugi::xml_node& node, GameObject& original) {
+  const Ragdoll* shape = original.GetComponent<Ragdoll>();
+  const size_t limbs = shape ? shape->body_parts.size() : 0;
+  if (!shape) {
+    Skip(node, "is tagged Ragdoll but has no limbs");
+    return false;
+  }
+  if (ElementCount(node) > limbs) {
+    Skip(node, "lists more limbs than the ragdoll's " + std::to_string(limbs));
+    return false;
+  }
+  GameObject* copy = World::Instantiate(original, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+  copy->name = node.name();
+  const std::vector<Ref<Rigidbody>>& body_parts = copy->GetComponent<Ragdoll>()->body_parts;
+  for (const Ref<Rigidbody>& limb : body_parts)
+    if (limb) limb->SetIsKinematic(true);
+  std::vector<bool> kinematic(body_parts.size(), false);
+  size_t i = 0;
+  for (pugi::xml_node element = node.first_child(); element; element = element.next_sibling()) {
+    if (element.type() != pugi::node_element) continue;
+    const size_t index = i++;
+    Rigidbody* limb = body_parts[index].Get();
+    if (!limb) continue;
+    kinematic[index] = SaveAndLoad::GetBool(element, "Kinematic");
+    Transform* t = limb->transform();
+    if (kinematic[index]) t->SetParent(nullptr, true);  // a frozen limb stays where it was put
+    t->SetPosition(Position(element));
+    t->SetEulerAngles(Angles(element));
+  }
+  for (size_t k = 0; k < body_parts.size(); ++k)
+    if (Rigidbody* limb = body_parts[k].Get()) limb->SetIsKinematic(kinematic[k]);
+  return true;
+}
+
+bool SceneReader::RestoreRigid(const pugi::xml_node& node, GameObject& original) {
+  if (!original.GetComponent<Rigidbody>()) {
+    Skip(node, "names a template without a body");
+    return false;
+  }
+  // "Mass" is not read: the object keeps its template's mass.
+  const glm::vec3 position = Position(node);
+  GameObject* copy = World::Instantiate(original, position, glm::quat(1.f, 0.f, 0.f, 0.f));
+  Rigidbody* body = copy->GetComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  copy->transform()->SetPositionAndRotation(position, Euler(Angles(node)));
+  body->SetIsKinematic(SaveAndLoad::GetBool(node, "Kinematic"));
+  body->SetUseGravity(SaveAndLoad::GetBool(node, "Gravity"));
+  body->SetVelocity(Vector(node, "Vx", "Vy", "Vz"));
+  copy->name = node.name();
+  if (Dynamite* dynamite = copy->GetComponent<Dynamite>()) {
+    dynamite->butNum = SaveAndLoad::GetInt(node, "Button");
+    dynamite->time = SaveAndLoad::GetFloat(node, "Time");
+  }
+  for (pugi::xml_node part = node.first_child(); part; part = part.next_sibling())
+    if (part.type() == pugi::node_element) RestorePart(part, *copy);
+  return true;
+}
+
+void SceneReader::RestorePart(const pugi::xml_node& node, GameObject& object) {
+  GameObject* original = Template(node.name());
+  if (!original) return;
+  GameObject* copy = World::Instantiate(*original, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+  if (Rigidbody* body = copy->GetComponent<Rigidbody>(); body && copy->tag != "HoverBall") {
+    // A welded part adds its colliders to the group's body; its own body goes at the frame's end.
+    body->SetIsKinematic(true);
+    World::Destroy(body);
+  }
+  if (Thruster* thruster = copy->GetComponent<Thruster>()) {
+    thruster->push_button = SaveAndLoad::GetInt(node, "Push_B");
+    thruster->pull_button = SaveAndLoad::GetInt(node, "Pull_B");
+    thruster->force = SaveAndLoad::GetFloat(node, "Force");
+  }
+  if (HoverBall* ball = copy->GetComponent<HoverBall>()) {
+    ball->up_button = SaveAndLoad::GetInt(node, "Up_B");
+    ball->down_button = SaveAndLoad::GetInt(node, "Down_B");
+    ball->speed = SaveAndLoad::GetFloat(node, "Speed");
+    ball->height = SaveAndLoad::GetFloat(node, "Height");
+  }
+  Transform* t = copy->transform();
+  t->SetParent(object.transform(), true);
+  t->SetLocalPosition(Position(node));
+  t->SetLocalEulerAngles(Angles(node));
+  copy->name = node.name();
+}
+
+}  // namespace game::internal

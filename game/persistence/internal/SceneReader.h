@@ -1,0 +1,38 @@
+#pragma once
+// Rebuilds the objects of a save document in the active scene from the resource library's
+// templates: rigid objects with their welded parts and gadget settings, and ragdolls limb by limb.
+#include <string>
+#include <unordered_map>
+
+#include "engine/scene/GameObject.h"
+
+namespace pugi {
+class xml_node;
+}  // namespace pugi
+
+namespace game::internal {
+
+class SceneReader {
+ public:
+  /// `file` names the save in log lines.
+  explicit SceneReader(std::string file) : file_(std::move(file)) {}
+
+  /// Restores every element under `map` (the document element) in document order; returns how
+  /// many free-standing objects it made. Unknown names are skipped silently (a part alone); an
+  /// object whose template carries no body, or a ragdoll with more limb elements than limbs, is
+  /// skipped with a log line, and the rest of the file still loads.
+  int Restore(const pugi::xml_node& map);
+
+ private:
+  /// The template called `name`, or null; each name is looked up once per load.
+  engine::GameObject* Template(const char* name);
+  bool RestoreRagdoll(const pugi::xml_node& node, engine::GameObject& original);
+  bool RestoreRigid(const pugi::xml_node& node, engine::GameObject& original);
+  void RestorePart(const pugi::xml_node& node, engine::GameObject& object);
+  void Skip(const pugi::xml_node& node, const std::string& why) const;
+
+  std::string file_;
+  std::unordered_map<std::string, engine::GameObject*> templates_;
+};
+
+}  // namespace game::internal

@@ -1,0 +1,150 @@
+#include "game/persistence/internal/SceneWriter.h"
+
+#include <pugixml.hpp>
+
+#include "engine/physics/Rigidbody.h"
+#include "game/gadgets/Dynamite.h"
+#include "game/gadgets/HoverBall.h"
+#include "game/gadgets/Thruster.h"
+#include "game/persistence/SaveAndLoad.h"
+#include "game/persistence/internal/XmlName.h"
+#include "game/player/Ragdoll.h"
+
+namespace game::internal {
+
+using namespace engine;
+
+namespace {
+
+// The tags of the parts a group's element lists.
+bool IsPartTag(const std::string& tag) {
+  return tag == "WeldObject" || tag == "NotWeldObject" || tag == "Thruster" || tag == "HoverBall";
+}
+
+class StringWriter final : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& out) : out_(out) {}
+  void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& out_;
+};
+
+class Writer {
+ public:
+  explicit Writer(std::string& error) : error_(error) {}
+
+  // An element named after `object` under `parent`; false (the reason kept) when the name is no XML name.
+  bool Element(pugi::xml_node parent, const GameObject& object, pugi::xml_node& element) {
+    if (!IsXmlName(object.name)) return Fail("\"" + object.name + "\" cannot be saved: the name is not an XML name.");
+    element = parent.append_child(object.name.c_str());
+    return true;
+  }
+
+  static void Placement(pugi::xml_node e, const glm::vec3& p, const glm::vec3& r) {
+    SaveAndLoad::attribute("Px", e, p.x);
+    SaveAndLoad::attribute("Py", e, p.y);
+    SaveAndLoad::attribute("Pz", e, p.z);
+    SaveAndLoad::attribute("Rx", e, r.x);
+    SaveAndLoad::attribute("Ry", e, r.y);
+    SaveAndLoad::attribute("Rz", e, r.z);
+  }
+
+  bool Ragdoll(pugi::xml_node map, const GameObject& object) {
+    const game::Ragdoll* ragdoll = object.GetComponent<game::Ragdoll>();
+    if (!ragdoll) return Fail("\"" + object.name + "\" cannot be saved: it is tagged Ragdoll but has no limbs.");
+    pugi::xml_node element;
+    if (!Element(map, object, element)) return false;
+    for (const Ref<Rigidbody>& limb_body : ragdoll->body_parts) {
+      const Rigidbody* body = limb_body.Get();
+      if (!body) return Fail("\"" + object.name + "\" cannot be saved: one of its limbs is gone.");
+      pugi::xml_node limb;
+      if (!Element(element, *body->game_object(), limb)) return false;
+      const Transform* t = body->transform();
+      Placement(limb, t->position(), t->euler_angles());
+      SaveAndLoad::attribute("Kinematic", limb, body->isKinematic());
+    }
+    return true;
+  }
+
+  bool Rigid(pugi::xml_node map, const GameObject& object) {
+    const Rigidbody* body = object.GetComponent<Rigidbody>();
+    if (!body) return Fail("\"" + object.name + "\" cannot be saved: it has no body.");
+    pugi::xml_node element;
+    if (!Element(map, object, element)) return false;
+    Transform* root = object.transform();
+    Placement(element, root->position(), root->euler_angles());
+    const glm::vec3 v = body->velocity();
+    SaveAndLoad::attribute("Vx", element, v.x);
+    SaveAndLoad::attribute("Vy", element, v.y);
+    SaveAndLoad::attribute("Vz", element, v.z);
+    SaveAndLoad::attribute("Mass", element, body->mass());
+    SaveAndLoad::attribute("Gravity", element, body->useGravity());
+    SaveAndLoad::attribute("Kinematic", element, body->isKinematic());
+    if (const Dynamite* dynamite = object.GetComponent<Dynamite>()) {
+      SaveAndLoad::attribute("Button", element, dynamite->butNum);
+      SaveAndLoad::attribute("Time", element, dynamite->time);
+    }
+    bool ok = true;
+    root->ForEachInSubtree([&](Transform& t) {
+      GameObject& part = *t.game_object();
+      if (!ok || &t == root || !part.active_in_hierarchy() || !IsPartTag(part.tag)) return;
+      ok = Part(element, part);
+    });
+    return ok;
+  }
+
+  bool Part(pugi::xml_node group, const GameObject& part) {
+    pugi::xml_node element;
+    if (!Element(group, part, element)) return false;
+    const Transform* t = part.transform();
+    Placement(element, t->local_position(), t->local_euler_angles());
+    if (part.tag == "Thruster") {
+      if (const Thruster* thruster = part.GetComponent<Thruster>()) {
+        SaveAndLoad::attribute("Push_B", element, thruster->push_button);
+        SaveAndLoad::attribute("Pull_B", element, thruster->pull_button);
+        SaveAndLoad::attribute("Force", element, thruster->force);
+      }
+    } else if (part.tag == "HoverBall") {
+      if (const HoverBall* ball = part.GetComponent<HoverBall>()) {
+        SaveAndLoad::attribute("Up_B", element, ball->up_button);
+        SaveAndLoad::attribute("Down_B", element, ball->down_button);
+        SaveAndLoad::attribute("Speed", element, ball->speed);
+        SaveAndLoad::attribute("Height", element, ball->height);
+      }
+    }
+    return true;
+  }
+
+  bool Fail(std::string why) {
+    error_ = std::move(why);
+    return false;
+  }
+
+ private:
+  std::string& error_;
+};
+
+}  // namespace
+
+bool SceneWriter::Write(const std::string& map, const std::vector<Transform*>& objects, std::string& text,
+                        std::string& error) {
+  text.clear();
+  if (!IsXmlName(map)) {
+    error = "This map cannot be saved: its name \"" + map + "\" is not an XML name.";
+    return false;
+  }
+  pugi::xml_document document;
+  pugi::xml_node root = document.append_child(map.c_str());
+  Writer writer(error);
+  for (const Transform* t : objects) {
+    const GameObject& object = *t->game_object();
+    const bool written = object.tag == "Ragdoll" ? writer.Ragdoll(root, object) : writer.Rigid(root, object);
+    if (!written) return false;
+  }
+  StringWriter out(text);
+  document.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  return true;
+}
+
+}  // namespace game::internal

@@ -1,0 +1,103 @@
+#pragma once
+// A map named "Sunvale" with its managers and a SaveAndLoad, run in a scratch folder of its own:
+// the desktop save folder "Assets/SavePc/" is relative to the working directory, so every test
+// saves into a fresh folder and never into the checkout. Preferences live there too.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/app/Resources.h"
+#include "engine/core/MathF.h"
+#include "engine/host/Application.h"
+#include "engine/host/PlayerPrefs.h"
+#include "engine/scene/World.h"
+#include "game/persistence/SaveAndLoad.h"
+#include "tests/game/GadgetFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace testing_support {
+
+class PersistenceFixture : public GadgetFixture {
+ protected:
+  void SetUp() override {
+    GadgetFixture::SetUp();
+    home_ = std::filesystem::current_path();
+    dir_ = FreshTempDir("persistence");
+    std::filesystem::current_path(dir_);
+    engine::Application::SetPersistentDataPath((dir_ / "data").string());
+    OpenMap("Sunvale");
+  }
+  void TearDown() override {
+    GadgetFixture::TearDown();
+    std::filesystem::current_path(home_);
+  }
+
+  /// A fresh, empty map scene called `name` with the managers and a SaveAndLoad (its start-up load
+  /// runs, reading "Level"), as when the map opens. Objects of the scene before are gone.
+  void OpenMap(const std::string& name) {
+    engine::World::ReplaceActive(std::make_unique<engine::Scene>(name, true));
+    BuildManagers(game::PlatformManager::Control::Pc);
+    save = managers->AddComponent<game::SaveAndLoad>();
+  }
+  /// A new run's map: the whole engine context started afresh (nothing of the scene before is
+  /// left, templates are read again), then the map `name` opens as above.
+  void FreshMap(const std::string& name) {
+    engine::EngineContext::Current().Reset();
+    engine::ContentLoader::LoadBuildSettings();
+    engine::Physics::SetGravity(glm::vec3(0.f));
+    engine::Application::SetPersistentDataPath((dir_ / "data").string());
+    OpenMap(name);
+  }
+  /// The desktop save folder, absolute.
+  std::filesystem::path Folder() const { return dir_ / "Assets" / "SavePc"; }
+  std::filesystem::path Scratch() const { return dir_; }
+
+  /// A copy of a template at a place, named like it, as spawning makes one.
+  static engine::GameObject* Spawn(const char* name, glm::vec3 position, glm::vec3 euler = glm::vec3(0.f)) {
+    engine::GameObject* original = engine::Resources::Load(name);
+    EXPECT_NE(original, nullptr) << name;
+    engine::GameObject* copy = engine::World::Instantiate(*original, position, engine::Euler(euler));
+    copy->name = name;
+    return copy;
+  }
+  /// Welds `part` into the group of `root` as welding does: under the root, world pose kept, its
+  /// own body (all but a hover ball's) removed.
+  static void Weld(engine::GameObject* part, engine::GameObject* root) {
+    part->transform()->SetParent(root->transform(), true);
+    if (part->tag == "HoverBall") return;
+    if (engine::Rigidbody* body = part->GetComponent<engine::Rigidbody>()) {
+      body->SetIsKinematic(true);
+      engine::World::Destroy(body);
+    }
+  }
+
+  static std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void WriteSave(const std::string& file, const std::string& text) {
+    std::filesystem::create_directories(Folder());
+    std::ofstream(Folder() / file, std::ios::binary) << text;
+  }
+
+  /// From now on, counts the flushes of the data folder (what the browser build does after each
+  /// write: copy it to IndexedDB). A reset of the engine context ends the counting.
+  static int& Flushes() {
+    static int count = 0;
+    return count;
+  }
+  static void CountFlushes() {
+    Flushes() = 0;
+    engine::Application::SetPersistentDataFlusher([] { ++Flushes(); });
+  }
+
+  game::SaveAndLoad* save = nullptr;
+
+ private:
+  std::filesystem::path home_, dir_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,327 @@
+// Loading saves into a map: a round trip of a built scene into a fresh map (objects, placements,
+// gadget settings, kinematic and gravity flags, welded parts without bodies, hover balls joined,
+// frozen limbs detached), and the loader's edge cases: the "Level" key, missing and damaged files,
+// names outside the save folder, unknown names, comments, limbs matched by position, values that
+// do not read, and objects that cannot be restored skipped without losing the rest of the file.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
+#include "engine/physics/FixedJoint.h"
+#include "game/gadgets/Dynamite.h"
+#include "game/gadgets/HoverBall.h"
+#include "game/gadgets/Thruster.h"
+#include "game/player/Ragdoll.h"
+#include "tests/game/PersistenceFixture.h"
+
+namespace {
+
+using namespace engine;
+using game::SaveAndLoad;
+
+class SaveLoadTest : public testing_support::PersistenceFixture {
+ protected:
+  /// The root objects tagged `tag` in the active scene, in creation order.
+  static std::vector<GameObject*> Roots(const char* tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* o : GameObject::FindGameObjectsWithTag(tag))
+      if (!o->transform()->parent()) out.push_back(o);
+    return out;
+  }
+  static size_t Props() { return Roots("WeldObject").size() + Roots("NotWeldObject").size() + Roots("Ragdoll").size(); }
+  static bool Logged(const std::string& text) {
+    for (const std::string& line : Log::Recent())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  /// A save file of the map "Sunvale" holding `body`.
+  void WriteMapSave(const std::string& file, const std::string& body) { WriteSave(file, "<Sunvale>\n" + body + "</Sunvale>\n"); }
+  static game::Ragdoll* RagdollOf(GameObject* o) { return o->GetComponent<game::Ragdoll>(); }
+
+  /// The same elements, attributes and values in the same order; numbers within a millionth.
+  static void ExpectSameSave(const std::string& a, const std::string& b) {
+    pugi::xml_document da, db;
+    ASSERT_TRUE(da.load_string(a.c_str()) && db.load_string(b.c_str()));
+    std::function<void(pugi::xml_node, pugi::xml_node)> same = [&](pugi::xml_node x, pugi::xml_node y) {
+      ASSERT_STREQ(x.name(), y.name());
+      pugi::xml_attribute ax = x.first_attribute(), ay = y.first_attribute();
+      for (; ax && ay; ax = ax.next_attribute(), ay = ay.next_attribute()) {
+        ASSERT_STREQ(ax.name(), ay.name()) << x.name();
+        float fx = 0, fy = 0;
+        if (TryReadFloat(ax.value(), fx) && TryReadFloat(ay.value(), fy))
+          EXPECT_NEAR(fx, fy, 1e-6f * std::max(1.f, std::abs(fx))) << x.name() << " " << ax.name();
+        else
+          EXPECT_STREQ(ax.value(), ay.value()) << x.name() << " " << ax.name();
+      }
+      EXPECT_TRUE(!ax && !ay) << x.name() << ": the attributes differ";
+      pugi::xml_node cx = x.first_child(), cy = y.first_child();
+      for (; cx && cy; cx = cx.next_sibling(), cy = cy.next_sibling()) same(cx, cy);
+      EXPECT_TRUE(!cx && !cy) << x.name() << ": the children differ";
+    };
+    same(da.document_element(), db.document_element());
+  }
+};
+
+TEST_F(SaveLoadTest, ASceneComesBackWholeInAFreshMap) {
+  GameObject* box = Spawn("Box", {1, 2, 3}, {0, 30, 0});
+  BodyOf(box)->SetVelocity({0.5f, -1.25f, 2});
+  Weld(Spawn("Plank", {1, 2.75f, 3}), box);
+  GameObject* thruster = Spawn("Thruster", {1.5f, 2, 3}, {0, 270, 0});
+  auto* t = thruster->GetComponent<game::Thruster>();
+  t->push_button = 1, t->pull_button = 2, t->force = 800;
+  Weld(thruster, box);
+  GameObject* ball = Spawn("HoverBall", {1, 3, 3});
+  auto* h = ball->GetComponent<game::HoverBall>();
+  h->up_button = 3, h->down_button = 4, h->speed = 2.5f, h->height = 5.5f;
+  Weld(ball, box);
+  GameObject* dynamite = Spawn("Dynamite", {-4, 0.25f, 2});
+  dynamite->GetComponent<game::Dynamite>()->butNum = 7;
+  dynamite->GetComponent<game::Dynamite>()->time = 3.5f;
+  GameObject* frozen = Spawn("Crate", {0, 0.5f, -6}, {10, 45, 0});
+  BodyOf(frozen)->SetIsKinematic(true);
+  GameObject* floating = Spawn("BeachBall", {2, 3, 8});
+  BodyOf(floating)->SetUseGravity(false);
+  Spawn("Ball", {-2, 3, 8});  // falls
+  GameObject* ragdoll = Spawn("Ragdoll", {10, 0, 0});
+  Rigidbody* head = RagdollOf(ragdoll)->body_parts[2].Get();
+  head->SetIsKinematic(true);
+  head->transform()->SetParent(nullptr, true);  // carried off by the gravity gun and frozen there
+  head->transform()->SetPosition({12, 3, 1});
+  ASSERT_TRUE(save->Save("trip").ok());
+  const std::string saved = ReadText(Folder() / "trip.xml");
+
+  PlayerPrefs::SetString("Level", "trip.xml");
+  FreshMap("Sunvale");
+  Physics::SetGravity({0, -9.81f, 0});
+  ASSERT_EQ(Props(), 6u);
+  // Saved again before anything moves, the restored scene gives the same file (angles may differ in
+  // the last digit: turning them into a rotation and back is not exact).
+  ASSERT_TRUE(save->Save("again").ok());
+  ExpectSameSave(ReadText(Folder() / "again.xml"), saved);
+
+  GameObject* group = Roots("WeldObject")[0];
+  EXPECT_EQ(group->name, "Box");
+  ASSERT_EQ(group->transform()->child_count(), 3u);
+  GameObject* plank = group->transform()->GetChild(0)->game_object();
+  GameObject* thruster2 = group->transform()->GetChild(1)->game_object();
+  GameObject* ball2 = group->transform()->GetChild(2)->game_object();
+  EXPECT_EQ(plank->name, "Plank");
+  EXPECT_NEAR(glm::distance(plank->transform()->local_position(), {0, 0.75f, 0}), 0.f, 1e-5f);
+  EXPECT_NEAR(glm::distance(thruster2->transform()->local_position(), glm::inverse(Euler({0, 30, 0})) * glm::vec3(0.5f, 0, 0)), 0.f, 1e-5f);
+  auto* t2 = thruster2->GetComponent<game::Thruster>();
+  EXPECT_EQ(t2->push_button, 1);
+  EXPECT_EQ(t2->pull_button, 2);
+  EXPECT_EQ(t2->force, 800.f);
+  auto* h2 = ball2->GetComponent<game::HoverBall>();
+  EXPECT_EQ(h2->up_button, 3);
+  EXPECT_EQ(h2->down_button, 4);
+  EXPECT_EQ(h2->speed, 2.5f);
+  EXPECT_EQ(h2->height, 5.5f);
+  auto* d2 = Roots("NotWeldObject")[0]->GetComponent<game::Dynamite>();
+  ASSERT_NE(d2, nullptr);
+  EXPECT_EQ(d2->butNum, 7);
+  EXPECT_EQ(d2->time, 3.5f);
+  EXPECT_EQ(BodyOf(group)->velocity(), glm::vec3(0.5f, -1.25f, 2));
+
+  Frames(2);  // the gadgets set themselves up; the welded parts' bodies are gone
+  EXPECT_EQ(BodyOf(plank), nullptr);
+  EXPECT_EQ(BodyOf(thruster2), nullptr);
+  EXPECT_EQ(t2->rig.Get(), BodyOf(group)) << "the thruster acts on its group's body";
+  ASSERT_NE(BodyOf(ball2), nullptr) << "a hover ball keeps its own body";
+  EXPECT_EQ(h2->parent_rig.Get(), BodyOf(group));
+  EXPECT_EQ(ball2->GetComponent<FixedJoint>()->connectedBody.Get(), BodyOf(group));
+  EXPECT_EQ(h2->height, 5.5f) << "a loaded ball keeps its saved target";
+
+  GameObject* crate = Roots("WeldObject")[1];
+  EXPECT_TRUE(BodyOf(crate)->isKinematic());
+  EXPECT_NEAR(glm::distance(crate->transform()->euler_angles(), {10, 45, 0}), 0.f, 1e-3f);
+  GameObject* beach = Roots("NotWeldObject")[1];
+  GameObject* falling = Roots("WeldObject")[2];
+  EXPECT_FALSE(BodyOf(beach)->useGravity());
+  EXPECT_TRUE(BodyOf(falling)->useGravity());
+  Frames(30);
+  EXPECT_NEAR(beach->transform()->position().y, 3.f, 1e-3f) << "no gravity: it stays";
+  EXPECT_LT(falling->transform()->position().y, 2.5f) << "gravity: it falls";
+  EXPECT_EQ(crate->transform()->position(), glm::vec3(0, 0.5f, -6)) << "frozen";
+
+  GameObject* doll = Roots("Ragdoll")[0];
+  Rigidbody* head2 = RagdollOf(doll)->body_parts[2].Get();
+  EXPECT_TRUE(head2->isKinematic());
+  EXPECT_EQ(head2->transform()->parent(), nullptr) << "a frozen limb leaves the ragdoll's hierarchy";
+  EXPECT_NEAR(glm::distance(head2->transform()->position(), {12, 3, 1}), 0.f, 1e-4f);
+  EXPECT_FALSE(RagdollOf(doll)->body_parts[0]->isKinematic());
+}
+
+TEST_F(SaveLoadTest, TheLevelKeyChoosesWhatOpens) {
+  WriteMapSave("fort.xml", "  <Box Px=\"1\" Py=\"0.5\" Pz=\"0\" />\n");
+  FreshMap("Sunvale");  // no key at all
+  EXPECT_EQ(Props(), 0u);
+  PlayerPrefs::SetString("Level", "");
+  FreshMap("Sunvale");
+  EXPECT_EQ(Props(), 0u);
+  EXPECT_FALSE(Logged("Файла нет"));
+  PlayerPrefs::SetString("Level", "fort.xml");
+  FreshMap("Sunvale");
+  EXPECT_EQ(Props(), 1u);
+  EXPECT_EQ(PlayerPrefs::GetString("Level"), "fort.xml") << "the key is left for the menu to overwrite";
+
+  PlayerPrefs::SetString("Level", "gone.xml");
+  FreshMap("Sunvale");
+  EXPECT_EQ(Props(), 0u);
+  EXPECT_TRUE(Logged("Файла нет"));
+}
+
+TEST_F(SaveLoadTest, NamesOutsideTheSaveFolderAreIgnored) {
+  const std::string outside = "<Sunvale>\n  <Box Px=\"1\" Py=\"0.5\" Pz=\"0\" />\n</Sunvale>\n";
+  std::ofstream(Scratch() / "Assets" / "outside.xml") << outside;
+  std::ofstream(Scratch() / "outside.xml") << outside;
+  for (const char* name : {"../outside.xml", "../../outside.xml", "sub/../../outside.xml", "..", ".",
+                           "/etc/passwd", "..\\outside.xml"}) {
+    PlayerPrefs::SetString("Level", name);
+    FreshMap("Sunvale");
+    EXPECT_EQ(Props(), 0u) << name;
+    EXPECT_EQ(save->Load(name), 0) << name;
+    EXPECT_TRUE(Logged("a save is a file inside the save folder")) << name;
+  }
+}
+
+TEST_F(SaveLoadTest, EmptyTwiceAndAnotherMapsFile) {
+  WriteMapSave("empty.xml", "");
+  WriteSave("short.xml", "<Sunvale/>");
+  EXPECT_EQ(save->Load("empty.xml"), 0);
+  EXPECT_EQ(save->Load("short.xml"), 0);
+  EXPECT_EQ(Props(), 0u);
+
+  WriteSave("elsewhere.xml", "<Otherland><Box Px=\"1\" Py=\"0.5\" Pz=\"0\" /><Crate Px=\"3\" Py=\"0.7\" Pz=\"0\" /></Otherland>");
+  EXPECT_EQ(save->Load("elsewhere.xml"), 2) << "the map named in the file plays no part in loading";
+  EXPECT_EQ(save->Load("elsewhere.xml"), 2);
+  EXPECT_EQ(Roots("WeldObject").size(), 4u) << "loading twice makes everything twice";
+}
+
+TEST_F(SaveLoadTest, MissingFlagsMeanAMovingBodyWithoutGravity) {
+  WriteMapSave("bare.xml", "  <Box Px=\"1\" Py=\"2\" Pz=\"3\" />\n  <Crate Px=\"0\" Py=\"1\" Pz=\"0\" Gravity=\" true \" Kinematic=\"TRUE\" Mass=\"999\" />\n");
+  ASSERT_EQ(save->Load("bare.xml"), 2);
+  Rigidbody* box = BodyOf(Roots("WeldObject")[0]);
+  Rigidbody* crate = BodyOf(Roots("WeldObject")[1]);
+  EXPECT_FALSE(box->useGravity());
+  EXPECT_FALSE(box->isKinematic());
+  EXPECT_EQ(box->transform()->position(), glm::vec3(1, 2, 3));
+  EXPECT_TRUE(crate->useGravity());
+  EXPECT_TRUE(crate->isKinematic());
+  EXPECT_EQ(crate->mass(), 25.f) << "the template's mass, not the file's";
+}
+
+TEST_F(SaveLoadTest, UnknownNamesAndOtherNodesAreSkipped) {
+  WriteMapSave("mixed.xml",
+               "  <!-- a comment -->\n  <?note a processing instruction?>\n  some text\n"
+               "  <NoSuchThing Px=\"1\"><Box /></NoSuchThing>\n"
+               "  <Box Px=\"1\" Py=\"0.5\" Pz=\"0\">\n"
+               "    <!-- inside -->\n    <NoSuchPart Px=\"1\" />\n    <Plank Px=\"0\" Py=\"0.5\" Pz=\"0\" />\n"
+               "  </Box>\n"
+               "  <../Box Px=\"2\" />\n");
+  // The last element's name is not XML: the whole file does not read.
+  EXPECT_EQ(save->Load("mixed.xml"), 0);
+  EXPECT_EQ(Props(), 0u);
+  WriteMapSave("mixed.xml",
+               "  <!-- a comment -->\n  <?note a processing instruction?>\n  some text\n"
+               "  <NoSuchThing Px=\"1\"><Box /></NoSuchThing>\n"
+               "  <Box Px=\"1\" Py=\"0.5\" Pz=\"0\">\n"
+               "    <!-- inside -->\n    <NoSuchPart Px=\"1\" />\n    <Plank Px=\"0\" Py=\"0.5\" Pz=\"0\" />\n"
+               "  </Box>\n");
+  EXPECT_EQ(save->Load("mixed.xml"), 1);
+  ASSERT_EQ(Roots("WeldObject").size(), 1u);
+  GameObject* box = Roots("WeldObject")[0];
+  ASSERT_EQ(box->transform()->child_count(), 1u);
+  EXPECT_EQ(box->transform()->GetChild(0)->game_object()->name, "Plank");
+}
+
+TEST_F(SaveLoadTest, ADamagedFileOpensAnEmptyMap) {
+  for (const char* text : {"<Sunvale><Box Px=\"1\">", "not xml at all", "",
+                           "<Sunvale></Other>", "\xff\xfe<"}) {
+    WriteSave("broken.xml", text);
+    EXPECT_EQ(save->Load("broken.xml"), 0) << text;
+    EXPECT_TRUE(Logged("the save Assets/SavePc/broken.xml cannot be read")) << text;
+    Log::ClearRecent();
+  }
+  EXPECT_EQ(Props(), 0u);
+}
+
+TEST_F(SaveLoadTest, LimbsAreMatchedByPositionAndFrozenOnesDetached) {
+  WriteMapSave("doll.xml",
+               "  <Ragdoll>\n"
+               "    <Limb Px=\"0\" Py=\"1\" Pz=\"5\" />\n"
+               "    <Limb Px=\"0\" Py=\"1.3\" Pz=\"5\" Rx=\"90\" Kinematic=\"True\" />\n"
+               "    <!-- only two limb elements -->\n"
+               "  </Ragdoll>\n");
+  ASSERT_EQ(save->Load("doll.xml"), 1);
+  GameObject* doll = Roots("Ragdoll")[0];
+  EXPECT_EQ(doll->name, "Ragdoll");
+  const auto& limbs = RagdollOf(doll)->body_parts;
+  ASSERT_EQ(limbs.size(), 11u);
+  EXPECT_EQ(limbs[0]->game_object()->name, "Pelvis") << "limbs keep their own names";
+  EXPECT_EQ(limbs[0]->transform()->position(), glm::vec3(0, 1, 5));
+  EXPECT_FALSE(limbs[0]->isKinematic());
+  EXPECT_EQ(limbs[0]->transform()->parent(), doll->transform());
+  EXPECT_TRUE(limbs[1]->isKinematic());
+  EXPECT_EQ(limbs[1]->transform()->parent(), nullptr);
+  EXPECT_NEAR(glm::distance(limbs[1]->transform()->euler_angles(), {90, 0, 0}), 0.f, 1e-3f);
+  for (size_t i = 2; i < limbs.size(); ++i) EXPECT_FALSE(limbs[i]->isKinematic()) << "limbs without an element move";
+  Frames(20);
+  EXPECT_EQ(limbs[1]->transform()->position(), glm::vec3(0, 1.3f, 5)) << "the frozen limb stays where it was put";
+}
+
+TEST_F(SaveLoadTest, ObjectsThatCannotBeRestoredAreSkippedAndTheRestLoads) {
+  std::string limbs;
+  for (int i = 0; i < 12; ++i) limbs += "    <Limb Py=\"1\" />\n";
+  WriteMapSave("partly.xml",
+               "  <Box Px=\"1\" Py=\"0.5\" Pz=\"0\" />\n"
+               "  <DemoCrate Px=\"2\" />\n"  // a template without a body
+               "  <Ragdoll>\n" + limbs + "  </Ragdoll>\n"  // more limbs than a ragdoll has
+               "  <Crate Px=\"3\" Py=\"0.7\" Pz=\"0\" />\n");
+  EXPECT_EQ(save->Load("partly.xml"), 2);
+  EXPECT_TRUE(Logged("\"DemoCrate\""));
+  EXPECT_TRUE(Logged("more limbs than the ragdoll's 11"));
+  const auto roots = Roots("WeldObject");
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[0]->name, "Box");
+  EXPECT_EQ(roots[1]->name, "Crate");
+  EXPECT_TRUE(Roots("Ragdoll").empty()) << "nothing is left of a skipped ragdoll";
+  Frames(1);
+  EXPECT_TRUE(GameObject::FindGameObjectsWithTag("RagdollPart").empty());
+}
+
+TEST_F(SaveLoadTest, ValuesThatDoNotReadAreZero) {
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(
+      "<E a=\" 1.5 \" b=\"+2\" c=\"1,234.5\" d=\"1e3\" e=\"abc\" f=\"\" g=\"NaN\" h=\"Infinity\" i=\"-inf\" j=\"1e39\""
+      " k=\"1e-50\" l=\" -7 \" m=\"1.5\" n=\"99999999999\" o=\"true\" p=\" FALSE \" q=\"yes\" r=\"1\"/>"));
+  const pugi::xml_node e = document.first_child();
+  struct FloatCase {
+    const char* name;
+    float value;
+  };
+  for (const FloatCase& c : {FloatCase{"a", 1.5f}, {"b", 2}, {"c", 1234.5f}, {"d", 1000}, {"e", 0}, {"f", 0}, {"g", 0},
+                             {"h", 0}, {"i", 0}, {"j", 0}, {"k", 0}, {"missing", 0}})
+    EXPECT_EQ(SaveAndLoad::GetFloat(e, c.name), c.value) << c.name;
+  EXPECT_EQ(SaveAndLoad::GetInt(e, "l"), -7);
+  EXPECT_EQ(SaveAndLoad::GetInt(e, "m"), 0);
+  EXPECT_EQ(SaveAndLoad::GetInt(e, "n"), 0);
+  EXPECT_EQ(SaveAndLoad::GetInt(e, "missing"), 0);
+  EXPECT_TRUE(SaveAndLoad::GetBool(e, "o"));
+  EXPECT_FALSE(SaveAndLoad::GetBool(e, "p"));
+  EXPECT_FALSE(SaveAndLoad::GetBool(e, "q"));
+  EXPECT_FALSE(SaveAndLoad::GetBool(e, "r"));
+  EXPECT_EQ(SaveAndLoad::GetFloat(pugi::xml_node(), "a"), 0.f) << "a node without attributes";
+
+  // In a file: no NaN reaches the physics; the object is still restored.
+  WriteMapSave("nan.xml", "  <Box Px=\"NaN\" Py=\"Infinity\" Pz=\"1e39\" Rx=\"nan\" Vx=\"-Infinity\" Vy=\"NaN\" />\n");
+  ASSERT_EQ(save->Load("nan.xml"), 1);
+  Frames(3);
+  GameObject* box = Roots("WeldObject")[0];
+  EXPECT_EQ(box->transform()->position(), glm::vec3(0));
+  EXPECT_EQ(BodyOf(box)->velocity(), glm::vec3(0));
+}
+
+}  // namespace

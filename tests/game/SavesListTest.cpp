@@ -1,0 +1,189 @@
+// The saves list: one entry per save file of the folder (made if missing), rebuilt from scratch,
+// labelled up to the first point, opening the map named in the file with the save loaded there,
+// deleting its own file; damaged files listed as such, deletable but not openable.
+#include <gtest/gtest.h>
+
+#include "engine/app/SceneManager.h"
+#include "engine/scene/Binding.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/persistence/LoadButton.h"
+#include "game/persistence/MainMenuLink.h"
+#include "game/persistence/SavesList.h"
+#include "tests/game/PersistenceFixture.h"
+
+
+namespace {
+
+using namespace engine;
+using game::LoadButton;
+using game::SavesList;
+
+/// A main menu manager as the saves list sees one: it records what it was asked to open.
+class MenuStandIn : public engine::Component, public game::LevelFileRole {
+  ENGINE_COMPONENT(MenuStandIn)
+ public:
+  static void Reflect(engine::Reflector<MenuStandIn>&) {}
+  void Awake() override { game::MainMenuLink::SetInstance(Id()); }
+  void LoadLevelFile(const std::string& namesave, const std::string& map) override {
+    opened.push_back(namesave + " in " + map);
+  }
+  std::vector<std::string> opened;
+};
+ENGINE_REGISTER_COMPONENT(MenuStandIn)
+
+class SavesListTest : public testing_support::PersistenceFixture {
+ protected:
+  /// The main menu's saves screen: a container and an inactive entry template (label first, then
+  /// a delete control bound to the entry's DeleteSave), and the list on the menu's object.
+  void BuildMenu() {
+    World::ReplaceActive(std::make_unique<Scene>("Menu", true));
+    GameObject* menu = Make("MainMenu");
+    content = Make("Content");
+    GameObject* entry = Make("Entry");
+    entry->AddComponent<Button>();
+    entry->AddComponent<LoadButton>();
+    Make("Label", entry)->AddComponent<Text>();
+    GameObject* remove = Make("Delete", entry);
+    Button* remove_button = remove->AddComponent<Button>();
+    remove->AddComponent<Text>()->text = "Delete";
+    BoundCall call;
+    call.target = entry;
+    call.component = "LoadButton";
+    call.method = "DeleteSave";
+    remove_button->onClick.calls.push_back(call);
+    entry->SetActive(false);
+    list = menu->AddComponent<SavesList>();
+    list->button = entry->GetComponent<Button>();
+    list->parentButton = content->transform();
+  }
+  std::vector<LoadButton*> Entries() const {
+    std::vector<LoadButton*> out;
+    for (const Ref<Button>& b : list->buttons) out.push_back(b->game_object()->GetComponent<LoadButton>());
+    return out;
+  }
+  /// The entries the container holds once the frame's destroys are done.
+  size_t Shown() const { return content->transform()->child_count(); }
+  static std::string Label(LoadButton* entry) { return entry->game_object()->GetComponentInChildren<Text>()->text; }
+  static Button* DeleteControl(LoadButton* entry) {
+    return entry->transform()->Find("Delete")->game_object()->GetComponent<Button>();
+  }
+  GameObject* content = nullptr;
+  SavesList* list = nullptr;
+};
+
+TEST_F(SavesListTest, WithNoSavesTheFolderIsMadeAndTheListIsEmpty) {
+  std::filesystem::remove_all(Scratch() / "Assets");
+  BuildMenu();
+  Frames(1);
+  EXPECT_EQ(list->folder(), "Assets/SavePc/");
+  EXPECT_TRUE(std::filesystem::is_directory(Folder()));
+  EXPECT_TRUE(list->buttons.empty());
+  EXPECT_EQ(Shown(), 0u);
+}
+
+TEST_F(SavesListTest, EveryXmlFileIsListedOnceByItsNameUpToTheFirstPoint) {
+  WriteSave("fort.xml", "<Sunvale />");
+  WriteSave("my.best.xml", "<Sunvale />");
+  WriteSave(".hidden.xml", "<Sunvale />");
+  WriteSave("notes.txt", "not a save");
+  WriteSave("fort.xml.tmp", "<Sun");  // what an interrupted save leaves
+  WriteSave("upper.XML", "<Sunvale />");
+  std::filesystem::create_directories(Folder() / "folder.xml");
+  BuildMenu();
+  Frames(1);
+  std::vector<std::string> listed;
+  for (LoadButton* e : Entries()) listed.push_back(e->file_name + " as \"" + e->save_name + "\"");
+  EXPECT_EQ(listed, (std::vector<std::string>{".hidden.xml as \"\"", "fort.xml as \"fort\"", "my.best.xml as \"my\""}));
+  EXPECT_EQ(Label(Entries()[2]), "my");
+  EXPECT_EQ(Entries()[2]->saveList.Get(), list);
+  EXPECT_EQ(Shown(), 3u);
+
+  list->GetListSaves();  // the saves screen shown again, twice
+  list->GetListSaves();
+  Frames(1);
+  EXPECT_EQ(list->buttons.size(), 3u);
+  EXPECT_EQ(Shown(), 3u) << "rebuilt, not doubled";
+  EXPECT_EQ(SavesList::ReadStringWithoutPoint("a.b.c"), "a");
+  EXPECT_EQ(SavesList::ReadStringWithoutPoint("none"), "none");
+}
+
+TEST_F(SavesListTest, AnEntryOpensTheMapNamedInTheFileWithTheSaveLoaded) {
+  WriteSave("island.xml", "<Sunvale>\n  <Crate Px=\"3\" Py=\"6\" Pz=\"-15\" />\n</Sunvale>\n");
+  WriteSave("elsewhere.xml", "<Otherland />");
+  PlayerPrefs::SetString("Level", "");
+  BuildMenu();
+  Frames(1);
+  ASSERT_EQ(list->buttons.size(), 2u);
+  EXPECT_EQ(Entries()[0]->map, "Otherland");
+  EXPECT_EQ(Entries()[1]->map, "Sunvale");
+
+  // With the main menu's manager in the scene, the click goes to its LoadLevelFile.
+  auto* manager = Make("Manager")->AddComponent<MenuStandIn>();
+  list->buttons[0]->Press();
+  EXPECT_EQ(manager->opened, std::vector<std::string>{"elsewhere.xml in Otherland"});
+  World::Destroy(manager->game_object());
+  Frames(1);
+
+  // Without one, the entry does what it does: "Level", then the map, where the save is rebuilt.
+  list->buttons[1]->Press();
+  EXPECT_EQ(PlayerPrefs::GetString("Level"), "island.xml");
+  Frames(2);
+  EXPECT_EQ(World::Active().name(), "Sunvale");
+  bool found = false;
+  for (GameObject* o : GameObject::FindGameObjectsWithTag("WeldObject"))
+    found = found || (o->name == "Crate" && glm::distance(o->transform()->position(), {3, 6, -15}) < 0.01f);
+  EXPECT_TRUE(found) << "the saved crate stands in the map";
+}
+
+TEST_F(SavesListTest, DeletingAnEntryRemovesItsFileAndNothingElse) {
+  WriteSave("a.xml", "<Sunvale />");
+  WriteSave("b.xml", "<Sunvale />");
+  WriteSave("notes.txt", "kept");
+  BuildMenu();
+  Frames(1);
+  ASSERT_EQ(list->buttons.size(), 2u);
+  CountFlushes();
+  DeleteControl(Entries()[0])->Press();
+  EXPECT_EQ(Flushes(), 1) << "the browser's data folder is flushed after a delete";
+  Frames(1);
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "a.xml"));
+  EXPECT_TRUE(std::filesystem::exists(Folder() / "b.xml"));
+  EXPECT_TRUE(std::filesystem::exists(Folder() / "notes.txt"));
+  ASSERT_EQ(list->buttons.size(), 1u);
+  EXPECT_EQ(Entries()[0]->file_name, "b.xml");
+  EXPECT_EQ(Shown(), 1u);
+
+  std::filesystem::remove(Folder() / "b.xml");  // gone before its delete control is pressed
+  DeleteControl(Entries()[0])->Press();
+  Frames(1);
+  EXPECT_TRUE(list->buttons.empty());
+  for (const char* outside : {"../notes.txt", "..", "/etc/hostname"}) list->DeleteFile(outside);
+  EXPECT_TRUE(std::filesystem::exists(Folder() / "notes.txt"));
+}
+
+TEST_F(SavesListTest, ADamagedSaveIsListedDeletableButDoesNotOpen) {
+  WriteSave("broken.xml", "<Sunvale><Box");
+  WriteSave("empty.xml", "");
+  WriteSave("good.xml", "<Sunvale />");
+  PlayerPrefs::SetString("Level", "before.xml");
+  BuildMenu();
+  Frames(1);
+  ASSERT_EQ(list->buttons.size(), 3u);
+  LoadButton* broken = Entries()[0];
+  EXPECT_TRUE(broken->damaged);
+  EXPECT_TRUE(Entries()[1]->damaged);
+  EXPECT_FALSE(Entries()[2]->damaged);
+  EXPECT_EQ(Label(broken), "broken (damaged)");
+  EXPECT_FALSE(list->buttons[0]->interactable);
+  broken->Open();
+  Frames(1);
+  EXPECT_EQ(World::Active().name(), "Menu") << "no map opens";
+  EXPECT_EQ(PlayerPrefs::GetString("Level"), "before.xml");
+  DeleteControl(broken)->Press();
+  Frames(1);
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "broken.xml"));
+  EXPECT_EQ(list->buttons.size(), 2u);
+}
+
+}  // namespace
