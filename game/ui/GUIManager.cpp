@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/persistence/SaveAndLoad.h"
+#include "game/persistence/SaveName.h"
 #include "game/player/PlatformManager.h"
 #include "game/scene/AdvertisingHook.h"
 #include "game/scene/GameManager.h"
@@ -28,6 +30,7 @@ ENGINE_REGISTER_COMPONENT(GUIManager)
 
 void GUIManager::Reflect(Reflector<GUIManager>& r) {
   r.Field("controller_type", &GUIManager::controller_type)
+      .Field("saveAndLoad", &GUIManager::saveAndLoad)
       .Field("game_manager", &GUIManager::game_manager)
       .Field("right_panel", &GUIManager::right_panel)
       .Field("category", &GUIManager::category)
@@ -178,11 +181,17 @@ void GUIManager::Notice(const std::string& text) {
 }
 
 void GUIManager::Save() {
-  Log::Info(file_save_name_.value_or(""));
+  Log::Info(SaveName::Printable(file_save_name_.value_or("")));
   if (!file_save_name_ || file_save_name_->empty()) {
-    Notice("Type a name for the save first.");
+    Notice(SaveName::Refusal(""));
     return;
   }
+  if (!saveAndLoad) {
+    Log::Error("GUIManager on \"" + game_object()->name + "\": no saveAndLoad to save with");
+    Notice("Saving is not possible here.");
+    return;
+  }
+  Notice(saveAndLoad->Save(*file_save_name_).notice);
 }
 
 void GUIManager::ChangeController(Controller_Type type) {

@@ -23,6 +23,7 @@ namespace game {
 
 class GameManager;
 class RightPanel;
+class SaveAndLoad;
 
 class GUIManager : public engine::Component, public DrivingStateRole {
   ENGINE_COMPONENT(GUIManager)
@@ -31,6 +32,8 @@ class GUIManager : public engine::Component, public DrivingStateRole {
   using Controller_Type = ControllerType;
   static void Reflect(engine::Reflector<GUIManager>& r);
 
+  /// The scene writer that `Save` calls.
+  engine::Ref<SaveAndLoad> saveAndLoad;
   /// The game manager; the operations below reach it through the registry instead.
   engine::Ref<GameManager> game_manager;
   /// The action panel: hidden while the tool menu is open, reset on pause and when driving.
@@ -84,7 +87,8 @@ class GUIManager : public engine::Component, public DrivingStateRole {
   void ChangeCategory(int) {}
   /// The save name typed into the save dialog.
   void SetFileName(std::string name) { file_save_name_ = std::move(name); }
-  /// Saves the map's objects under the typed name, and shows what became of it in the dialog.
+  /// Saves the map's objects under the typed name (nothing without one), and shows what became of
+  /// the save in the dialog: saved, the name refused, or the save failed.
   void Save();
   /// Switches the interface between walking and driving.
   void ChangeController(Controller_Type type);

@@ -1,6 +1,6 @@
 // The in-game interface manager: the spawn menu's picture buttons (build order, one copy per
 // click), the groups it shows in every situation under both schemes, Tab and Escape on the
-// keyboard, the tool-mode choice, the save dialog's name and notices, and leaving the map.
+// keyboard, the tool-mode choice and leaving the map (the save dialog: SaveDialogTest).
 #include <gtest/gtest.h>
 
 #include "engine/app/SceneManager.h"
@@ -260,19 +260,6 @@ TEST_F(InterfaceManagerTest, ToolModeButtonsSetTheToolGunsModeAndChangeCategoryC
   }
   gui->ChangeCategory(3);
   Expect(kWalking);
-}
-
-TEST_F(InterfaceManagerTest, SavingWithoutANameWritesNothingAndSaysSo) {
-  Build(PlatformManager::Control::Mobile);
-  gui->save_notice = Make("Notice")->AddComponent<Text>();
-  Frames(1);
-  EXPECT_FALSE(gui->file_save_name().has_value()) << "none until something is typed";
-  gui->Save();
-  EXPECT_EQ(gui->save_notice->text, "Type a name for the save first.");
-  gui->SetFileName("");
-  gui->save_notice->SetText("");
-  gui->Save();
-  EXPECT_EQ(gui->save_notice->text, "Type a name for the save first.");
 }
 
 class LeavingTest : public InterfaceManagerTest, public ::testing::WithParamInterface<bool> {

@@ -1,11 +1,12 @@
 // The first map's tool menu played as a player plays it, with the mouse on the real interface
 // under the keyboard scheme: Tab opens the menu with a picture of every spawnable object, the tool
 // gun's Weld and Thruster are chosen in it and fired, the save dialog takes a name while the game
-// ignores the typing, each picture spawns its object, Escape pauses, and the pause menu leaves for
-// the main menu.
+// ignores the typing and writes the save file, each picture spawns its object, Escape pauses, and
+// the pause menu leaves for the main menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/app/ContentLoader.h"
 #include "engine/app/Resources.h"
@@ -132,7 +133,7 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
   Fire();
   EXPECT_TRUE(second->GetComponentInChildren<Thruster>()) << "a thruster on the group";
 
-  // The save dialog takes the typed name.
+  // The save dialog takes the typed name and saves under it.
   Press(KeyCode::Tab);
   Click(std::string(kWindow) + "/Tabs/TabSave");
   Click(std::string(kWindow) + "/Pages/Save/Card/NameField");
@@ -150,7 +151,12 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
   Input::FeedText("fort");
   Frames(1);
   EXPECT_EQ(gui->file_save_name(), "wzq1 fort");
+  const std::filesystem::path file = std::filesystem::path("Assets") / "SavePc" / "wzq1 fort.xml";
+  std::filesystem::remove(file);
   Click(std::string(kWindow) + "/Pages/Save/Card/SaveButton");
+  EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "saved in the desktop save folder";
+  EXPECT_EQ(At(std::string(kWindow) + "/Pages/Save/Card/Notice")->GetComponent<Text>()->text, "Saved as \"wzq1 fort\".");
+  std::filesystem::remove(file);
 
   // Each picture spawns one copy of its object.
   Click(std::string(kWindow) + "/Tabs/TabSpawn");
