@@ -34,18 +34,24 @@ bool Pictures::IsPictureName(const std::string& name) {
   return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
 }
 
+std::string Pictures::PathOf(const std::string& name) {
+  const std::filesystem::path relative(name);
+  if (!InsideContent(relative)) return "";
+  return (std::filesystem::path(Application::contentPath()) / relative).string();
+}
+
 TextureId Pictures::Load(const std::string& name) {
   auto& loaded = EngineContext::Current().Get<PictureState>().loaded;
   if (auto it = loaded.find(name); it != loaded.end()) return it->second;
   TextureId& id = loaded[name];
-  const std::filesystem::path relative(name);
-  if (!InsideContent(relative)) {
+  const std::string path = PathOf(name);
+  if (path.empty()) {
     Log::Error("the picture \"" + name + "\" is not a path inside the content folder");
     return id;
   }
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
-  if (ReadPng((std::filesystem::path(Application::contentPath()) / relative).string(), width, height, rgba))
+  if (ReadPng(path, width, height, rgba))
     id = TextureStore::Create(width, height, rgba.data());
   return id;
 }

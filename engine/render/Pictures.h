@@ -14,6 +14,8 @@ class Pictures {
   /// The texture of a picture under the content folder; 0 with one log line per name when the path
   /// leaves the content folder (absolute, or with a ".." part) or the file cannot be read.
   static TextureId Load(const std::string& name);
+  /// The file a picture name stands for, or "" when the path leaves the content folder.
+  static std::string PathOf(const std::string& name);
 };
 
 }  // namespace engine

@@ -13,7 +13,6 @@ ENGINE_REGISTER_COMPONENT(KeyButton)
 void KeyButton::Reflect(Reflector<KeyButton>& r) {
   r.Field("buttons", &KeyButton::buttons)
       .Field("active", &KeyButton::active)
-      .Field("tool_mode_keys", &KeyButton::tool_mode_keys)
       .Method("ButtonDown", &KeyButton::ButtonDown)
       .Method("ButtonUp", &KeyButton::ButtonUp)
       .Method("Click", &KeyButton::Click);
@@ -27,12 +26,10 @@ void KeyButton::Awake() {
 
 void KeyButton::Update() {
   if (ScriptHelper::IsPc()) {
-    const DigitKeysRole* mode_keys = tool_mode_keys.As<DigitKeysRole>();
     for (int n = 0; n <= 9; ++n) {
       KeyCode digit = KeyCode(int(KeyCode::Alpha0) + n);
       KeyCode keypad = KeyCode(int(KeyCode::Keypad0) + n);
-      const bool digit_down = Input::GetKeyDown(digit) && !(mode_keys && mode_keys->TakesDigit(n));
-      if (digit_down || Input::GetKeyDown(keypad))
+      if (Input::GetKeyDown(digit) || Input::GetKeyDown(keypad))
         ButtonDown(n);
       else if (Input::GetKeyUp(digit) || Input::GetKeyUp(keypad))
         ButtonUp(n);

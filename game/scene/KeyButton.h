@@ -1,7 +1,6 @@
 #pragma once
 // The numbered-button source: digit and keypad keys (keyboard scheme) and the on-screen number
 // panel mark numbers held; every frame each held number is raised on the hub, in ascending order.
-// A number-row key that the tool gun's mode keys take for themselves presses no number.
 #include <array>
 #include <vector>
 
@@ -19,8 +18,6 @@ class KeyButton : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> buttons;
   /// The on-screen panel is shown.
   bool active = false;
-  /// The tool gun's mode keys, which may take number-row digits for themselves (temporary).
-  engine::Ref<ToolModeKeys> tool_mode_keys;
   /// buttons_down[n] is true while number n is held.
   std::array<bool, 10> buttons_down{};
 

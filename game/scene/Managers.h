@@ -25,7 +25,6 @@ class PlayerControllerRigidbody;
 class Parameter;
 class ToolGun;
 class BackManager;
-class ToolModeKeys;
 
 /// The input manager, to the layers below it: the scene's control scheme.
 class ControlSchemeRole {
@@ -87,15 +86,6 @@ class UndoHistoryRole {
   virtual void AddDelete(engine::GameObject* created) = 0;
 };
 
-/// The tool gun's mode keys, to the numbered-button source (temporary, until the tool menu chooses
-/// the mode): the number-row digits they take for themselves, which then press no numbered button.
-class DigitKeysRole {
- public:
-  virtual ~DigitKeysRole() = default;
-  /// Whether a press of the number-row key for `n` chooses a tool mode now instead of pressing number `n`.
-  virtual bool TakesDigit(int n) const = 0;
-};
-
 /// The manager of type T on an object, by its declared name (T may be only declared here).
 template <class T>
 engine::Ref<T> FindManagerOn(engine::GameObject* object) {
@@ -121,4 +111,3 @@ ENGINE_DECLARE_COMPONENT(game::PlayerControllerRigidbody, "PlayerControllerRigid
 ENGINE_DECLARE_COMPONENT(game::Parameter, "Parameter");
 ENGINE_DECLARE_COMPONENT(game::ToolGun, "ToolGun");
 ENGINE_DECLARE_COMPONENT(game::BackManager, "BackManager");
-ENGINE_DECLARE_COMPONENT(game::ToolModeKeys, "ToolModeKeys");

@@ -1,7 +1,7 @@
 // A contraption built on the first map the way a player builds it, played headless through the
-// runner (tests/data/building_script.jsonl): three parts spawned with Buld, the tool gun (Q, then
-// the number-row mode keys and left clicks) welds both crates onto the plate and fits two
-// thrusters and a hover ball, the panel's force is set, and back with the gravity gun in hand the
+// runner (tests/data/building_script.jsonl): three parts spawned with Buld, the tool gun (Q, the
+// tool menu's mode choice SetToolMode, and left clicks) welds both crates onto the plate and fits
+// two thrusters and a hover ball, the panel's force is set, and back with the gravity gun in hand the
 // hover number raises the group and the push number flies it forward. Z then takes the steps back
 // one by one until three loose parts remain.
 #include <gtest/gtest.h>

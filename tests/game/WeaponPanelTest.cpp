@@ -1,13 +1,12 @@
 // Choosing the hand tool and the action panel that drives it: Q and WeaponChange, the hold state
 // machine of the panel under the touch and the keyboard scheme (tints, extra controls, rotate
-// mode, the view switch, the held object vanishing), and the tool gun's temporary mode keys.
+// mode, the view switch, the held object vanishing).
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/tools/GraviPushka.h"
 #include "game/tools/RightPanel.h"
-#include "game/tools/ToolModeKeys.h"
 #include "game/tools/WeaponManager.h"
 #include "tests/game/BuildingFixture.h"
 
@@ -27,9 +26,6 @@ class WeaponPanelTest : public testing_support::BuildingFixture {
     gravi->mode = GraviPushka::Mode::Bulding;
     gravi->player_controller = player;
     gun->SetEnabled(false);
-    mode_keys = gun->game_object()->AddComponent<ToolModeKeys>();
-    mode_keys->tool_gun = gun;
-    keys->tool_mode_keys = mode_keys;
 
     GameObject* hud = Make("Panel");
     panel_ui = hud->AddComponent<RightPanel>();
@@ -87,7 +83,6 @@ class WeaponPanelTest : public testing_support::BuildingFixture {
   }
 
   GraviPushka* gravi = nullptr;
-  ToolModeKeys* mode_keys = nullptr;
   RightPanel* panel_ui = nullptr;
   WeaponManager* weapons = nullptr;
   GameObject* target = nullptr;
@@ -270,35 +265,6 @@ TEST_F(WeaponPanelTest, TheMouseRAndTheWheelUnderTheKeyboardSchemeOnlyWithALocke
   Click(1);
   ExpectIdle();
   EXPECT_TRUE(BodyOf(target)->isKinematic());
-}
-
-TEST_F(WeaponPanelTest, WithTheToolGunInHandTheNumberRowChoosesModesInsteadOfPressingNumbers) {
-  Build(PlatformManager::Control::Pc);
-  Frames(1);
-  Press(KeyCode::Alpha4);
-  EXPECT_EQ(gun->mode, ToolGun::Mode::None) << "the gravity gun in hand: 4 is a numbered button";
-  Key(KeyCode::Alpha4, true);
-  Frames(1);
-  EXPECT_TRUE(keys->buttons_down[4]);
-  Key(KeyCode::Alpha4, false);
-  Frames(1);
-
-  Press(KeyCode::Q);
-  Key(KeyCode::Alpha4, true);
-  Frames(1);
-  EXPECT_EQ(gun->mode, ToolGun::Mode::Thruster);
-  EXPECT_FALSE(keys->buttons_down[4]) << "the key chose a mode and pressed no number";
-  Key(KeyCode::Alpha4, false);
-  Frames(1);
-  Key(KeyCode::Keypad4, true);
-  Frames(1);
-  EXPECT_TRUE(keys->buttons_down[4]) << "the keypad still presses numbers";
-  Key(KeyCode::Keypad4, false);
-  Frames(1);
-  Press(KeyCode::Alpha7);
-  EXPECT_EQ(gun->mode, ToolGun::Mode::Thruster) << "7 is no mode";
-  Press(KeyCode::Alpha1);
-  EXPECT_EQ(gun->mode, ToolGun::Mode::Weld);
 }
 
 }  // namespace
