@@ -26,6 +26,7 @@
 #include "game/tools/ToolGun.h"
 #include "game/ui/GUIManager.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/game/SaveFolderPaths.h"
 
 using namespace engine;
 using namespace game;
@@ -151,7 +152,7 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
   Input::FeedText("fort");
   Frames(1);
   EXPECT_EQ(gui->file_save_name(), "wzq1 fort");
-  const std::filesystem::path file = std::filesystem::path("Assets") / "SavePc" / "wzq1 fort.xml";
+  const std::filesystem::path file = testing_support::SaveFolderIn(std::filesystem::current_path()) / "wzq1 fort.xml";
   std::filesystem::remove(file);
   Click(std::string(kWindow) + "/Pages/Save/Card/SaveButton");
   EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "saved in the desktop save folder";
