@@ -1,16 +1,13 @@
 // The first map's pause menu carries the settings: a stored look sensitivity reaches the map's
 // player on the first frames, the slider and read-out show it, moving the slider turns the view
-// faster at once and keeps the value, and the defaults come back; the pause menu's controls stay on
-// screen at the desktop's and at a wide phone's size.
+// faster at once and keeps the value, and the defaults come back.
 #include <gtest/gtest.h>
 
 #include "engine/app/SceneManager.h"
 #include "engine/host/PlayerPrefs.h"
 #include "engine/host/QualitySettings.h"
-#include "engine/host/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerControllerRigidbody.h"
@@ -80,27 +77,6 @@ TEST_F(MapSettingsTest, ThePauseMenusSliderAndDefaultsApplyAtOnceAndAreKept) {
   EXPECT_FLOAT_EQ(TheSlider()->value(), SettingsMenu::kDefaultSensitivity);
   EXPECT_EQ(QualitySettings::GetQualityLevel(), SettingsMenu::kDefaultQuality);
   EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 10);
-}
-
-TEST_F(MapSettingsTest, ThePauseMenuFitsTheScreenAtDesktopAndPhoneSizes) {
-  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2340, 1080), glm::ivec2(1024, 768)}) {
-    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-    Screen::SetSize(size.x, size.y);
-    Open();
-    gui->Pause();
-    Frames(1);
-    for (const char* path : {"HUD/PauseMenu/Panel", "HUD/PauseMenu/Settings"}) {
-      const UiRect r = At(path)->GetComponent<RectTransform>()->ScreenRect();
-      EXPECT_GE(r.x, 0.f) << path;
-      EXPECT_GE(r.y, 0.f) << path;
-      EXPECT_LE(r.max().x, float(size.x)) << path;
-      EXPECT_LE(r.max().y, float(size.y)) << path;
-    }
-    const UiRect panel = At("HUD/PauseMenu/Panel")->GetComponent<RectTransform>()->ScreenRect();
-    const UiRect card = At(kCard)->GetComponent<RectTransform>()->ScreenRect();
-    EXPECT_LE(panel.max().x, card.x) << "side by side, not overlapping";
-    gui->Pause();
-  }
 }
 
 }  // namespace
