@@ -1,13 +1,17 @@
 // What the page's scripts may ask the running game (the browser test, and anyone at the browser's
 // console, through window.sandboxPage in web/index.html): the state dump of every object as JSON,
-// and the preferences store. Strings come back in memory the caller frees with Module._free.
+// where an interface element is on the screen, and the preferences store. Strings come back in memory the caller frees with Module._free.
 #include <emscripten/emscripten.h>
 
 #include <cstring>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/StateDump.h"
 #include "engine/host/PlayerPrefs.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 char* Copy(const std::string& text) { return strdup(text.c_str()); }
@@ -16,6 +20,18 @@ char* Copy(const std::string& text) { return strdup(text.c_str()); }
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* sandbox_state() { return Copy(engine::StateDump::Capture().dump()); }
+
+// The screen rectangle of the active scene's interface element at `path` ("HUD/Always/PauseButton")
+// in drawing-buffer pixels from the bottom left, {"x", "y", "width", "height", "shown"}; null when
+// there is no such element.
+EMSCRIPTEN_KEEPALIVE char* sandbox_screen_rect(const char* path) {
+  engine::GameObject* object = engine::World::Active().FindPath(path);
+  auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return Copy("null");
+  const engine::UiRect r = rect->ScreenRect();
+  return Copy(nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height},
+                             {"shown", object->active_in_hierarchy()}}.dump());
+}
 
 EMSCRIPTEN_KEEPALIVE char* sandbox_preference(const char* key) { return Copy(engine::PlayerPrefs::GetString(key)); }
 
