@@ -11,10 +11,19 @@
 #include "engine/app/StateDump.h"
 #include "engine/host/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
 char* Copy(const std::string& text) { return strdup(text.c_str()); }
+
+// Whether a click at `point` reaches `object`: the topmost interface element there is it or inside it.
+bool TakesClickAt(engine::GameObject* object, glm::vec2 point) {
+  engine::GameObject* hit = engine::EventSystem::RaycastTopmost(point);
+  for (engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+    if (t->game_object() == object) return true;
+  return false;
+}
 }  // namespace
 
 extern "C" {
@@ -22,15 +31,17 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* sandbox_state() { return Copy(engine::StateDump::Capture().dump()); }
 
 // The screen rectangle of the active scene's interface element at `path` ("HUD/Always/PauseButton")
-// in drawing-buffer pixels from the bottom left, {"x", "y", "width", "height", "shown"}; null when
-// there is no such element.
+// in drawing-buffer pixels from the bottom left, {"x", "y", "width", "height", "shown", "clickable"}
+// (shown: active; clickable: a click on its middle reaches it, nothing lies over it); null when there
+// is no such element.
 EMSCRIPTEN_KEEPALIVE char* sandbox_screen_rect(const char* path) {
   engine::GameObject* object = engine::World::Active().FindPath(path);
   auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return Copy("null");
   const engine::UiRect r = rect->ScreenRect();
   return Copy(nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height},
-                             {"shown", object->active_in_hierarchy()}}.dump());
+                             {"shown", object->active_in_hierarchy()},
+                             {"clickable", object->active_in_hierarchy() && TakesClickAt(object, r.center())}}.dump());
 }
 
 EMSCRIPTEN_KEEPALIVE char* sandbox_preference(const char* key) { return Copy(engine::PlayerPrefs::GetString(key)); }

@@ -52,6 +52,34 @@ async function waitForFirstFrame(page) {
   assert.deepEqual(errors, [], "the page reports no error\n" + page.gameLog.join("\n"));
 }
 
+// Waits until the page has drawn a frame of the scene `name`.
+async function waitForScene(page, name, timeout = 60_000) {
+  await page.waitForFunction((n) => window.sandboxPage.scene === n, name, { timeout });
+}
+
+// Clicks the middle of the interface element at `path` (its place read from the game) as a player
+// would, once it is on the screen with nothing over it.
+async function clickElement(page, path) {
+  const where = await page.waitForFunction((p) => {
+    const w = window.sandboxPage.whereIs(p);
+    return w?.clickable && w;
+  }, path, { timeout: 10_000 }).then((handle) => handle.jsonValue());
+  await page.mouse.click(where.x + where.width / 2, where.y + where.height / 2);
+}
+
+// The state of the object at `path` ("Canvas/Screens/Main"), or undefined.
+const objectAt = async (page, path) => page.evaluate((p) => {
+  const walk = (o) => (o.path === p ? o : o.children.map(walk).find(Boolean));
+  return window.sandboxPage.state().objects.map(walk).find(Boolean);
+}, path);
+
+// The names of the active scene's top-level objects, counted.
+const rootNames = async (page) => page.evaluate(() => {
+  const counts = {};
+  for (const o of window.sandboxPage.state().objects) counts[o.name] = (counts[o.name] || 0) + 1;
+  return counts;
+});
+
 // The player's body, with `view`: its camera (which carries the look's yaw and pitch).
 const player = async (page) => page.evaluate(() => {
   const body = window.sandboxPage.state().objects.find((o) => o.name === "Player");
@@ -192,5 +220,48 @@ test("phone page: a text field raises the screen keyboard and takes what is type
   await page.screenshot({ path: join(shots, "phone-text-844x390.png") });
   const text = (await find("NameField")).components.find((c) => c.type === "InputField").fields.text;
   assert.equal(text, "Fort ");
+  await context.close();
+});
+
+test("from the normal start: start-up scene, menu, map, spawn, save; after a reload the save is listed and loads", async () => {
+  const context = await browser.newContext(kDesktop);
+  const page = await openGame(context);
+  await waitForScene(page, "Menu");
+  await clickElement(page, "Canvas/Screens/Main/Home/Play");
+  await clickElement(page, "Canvas/Screens/Maps/Panel/Sunvale/Play");
+  await waitForScene(page, "Sunvale");
+  const shown = await page.evaluate(() => window.sandboxPage.sceneShownMs);
+  assert.deepEqual(Object.keys(shown), ["Startup", "Menu", "Sunvale"], "the scenes came in the build's order");
+
+  // The tool menu's first spawn picture puts one new object on the map.
+  const fresh = await rootNames(page);
+  await page.keyboard.press("Tab");
+  await clickElement(page, "HUD/ToolsMenu/Window/Pages/Spawn/Categories/Building/Viewport/Content/Crates/PictureButton");
+  await page.waitForFunction((n) => window.sandboxPage.state().objects.length === n + 1,
+    Object.values(fresh).reduce((a, b) => a + b));
+  const spawned = Object.entries(await rootNames(page)).find(([name, n]) => n > (fresh[name] || 0))[0];
+
+  // Saved under a typed name, and kept in the browser's storage.
+  await clickElement(page, "HUD/ToolsMenu/Window/Tabs/TabSave");
+  await clickElement(page, "HUD/ToolsMenu/Window/Pages/Save/Card/NameField");
+  await page.keyboard.type("Browser fort");
+  const flushes = await page.evaluate(() => Module.sandboxStore.flushes);
+  await clickElement(page, "HUD/ToolsMenu/Window/Pages/Save/Card/SaveButton");
+  await page.waitForFunction((n) => window.sandboxPage.stored() && Module.sandboxStore.flushes > n, flushes);
+  assert.ok(page.gameLog.some((l) => /saved \d+ objects as \/data\/Saves\/Browser fort\.xml/.test(l)), page.gameLog.join("\n"));
+  await page.screenshot({ path: join(shots, "desktop-saved-1280x720.png") });
+
+  // After a reload the menu lists the save; choosing it rebuilds the map with the spawned object.
+  await page.reload();
+  await waitForFirstFrame(page);
+  await waitForScene(page, "Menu");
+  await clickElement(page, "Canvas/Screens/Main/Home/Saves");
+  const entry = "Canvas/Screens/Saves/Panel/List/Viewport/Content/Entry";
+  await page.waitForFunction((p) => window.sandboxPage.whereIs(p)?.shown, entry);
+  const label = await objectAt(page, entry + "/Label");
+  assert.equal(label.components.find((c) => c.type === "Text").fields.text, "Browser fort");
+  await clickElement(page, entry);
+  await waitForScene(page, "Sunvale");
+  assert.equal((await rootNames(page))[spawned], (fresh[spawned] || 0) + 1, `the saved ${spawned} is back`);
   await context.close();
 });
