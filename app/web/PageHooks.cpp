@@ -1,6 +1,7 @@
 // What the page's scripts may ask the running game (the browser test, and anyone at the browser's
 // console, through window.sandboxPage in web/index.html): the state dump of every object as JSON,
-// where an interface element is on the screen, and the preferences store. Strings come back in memory the caller frees with Module._free.
+// where an interface element is on the screen, a call of a component's operation, and the
+// preferences store. Strings come back in memory the caller frees with Module._free.
 #include <emscripten/emscripten.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Script.h"
 #include "engine/app/StateDump.h"
 #include "engine/host/PlayerPrefs.h"
 #include "engine/scene/World.h"
@@ -42,6 +44,19 @@ EMSCRIPTEN_KEEPALIVE char* sandbox_screen_rect(const char* path) {
   return Copy(nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height},
                              {"shown", object->active_in_hierarchy()},
                              {"clickable", object->active_in_hierarchy() && TakesClickAt(object, r.center())}}.dump());
+}
+
+// Runs one action of a script line at once, without its "frame" (`{"call": {"object": "Managers",
+// "component": "GameManager", "method": "Buld", "arg": "Car"}}`, or a key, a copy...); 1 when it ran,
+// 0 with a log line when the line is wrong or the call found nothing.
+EMSCRIPTEN_KEEPALIVE int sandbox_run(const char* line) {
+  nlohmann::json action = nlohmann::json::parse(line, nullptr, false);
+  if (!action.is_object()) action = nlohmann::json();
+  else action["frame"] = 0;
+  engine::Script script;
+  if (!script.Parse(action.dump(), "the page's action")) return 0;
+  script.RunFrameStart(0);
+  return script.failures() == 0 ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE char* sandbox_preference(const char* key) { return Copy(engine::PlayerPrefs::GetString(key)); }

@@ -11,12 +11,11 @@ import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { startServer } from "../../web/serve.mjs";
+import { clickElement, kChromiumFlags, objectAt, openGame, rootNames, waitForFirstFrame, waitForScene } from "./GamePage.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 const pageDir = resolve(process.env.SANDBOX_PAGE || join(here, "../../build-web/page"));
 const shots = resolve(process.env.SANDBOX_SHOTS || join(pageDir, "../browser-test"));
-const kChromiumFlags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-  "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"];
 const kDesktop = { viewport: { width: 1280, height: 720 } };
 const kPhone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
@@ -32,52 +31,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.close();
-});
-
-// Opens the game and waits for its first frame; the page's log lines are in page.gameLog.
-async function openGame(context, query = "") {
-  const page = await context.newPage();
-  page.gameLog = [];
-  page.on("console", (m) => page.gameLog.push(m.text()));
-  page.on("pageerror", (e) => page.gameLog.push("page error: " + e.message));
-  await page.goto(url + query);
-  await waitForFirstFrame(page);
-  return page;
-}
-
-async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.sandboxPage && (window.sandboxPage.firstFrameMs || window.sandboxPage.failed),
-    null, { timeout: 60_000 });
-  const errors = await page.evaluate(() => window.sandboxPage.errors);
-  assert.deepEqual(errors, [], "the page reports no error\n" + page.gameLog.join("\n"));
-}
-
-// Waits until the page has drawn a frame of the scene `name`.
-async function waitForScene(page, name, timeout = 60_000) {
-  await page.waitForFunction((n) => window.sandboxPage.scene === n, name, { timeout });
-}
-
-// Clicks the middle of the interface element at `path` (its place read from the game) as a player
-// would, once it is on the screen with nothing over it.
-async function clickElement(page, path) {
-  const where = await page.waitForFunction((p) => {
-    const w = window.sandboxPage.whereIs(p);
-    return w?.clickable && w;
-  }, path, { timeout: 10_000 }).then((handle) => handle.jsonValue());
-  await page.mouse.click(where.x + where.width / 2, where.y + where.height / 2);
-}
-
-// The state of the object at `path` ("Canvas/Screens/Main"), or undefined.
-const objectAt = async (page, path) => page.evaluate((p) => {
-  const walk = (o) => (o.path === p ? o : o.children.map(walk).find(Boolean));
-  return window.sandboxPage.state().objects.map(walk).find(Boolean);
-}, path);
-
-// The names of the active scene's top-level objects, counted.
-const rootNames = async (page) => page.evaluate(() => {
-  const counts = {};
-  for (const o of window.sandboxPage.state().objects) counts[o.name] = (counts[o.name] || 0) + 1;
-  return counts;
 });
 
 // The player's body, with `view`: its camera (which carries the look's yaw and pitch).
@@ -114,9 +67,31 @@ async function pictureSpread(page, png) {
   }, png.toString("base64"));
 }
 
+// The share of pixels whose brightness differs by more than 24 levels between two screenshots of
+// the same size.
+async function pictureChange(page, pngA, pngB) {
+  return page.evaluate(async ([a, b]) => {
+    const pixels = async (data) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + data;
+      await image.decode();
+      const c = document.createElement("canvas");
+      c.width = image.width;
+      c.height = image.height;
+      c.getContext("2d").drawImage(image, 0, 0);
+      return c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    };
+    const [pa, pb] = [await pixels(a), await pixels(b)];
+    const y = (p, i) => 0.299 * p[i] + 0.587 * p[i + 1] + 0.114 * p[i + 2];
+    let changed = 0;
+    for (let i = 0; i < pa.length; i += 4) changed += Math.abs(y(pa, i) - y(pb, i)) > 24 ? 1 : 0;
+    return changed / (pa.length / 4);
+  }, [pngA.toString("base64"), pngB.toString("base64")]);
+}
+
 test("desktop page: the map draws, keys walk, the pointer locks, the size follows, preferences survive a reload", async (t) => {
   const context = await browser.newContext(kDesktop);
-  const page = await openGame(context, "?scene=Sunvale");
+  const page = await openGame(context, url + "?scene=Sunvale");
 
   await t.test("the map draws on the real renderer's rules", async () => {
     assert.ok(page.gameLog.some((l) => l.includes("control scheme Pc")), "no touch screen: the keyboard scheme");
@@ -171,7 +146,7 @@ test("desktop page: the map draws, keys walk, the pointer locks, the size follow
 
 test("phone page: touch controls; the stick moves the player while a second finger turns the view", async () => {
   const context = await browser.newContext(kPhone);
-  const page = await openGame(context, "?scene=Sunvale");
+  const page = await openGame(context, url + "?scene=Sunvale");
   assert.ok(page.gameLog.some((l) => l.includes("control scheme Mobile")), "a touch screen gets the touch scheme");
   await page.waitForTimeout(500);
   await page.screenshot({ path: join(shots, "phone-844x390.png") });
@@ -203,7 +178,7 @@ test("phone page: touch controls; the stick moves the player while a second fing
 
 test("phone page: a text field raises the screen keyboard and takes what is typed", async () => {
   const context = await browser.newContext(kPhone);
-  const page = await openGame(context, "?scene=UiDemo");
+  const page = await openGame(context, url + "?scene=UiDemo");
   const find = (name) => page.evaluate((n) => {
     const walk = (o) => (o.name === n ? o : o.children.map(walk).find(Boolean));
     return window.sandboxPage.state().objects.map(walk).find(Boolean);
@@ -225,7 +200,7 @@ test("phone page: a text field raises the screen keyboard and takes what is type
 
 test("from the normal start: start-up scene, menu, map, spawn, save; after a reload the save is listed and loads", async () => {
   const context = await browser.newContext(kDesktop);
-  const page = await openGame(context);
+  const page = await openGame(context, url);
   await waitForScene(page, "Menu");
   await clickElement(page, "Canvas/Screens/Main/Home/Play");
   await clickElement(page, "Canvas/Screens/Maps/Panel/Sunvale/Play");
@@ -233,13 +208,23 @@ test("from the normal start: start-up scene, menu, map, spawn, save; after a rel
   const shown = await page.evaluate(() => window.sandboxPage.sceneShownMs);
   assert.deepEqual(Object.keys(shown), ["Startup", "Menu", "Sunvale"], "the scenes came in the build's order");
 
-  // The tool menu's first spawn picture puts one new object on the map.
+  // The tool menu's first spawn picture puts one new object on the map, in sight: the middle of
+  // the view changes (objects hidden behind the sky, or not drawn, leave it as it was).
   const fresh = await rootNames(page);
+  const middle = { x: kDesktop.viewport.width / 4, y: kDesktop.viewport.height / 4,
+    width: kDesktop.viewport.width / 2, height: kDesktop.viewport.height / 2 };
+  await page.waitForTimeout(500);
+  const before = await page.screenshot({ clip: middle });
   await page.keyboard.press("Tab");
   await clickElement(page, "HUD/ToolsMenu/Window/Pages/Spawn/Categories/Building/Viewport/Content/Crates/PictureButton");
   await page.waitForFunction((n) => window.sandboxPage.state().objects.length === n + 1,
     Object.values(fresh).reduce((a, b) => a + b));
   const spawned = Object.entries(await rootNames(page)).find(([name, n]) => n > (fresh[name] || 0))[0];
+  await page.keyboard.press("Tab");
+  await page.waitForTimeout(1500);  // it lands
+  const change = await pictureChange(page, before, await page.screenshot({ path: join(shots, "desktop-spawned-1280x720.png"), clip: middle }));
+  assert.ok(change > 0.02, `the spawned ${spawned} shows: ${(100 * change).toFixed(1)} % of the middle changed`);
+  await page.keyboard.press("Tab");
 
   // Saved under a typed name, and kept in the browser's storage.
   await clickElement(page, "HUD/ToolsMenu/Window/Tabs/TabSave");

@@ -50,7 +50,9 @@ bool WebBackend::Open(const BackendOptions&) {
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
-  attributes.depth = EM_FALSE;  // the renderer draws into its own buffers
+  // Without multisampling the renderer draws straight into the canvas, so it needs a depth buffer
+  // as a desktop window has; without one every object is lost behind the sky drawn after it.
+  attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
   attributes.antialias = EM_FALSE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
