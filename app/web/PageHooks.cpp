@@ -12,6 +12,7 @@
 #include "engine/app/Script.h"
 #include "engine/app/StateDump.h"
 #include "engine/host/PlayerPrefs.h"
+#include "engine/host/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -19,8 +20,11 @@
 namespace {
 char* Copy(const std::string& text) { return strdup(text.c_str()); }
 
-// Whether a click at `point` reaches `object`: the topmost interface element there is it or inside it.
+// Whether a click at `point` reaches `object`: the point is on the screen, and the topmost interface
+// element there is the object or inside it.
 bool TakesClickAt(engine::GameObject* object, glm::vec2 point) {
+  if (point.x < 0 || point.y < 0 || point.x >= float(engine::Screen::width()) || point.y >= float(engine::Screen::height()))
+    return false;
   engine::GameObject* hit = engine::EventSystem::RaycastTopmost(point);
   for (engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
     if (t->game_object() == object) return true;
@@ -34,7 +38,7 @@ EMSCRIPTEN_KEEPALIVE char* sandbox_state() { return Copy(engine::StateDump::Capt
 
 // The screen rectangle of the active scene's interface element at `path` ("HUD/Always/PauseButton")
 // in drawing-buffer pixels from the bottom left, {"x", "y", "width", "height", "shown", "clickable"}
-// (shown: active; clickable: a click on its middle reaches it, nothing lies over it); null when there
+// (shown: active; clickable: its middle is on the screen and a click there reaches it); null when there
 // is no such element.
 EMSCRIPTEN_KEEPALIVE char* sandbox_screen_rect(const char* path) {
   engine::GameObject* object = engine::World::Active().FindPath(path);

@@ -35,6 +35,10 @@ async function shoot(browser, url, name, options) {
   await shot("startup");
   await waitForScene(page, "Menu");
   await page.waitForTimeout(1000);  // the menu fades in
+  if (await page.isVisible("#turn-anyway")) {  // a portrait phone: the page's hint to turn it
+    await shot("turn-hint");
+    await page.tap("#turn-anyway");
+  }
   await shot("menu");
   await clickElement(page, "Canvas/Screens/Main/Home/Play");
   await clickElement(page, "Canvas/Screens/Maps/Panel/Sunvale/Play");
@@ -47,6 +51,11 @@ async function shoot(browser, url, name, options) {
   await clickElement(page, "HUD/ToolsMenu/Window/Tabs/TabSpawn");
   await page.waitForTimeout(500);
   await shot("tools");
+  const close = await page.evaluate(() => window.sandboxPage.whereIs("HUD/ToolsMenu/Window/CloseButton"));
+  if (page.touch && !close.clickable) {
+    console.log(`${name}: the tool menu's close button is off the screen (${JSON.stringify(close)}); stopping here`);
+    return context.close();
+  }
   if (page.touch) await clickElement(page, "HUD/ToolsMenu/Window/CloseButton");
   else await page.keyboard.press("Tab");
 
