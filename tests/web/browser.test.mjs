@@ -40,40 +40,13 @@ const player = async (page) => page.evaluate(() => {
 });
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
 
-// How much a screenshot varies: the spread of its brightness and its number of coarse colours
-// (decoded by the page's own image decoder).
-async function pictureSpread(page, png) {
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const c = document.createElement("canvas");
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext("2d");
-    g.drawImage(image, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    let sum = 0, squares = 0, n = 0;
-    const colours = new Set();
-    for (let i = 0; i < px.length; i += 4 * 17) {
-      const y = 0.299 * px[i] + 0.587 * px[i + 1] + 0.114 * px[i + 2];
-      sum += y;
-      squares += y * y;
-      n++;
-      colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
-    }
-    const mean = sum / n;
-    return { deviation: Math.sqrt(Math.max(squares / n - mean * mean, 0)), colours: colours.size };
-  }, png.toString("base64"));
-}
-
-// The share of pixels whose brightness differs by more than 24 levels between two screenshots of
-// the same size.
-async function pictureChange(page, pngA, pngB) {
-  return page.evaluate(async ([a, b]) => {
-    const pixels = async (data) => {
+// Runs `analyse(pixels...)` in the page on the RGBA pixels of screenshots, decoded by the page's own
+// image decoder.
+async function analysePictures(page, pngs, analyse) {
+  return page.evaluate(async ([data, source]) => {
+    const decode = async (base64) => {
       const image = new Image();
-      image.src = "data:image/png;base64," + data;
+      image.src = "data:image/png;base64," + base64;
       await image.decode();
       const c = document.createElement("canvas");
       c.width = image.width;
@@ -81,13 +54,33 @@ async function pictureChange(page, pngA, pngB) {
       c.getContext("2d").drawImage(image, 0, 0);
       return c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
     };
-    const [pa, pb] = [await pixels(a), await pixels(b)];
-    const y = (p, i) => 0.299 * p[i] + 0.587 * p[i + 1] + 0.114 * p[i + 2];
-    let changed = 0;
-    for (let i = 0; i < pa.length; i += 4) changed += Math.abs(y(pa, i) - y(pb, i)) > 24 ? 1 : 0;
-    return changed / (pa.length / 4);
-  }, [pngA.toString("base64"), pngB.toString("base64")]);
+    return new Function("return " + source)()(...(await Promise.all(data.map(decode))));
+  }, [pngs.map((png) => png.toString("base64")), analyse.toString()]);
 }
+
+// How much a screenshot varies: the spread of its brightness and its number of coarse colours.
+const pictureSpread = (page, png) => analysePictures(page, [png], (px) => {
+  let sum = 0, squares = 0, n = 0;
+  const colours = new Set();
+  for (let i = 0; i < px.length; i += 4 * 17) {
+    const y = 0.299 * px[i] + 0.587 * px[i + 1] + 0.114 * px[i + 2];
+    sum += y;
+    squares += y * y;
+    n++;
+    colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+  }
+  const mean = sum / n;
+  return { deviation: Math.sqrt(Math.max(squares / n - mean * mean, 0)), colours: colours.size };
+});
+
+// The share of pixels whose brightness differs by more than 24 levels between two screenshots of
+// the same size.
+const pictureChange = (page, pngA, pngB) => analysePictures(page, [pngA, pngB], (a, b) => {
+  const y = (p, i) => 0.299 * p[i] + 0.587 * p[i + 1] + 0.114 * p[i + 2];
+  let changed = 0;
+  for (let i = 0; i < a.length; i += 4) changed += Math.abs(y(a, i) - y(b, i)) > 24 ? 1 : 0;
+  return changed / (a.length / 4);
+});
 
 test("desktop page: the map draws, keys walk, the pointer locks, the size follows, preferences survive a reload", async (t) => {
   const context = await browser.newContext(kDesktop);
