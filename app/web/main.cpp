@@ -5,12 +5,14 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Session.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/web/WebPage.h"
+#include "engine/scene/World.h"
 
 namespace {
 
@@ -22,11 +24,18 @@ constexpr const char* kDataFolder = "/data";
 // The page's one run, owned by the browser's main loop from Start to the end.
 struct PageRun {
   std::unique_ptr<engine::Session> session;
+  std::string shown_scene;  // the scene of the last frame, to tell the page of each new one
 };
 
 void Frame(void* arg) {
   auto* run = static_cast<PageRun*>(arg);
-  if (run->session->Tick()) return;
+  if (run->session->Tick()) {
+    if (const std::string& scene = engine::World::Active().name(); scene != run->shown_scene) {
+      run->shown_scene = scene;
+      WebPage::NotifySceneShown(scene);
+    }
+    return;
+  }
   emscripten_cancel_main_loop();
   Log::Info("the game ended (exit code " + std::to_string(run->session->Finish()) + ")");
   delete run;

@@ -11,12 +11,11 @@ import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { startServer } from "../../web/serve.mjs";
+import { clickElement, kChromiumFlags, objectAt, openGame, rootNames, waitForFirstFrame, waitForScene } from "./GamePage.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 const pageDir = resolve(process.env.SANDBOX_PAGE || join(here, "../../build-web/page"));
 const shots = resolve(process.env.SANDBOX_SHOTS || join(pageDir, "../browser-test"));
-const kChromiumFlags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-  "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"];
 const kDesktop = { viewport: { width: 1280, height: 720 } };
 const kPhone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
@@ -34,24 +33,6 @@ after(async () => {
   server?.close();
 });
 
-// Opens the game and waits for its first frame; the page's log lines are in page.gameLog.
-async function openGame(context, query = "") {
-  const page = await context.newPage();
-  page.gameLog = [];
-  page.on("console", (m) => page.gameLog.push(m.text()));
-  page.on("pageerror", (e) => page.gameLog.push("page error: " + e.message));
-  await page.goto(url + query);
-  await waitForFirstFrame(page);
-  return page;
-}
-
-async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.sandboxPage && (window.sandboxPage.firstFrameMs || window.sandboxPage.failed),
-    null, { timeout: 60_000 });
-  const errors = await page.evaluate(() => window.sandboxPage.errors);
-  assert.deepEqual(errors, [], "the page reports no error\n" + page.gameLog.join("\n"));
-}
-
 // The player's body, with `view`: its camera (which carries the look's yaw and pitch).
 const player = async (page) => page.evaluate(() => {
   const body = window.sandboxPage.state().objects.find((o) => o.name === "Player");
@@ -59,36 +40,51 @@ const player = async (page) => page.evaluate(() => {
 });
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
 
-// How much a screenshot varies: the spread of its brightness and its number of coarse colours
-// (decoded by the page's own image decoder).
-async function pictureSpread(page, png) {
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const c = document.createElement("canvas");
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext("2d");
-    g.drawImage(image, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    let sum = 0, squares = 0, n = 0;
-    const colours = new Set();
-    for (let i = 0; i < px.length; i += 4 * 17) {
-      const y = 0.299 * px[i] + 0.587 * px[i + 1] + 0.114 * px[i + 2];
-      sum += y;
-      squares += y * y;
-      n++;
-      colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
-    }
-    const mean = sum / n;
-    return { deviation: Math.sqrt(Math.max(squares / n - mean * mean, 0)), colours: colours.size };
-  }, png.toString("base64"));
+// Runs `analyse(pixels...)` in the page on the RGBA pixels of screenshots, decoded by the page's own
+// image decoder.
+async function analysePictures(page, pngs, analyse) {
+  return page.evaluate(async ([data, source]) => {
+    const decode = async (base64) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + base64;
+      await image.decode();
+      const c = document.createElement("canvas");
+      c.width = image.width;
+      c.height = image.height;
+      c.getContext("2d").drawImage(image, 0, 0);
+      return c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    };
+    return new Function("return " + source)()(...(await Promise.all(data.map(decode))));
+  }, [pngs.map((png) => png.toString("base64")), analyse.toString()]);
 }
+
+// How much a screenshot varies: the spread of its brightness and its number of coarse colours.
+const pictureSpread = (page, png) => analysePictures(page, [png], (px) => {
+  let sum = 0, squares = 0, n = 0;
+  const colours = new Set();
+  for (let i = 0; i < px.length; i += 4 * 17) {
+    const y = 0.299 * px[i] + 0.587 * px[i + 1] + 0.114 * px[i + 2];
+    sum += y;
+    squares += y * y;
+    n++;
+    colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+  }
+  const mean = sum / n;
+  return { deviation: Math.sqrt(Math.max(squares / n - mean * mean, 0)), colours: colours.size };
+});
+
+// The share of pixels whose brightness differs by more than 24 levels between two screenshots of
+// the same size.
+const pictureChange = (page, pngA, pngB) => analysePictures(page, [pngA, pngB], (a, b) => {
+  const y = (p, i) => 0.299 * p[i] + 0.587 * p[i + 1] + 0.114 * p[i + 2];
+  let changed = 0;
+  for (let i = 0; i < a.length; i += 4) changed += Math.abs(y(a, i) - y(b, i)) > 24 ? 1 : 0;
+  return changed / (a.length / 4);
+});
 
 test("desktop page: the map draws, keys walk, the pointer locks, the size follows, preferences survive a reload", async (t) => {
   const context = await browser.newContext(kDesktop);
-  const page = await openGame(context, "?scene=Sunvale");
+  const page = await openGame(context, url + "?scene=Sunvale");
 
   await t.test("the map draws on the real renderer's rules", async () => {
     assert.ok(page.gameLog.some((l) => l.includes("control scheme Pc")), "no touch screen: the keyboard scheme");
@@ -143,7 +139,7 @@ test("desktop page: the map draws, keys walk, the pointer locks, the size follow
 
 test("phone page: touch controls; the stick moves the player while a second finger turns the view", async () => {
   const context = await browser.newContext(kPhone);
-  const page = await openGame(context, "?scene=Sunvale");
+  const page = await openGame(context, url + "?scene=Sunvale");
   assert.ok(page.gameLog.some((l) => l.includes("control scheme Mobile")), "a touch screen gets the touch scheme");
   await page.waitForTimeout(500);
   await page.screenshot({ path: join(shots, "phone-844x390.png") });
@@ -175,7 +171,7 @@ test("phone page: touch controls; the stick moves the player while a second fing
 
 test("phone page: a text field raises the screen keyboard and takes what is typed", async () => {
   const context = await browser.newContext(kPhone);
-  const page = await openGame(context, "?scene=UiDemo");
+  const page = await openGame(context, url + "?scene=UiDemo");
   const find = (name) => page.evaluate((n) => {
     const walk = (o) => (o.name === n ? o : o.children.map(walk).find(Boolean));
     return window.sandboxPage.state().objects.map(walk).find(Boolean);
@@ -192,5 +188,58 @@ test("phone page: a text field raises the screen keyboard and takes what is type
   await page.screenshot({ path: join(shots, "phone-text-844x390.png") });
   const text = (await find("NameField")).components.find((c) => c.type === "InputField").fields.text;
   assert.equal(text, "Fort ");
+  await context.close();
+});
+
+test("from the normal start: start-up scene, menu, map, spawn, save; after a reload the save is listed and loads", async () => {
+  const context = await browser.newContext(kDesktop);
+  const page = await openGame(context, url);
+  await waitForScene(page, "Menu");
+  await clickElement(page, "Canvas/Screens/Main/Home/Play");
+  await clickElement(page, "Canvas/Screens/Maps/Panel/Sunvale/Play");
+  await waitForScene(page, "Sunvale");
+  const shown = await page.evaluate(() => window.sandboxPage.sceneShownMs);
+  assert.deepEqual(Object.keys(shown), ["Startup", "Menu", "Sunvale"], "the scenes came in the build's order");
+
+  // The tool menu's first spawn picture puts one new object on the map, in sight: the middle of
+  // the view changes (objects hidden behind the sky, or not drawn, leave it as it was).
+  const fresh = await rootNames(page);
+  const middle = { x: kDesktop.viewport.width / 4, y: kDesktop.viewport.height / 4,
+    width: kDesktop.viewport.width / 2, height: kDesktop.viewport.height / 2 };
+  await page.waitForTimeout(500);
+  const before = await page.screenshot({ clip: middle });
+  await page.keyboard.press("Tab");
+  await clickElement(page, "HUD/ToolsMenu/Window/Pages/Spawn/Categories/Building/Viewport/Content/Crates/PictureButton");
+  await page.waitForFunction((n) => window.sandboxPage.state().objects.length === n + 1,
+    Object.values(fresh).reduce((a, b) => a + b));
+  const spawned = Object.entries(await rootNames(page)).find(([name, n]) => n > (fresh[name] || 0))[0];
+  await page.keyboard.press("Tab");
+  await page.waitForTimeout(1500);  // it lands
+  const change = await pictureChange(page, before, await page.screenshot({ path: join(shots, "desktop-spawned-1280x720.png"), clip: middle }));
+  assert.ok(change > 0.02, `the spawned ${spawned} shows: ${(100 * change).toFixed(1)} % of the middle changed`);
+  await page.keyboard.press("Tab");
+
+  // Saved under a typed name, and kept in the browser's storage.
+  await clickElement(page, "HUD/ToolsMenu/Window/Tabs/TabSave");
+  await clickElement(page, "HUD/ToolsMenu/Window/Pages/Save/Card/NameField");
+  await page.keyboard.type("Browser fort");
+  const flushes = await page.evaluate(() => Module.sandboxStore.flushes);
+  await clickElement(page, "HUD/ToolsMenu/Window/Pages/Save/Card/SaveButton");
+  await page.waitForFunction((n) => window.sandboxPage.stored() && Module.sandboxStore.flushes > n, flushes);
+  assert.ok(page.gameLog.some((l) => /saved \d+ objects as \/data\/Saves\/Browser fort\.xml/.test(l)), page.gameLog.join("\n"));
+  await page.screenshot({ path: join(shots, "desktop-saved-1280x720.png") });
+
+  // After a reload the menu lists the save; choosing it rebuilds the map with the spawned object.
+  await page.reload();
+  await waitForFirstFrame(page);
+  await waitForScene(page, "Menu");
+  await clickElement(page, "Canvas/Screens/Main/Home/Saves");
+  const entry = "Canvas/Screens/Saves/Panel/List/Viewport/Content/Entry";
+  await page.waitForFunction((p) => window.sandboxPage.whereIs(p)?.shown, entry);
+  const label = await objectAt(page, entry + "/Label");
+  assert.equal(label.components.find((c) => c.type === "Text").fields.text, "Browser fort");
+  await clickElement(page, entry);
+  await waitForScene(page, "Sunvale");
+  assert.equal((await rootNames(page))[spawned], (fresh[spawned] || 0) + 1, `the saved ${spawned} is back`);
   await context.close();
 });

@@ -50,7 +50,9 @@ bool WebBackend::Open(const BackendOptions&) {
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
-  attributes.depth = EM_FALSE;  // the renderer draws into its own buffers
+  // Without multisampling the renderer draws straight into the canvas, so it needs a depth buffer
+  // as a desktop window has; without one every object is lost behind the sky drawn after it.
+  attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
   attributes.antialias = EM_FALSE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
@@ -107,7 +109,13 @@ glm::vec2 WebBackend::ToPixels(long x, long y) const {
   return {float(x) * sx, float(pixel_h_) - float(y) * sy};
 }
 
+void WebBackend::FeedRelease(ReleaseDelay::Release r) {
+  if (r.key) Input::FeedKey(KeyCode(r.code), false);
+  else Input::FeedMouseButton(r.code, false);
+}
+
 bool WebBackend::PumpEvents() {
+  for (const ReleaseDelay::Release& r : releases_.Due()) FeedRelease(r);
   UpdateSize();  // resizes, rotations and zooms (the pixel ratio changes without a resize event)
   SyncCursor();
   SyncKeyboard();
@@ -147,6 +155,7 @@ void WebBackend::FeedPendingEscape() {
 }
 
 void WebBackend::ReleaseEverything() {
+  for (const ReleaseDelay::Release& r : releases_.TakeAll()) FeedRelease(r);
   for (int k = 1; k < int(KeyCode::Count); ++k)
     if (Input::GetKey(KeyCode(k))) Input::FeedKey(KeyCode(k), false);
   for (int b = 0; b < 3; ++b)
@@ -168,7 +177,9 @@ EM_BOOL WebBackend::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self
   if (browser_key) return EM_FALSE;
   if (key == KeyCode::Escape && down) b.escape_seen_ = true;
   if (key != KeyCode::None && !e->repeat) {
-    Input::FeedKey(key, down);
+    const ReleaseDelay::Release release{true, int(key)};
+    if (down && b.releases_.Pressed(release)) FeedRelease(release);
+    if (down || !b.releases_.Defer(release)) Input::FeedKey(key, down);
     if (key == KeyCode::F11 && down) Screen::SetFullscreen(!Screen::fullscreen());
   }
   // While the hidden field has the screen keyboard, its own input events carry the text, and the
@@ -197,7 +208,13 @@ EM_BOOL WebBackend::OnMouse(int type, const EmscriptenMouseEvent* e, void* self)
     return EM_TRUE;
   }
   if (!Input::cursor_locked()) Input::FeedMousePosition(b.ToPixels(e->clientX, e->clientY));
-  if (down || Input::GetMouseButton(button)) Input::FeedMouseButton(button, down);
+  const ReleaseDelay::Release release{false, button};
+  if (down) {
+    if (b.releases_.Pressed(release)) FeedRelease(release);
+    Input::FeedMouseButton(button, true);
+  } else if (!b.releases_.Defer(release) && Input::GetMouseButton(button)) {
+    Input::FeedMouseButton(button, false);  // a press the game saw (not the click that took the pointer)
+  }
   return EM_TRUE;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The browser backend: the page's canvas with a WebGL 2 context, fed by the page's html5 events
 // (keys, text, mouse, wheel, every finger of a touch, focus, size and pixel ratio, pointer lock,
-// full screen, the screen keyboard of touch screens). The canvas fills the page from its top left corner. The browser paces frames: its main-loop callback calls the session's tick once
-// per display frame, so PaceFrame returns at once.
+// full screen, the screen keyboard of touch screens). The canvas fills the page from its top left
+// corner. The browser paces frames: its main-loop callback calls the session's tick once per display
+// frame, so PaceFrame returns at once.
 #include <emscripten/html5.h>
 #include <glm/glm.hpp>
 
 #include "engine/platform/Backend.h"
 #include "engine/platform/FingerIds.h"
+#include "engine/platform/web/ReleaseDelay.h"
 
 namespace engine {
 
@@ -39,6 +41,7 @@ class WebBackend final : public Backend {
   void SyncKeyboard();
   void ReleaseEverything();
   void FeedPendingEscape();
+  static void FeedRelease(ReleaseDelay::Release release);
   glm::vec2 ToPixels(long x, long y) const;
 
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
@@ -55,6 +58,7 @@ class WebBackend final : public Backend {
   bool touch_screen_ = false;
   bool keyboard_shown_ = false;
   FingerIds fingers_;
+  ReleaseDelay releases_;  // releases that came before the game saw their press
 };
 
 }  // namespace engine

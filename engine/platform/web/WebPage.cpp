@@ -95,6 +95,10 @@ EM_JS(void, sandbox_first_frame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+EM_JS(void, sandbox_scene_shown, (const char* name), {
+  if (Module.onSceneShown) Module.onSceneShown(UTF8ToString(name));
+});
+
 EM_JS(void, sandbox_show_error, (const char* message), {
   if (Module.onError) Module.onError(UTF8ToString(message));
 });
@@ -126,6 +130,7 @@ void WebPage::MountPersistentData(const std::string& folder, void (*ready)(void*
 void WebPage::FlushPersistentData() { sandbox_flush_store(); }
 void WebPage::ShowKeyboard(bool show) { sandbox_show_keyboard(show ? 1 : 0); }
 void WebPage::NotifyFirstFrame() { sandbox_first_frame(); }
+void WebPage::NotifySceneShown(const std::string& name) { sandbox_scene_shown(name.c_str()); }
 void WebPage::ShowError(const std::string& message) { sandbox_show_error(message.c_str()); }
 
 }  // namespace engine

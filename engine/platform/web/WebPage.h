@@ -31,6 +31,9 @@ class WebPage {
 
   /// Tells the page the first frame is on screen (the loading screen goes; the time is noted).
   static void NotifyFirstFrame();
+  /// Tells the page a frame of the scene `name` is on screen, once after each scene change (the
+  /// page notes the time of each scene's first frame).
+  static void NotifySceneShown(const std::string& name);
   /// Shows a message over the canvas (no WebGL 2, a failed start).
   static void ShowError(const std::string& message);
 };
