@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/FloatChars.h"
@@ -55,6 +56,61 @@ void RoundToDigits(Decimal& d, int keep) {
   }
   while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
 }
+
+#if defined(__SIZEOF_INT128__)
+using Wide = unsigned __int128;
+
+Wide PowerOfTen(int n) {
+  Wide p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+// The first 7 significant digits of v, rounded half away from zero, in exact integer arithmetic:
+// v = m * 2^e, and floor(|v| * 10^(6 - E)) with its remainder decides the last digit. Covers
+// |v| from 1e-24 up (the products stay within 128 bits); false for smaller values.
+bool SevenDigits(float v, Decimal& d) {
+  const float a = std::fabs(v);
+  if (!(a >= 1e-24f)) return false;
+  int e = 0;
+  const float fraction = std::frexp(a, &e);  // a = fraction * 2^e, fraction in [0.5, 1)
+  const Wide m = static_cast<uint32_t>(std::ldexp(fraction, 24));
+  // log10(a) lies in [(e - 1) log10(2), e log10(2)): the estimate is the decimal exponent or one above.
+  int exponent = static_cast<int>(std::floor(static_cast<double>(e) * 0.30102999566398120));
+  e -= 24;
+  const Wide low = 1000000, high = 10000000;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // scaled = m * 2^e * 10^(6 - exponent) = quotient + remainder / divisor
+    const int k = 6 - exponent;
+    Wide numerator = k >= 0 ? m * PowerOfTen(k) : m;
+    Wide divisor = k >= 0 ? 1 : PowerOfTen(-k);
+    if (e >= 0)
+      numerator <<= e;
+    else
+      divisor <<= -e;
+    const Wide quotient = numerator / divisor;
+    if (quotient < low) {
+      --exponent;  // the estimate was one too high
+      continue;
+    }
+    if (quotient >= high) {
+      ++exponent;
+      continue;
+    }
+    unsigned long digits = static_cast<unsigned long>(quotient);
+    if (2 * (numerator % divisor) >= divisor) ++digits;
+    if (digits == 10000000) digits = 1000000, ++exponent;
+    d.negative = std::signbit(v);
+    d.exponent = exponent;
+    d.digits = std::to_string(digits);
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    return true;
+  }
+  return false;
+}
+#else
+bool SevenDigits(float, Decimal&) { return false; }
+#endif
 
 char DigitAt(const Decimal& d, int place) {
   const int i = d.exponent - place;
@@ -145,9 +201,12 @@ std::string FloatText(float v) {
   if (!std::isfinite(v)) return NonFiniteText(v);
   // Negative zero prints as "0": a sign on zero is noise in saves and read-outs.
   if (v == 0.0f) return "0";
-  // 120 digits hold the exact value of any float, so the rounding below sees the true value.
-  Decimal d = Decompose(v, 120);
-  RoundToDigits(d, 7);
+  Decimal d;
+  if (!SevenDigits(v, d)) {
+    // 120 digits hold the exact value of any float, so the rounding sees the true value.
+    d = Decompose(v, 120);
+    RoundToDigits(d, 7);
+  }
   if (d.exponent > -5 && d.exponent < 7) {
     return PlainText(d, std::max(0, static_cast<int>(d.digits.size()) - 1 - d.exponent));
   }

@@ -38,6 +38,10 @@ class SaveAndLoad : public engine::Component {
   /// a body) or the storage fails. Every refusal and failure is logged; the result's notice says
   /// what happened in words for the save dialog.
   SaveResult Save(const std::string& name);
+  /// The free-standing objects a save writes, in its order: the active scene objects tagged
+  /// "WeldObject" without a parent, then those tagged "NotWeldObject" without a parent, then every
+  /// one tagged "Ragdoll"; within each tag in the order of the engine's tag search.
+  static std::vector<engine::Transform*> CollectObjects();
   /// The result of the last Save (a Failed result with no notice before the first).
   const SaveResult& last_save() const { return last_save_; }
   /// The notice of the last Save, for the save dialog and the dump.
@@ -74,6 +78,8 @@ class SaveAndLoad : public engine::Component {
 
   std::string folder_;
   SaveResult last_save_;
+  /// The last save's text: its memory serves the next save.
+  std::string text_;
 };
 
 }  // namespace game

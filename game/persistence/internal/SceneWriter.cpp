@@ -143,6 +143,7 @@ bool SceneWriter::Write(const std::string& map, const std::vector<Transform*>& o
     if (!written) return false;
   }
   StringWriter out(text);
+  text.reserve(objects.size() * 512);  // one allocation for most saves: an object's element with its parts
   document.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
   return true;
 }

@@ -1,0 +1,137 @@
+// Saving the 5000 objects of bench/support/SaveBenchScene (weld groups with gadgets, ragdolls,
+// dynamite, props) through SaveAndLoad.Save: collecting the objects, the document through
+// pugixml with the game's number text, the text written to a temporary file and renamed over the
+// last save, without the flush to the disk; then the flush alone (the file's data and the folder's
+// entry, wall time: it waits for the disk). The reference builds the same document with pugixml
+// from value texts prepared in advance and writes it the same way: the part of the save that is
+// XML and file work, without reading the scene or making number text.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "bench/MedianReporter.h"
+#include "bench/support/SaveBenchScene.h"
+#include "engine/app/Runtime.h"
+#include "engine/host/DurableFile.h"
+#include "game/persistence/SaveAndLoad.h"
+#include "game/persistence/internal/SceneWriter.h"
+
+namespace {
+
+using engine::DurableFile;
+
+game::SaveAndLoad* save = nullptr;
+
+/// One element of the saved file: its depth, name and attributes with their texts.
+struct Element {
+  int depth;
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> attributes;
+};
+std::vector<Element> elements;
+
+void BM_SaveWithoutFlush(benchmark::State& state) {
+  save->write_options.flush = false;
+  for (auto _ : state) {
+    const game::SaveResult result = save->Save("bench");
+    if (!result.ok()) state.SkipWithError(result.notice.c_str());
+  }
+}
+BENCHMARK(BM_SaveWithoutFlush)->Unit(benchmark::kMillisecond);
+
+// The save's parts: finding the objects, and the document's text from them.
+void BM_Collect(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(game::SaveAndLoad::CollectObjects());
+}
+BENCHMARK(BM_Collect)->Unit(benchmark::kMillisecond);
+
+void BM_Text(benchmark::State& state) {
+  const std::vector<engine::Transform*> objects = game::SaveAndLoad::CollectObjects();
+  std::string text, error;
+  for (auto _ : state) game::internal::SceneWriter::Write("Sunvale", objects, text, error);
+}
+BENCHMARK(BM_Text)->Unit(benchmark::kMillisecond);
+
+void BM_Flush(benchmark::State& state) {
+  const std::string path = "Assets/SavePc/flush.xml";
+  std::ifstream saved("Assets/SavePc/bench.xml", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  std::string error;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DurableFile::Write(path, text, false, error);
+    state.ResumeTiming();
+    if (!DurableFile::Flush(path, error)) state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_Flush)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Reference(benchmark::State& state) {
+  DurableFile::ReplaceOptions no_flush;
+  no_flush.flush = false;
+  std::string text, error;
+  for (auto _ : state) {
+    pugi::xml_document document;
+    std::vector<pugi::xml_node> open{document};
+    for (const Element& e : elements) {
+      open.resize(size_t(e.depth) + 1);
+      pugi::xml_node node = open.back().append_child(e.name.c_str());
+      for (const auto& [name, value] : e.attributes) node.append_attribute(name.c_str()).set_value(value.c_str());
+      open.push_back(node);
+    }
+    struct Out : pugi::xml_writer {
+      std::string* text;
+      void write(const void* data, size_t size) override { text->append(static_cast<const char*>(data), size); }
+    } out;
+    text.clear();
+    out.text = &text;
+    document.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    if (!DurableFile::Replace("Assets/SavePc/reference.xml", text, error, no_flush)) state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_Reference)->Unit(benchmark::kMillisecond);
+
+void ReadElements(const pugi::xml_node& node, int depth) {
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    Element e{depth, child.name(), {}};
+    for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) e.attributes.emplace_back(a.name(), a.value());
+    elements.push_back(std::move(e));
+    ReadElements(child, depth + 1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::StartSaveBench("bench_save");
+  save = bench::OpenEmptyMap();
+  bench::BuildSaveScene();
+  engine::Runtime::Frame(0.02f);  // the welded parts' bodies are gone
+  if (!save->Save("bench").ok()) {
+    std::fprintf(stderr, "the scene could not be saved: %s\n", save->last_notice().c_str());
+    return 1;
+  }
+  pugi::xml_document saved;
+  saved.load_file("Assets/SavePc/bench.xml");
+  ReadElements(saved, 0);
+  std::printf("%zu elements, %d objects recorded, %d free-standing\n", elements.size() - 1, bench::kSaveSceneObjects,
+              bench::kSaveSceneRoots);
+
+  bench::Initialize(argc, argv, 9);
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const double saving = reporter.Median("BM_SaveWithoutFlush");
+  const double reference = reporter.Median("BM_Reference");
+  const double flush = reporter.MedianReal("BM_Flush");
+  if (saving > 0 && reference > 0)
+    std::printf("median: save without the flush %.2f ms CPU (budget 15 ms), flush %.2f ms wall; "
+                "reference (XML and file work alone) %.2f ms; save / reference = %.2f\n",
+                saving, flush, reference, saving / reference);
+  return 0;
+}
