@@ -17,7 +17,7 @@ WEB_PACKAGES = emscripten googletest dpkg-dev fonttools
 WEB_TEST_PACKAGES = chromium
 export NODE_PATH = /usr/share/nodejs
 
-.PHONY: run test build deps configure sanitize fuzz-check bench fuzz soak clean web web-deps serve-web test-web
+.PHONY: run test build deps configure sanitize fuzz-check bench fuzz soak clean web web-deps serve-web test-web pictures
 
 deps:
 	@bash tools/install-deps.sh
@@ -64,6 +64,12 @@ soak:
 	@bash tools/install-deps.sh clang libclang-rt-14-dev
 	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="$(SANITIZE_FLAGS)"
 	bash tools/soak.sh build-asan $(SOAK_FRAMES)
+
+# The spawn menu's pictures (content/pictures/spawn/), drawn from the templates by the game's own
+# renderer; run it after changing a spawnable template or the menu's entries, and commit the PNGs.
+pictures: build
+	@bash tools/install-deps.sh jq
+	bash tools/spawn-pictures.sh $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -16,7 +16,8 @@ constexpr const char* kUsage =
     "usage: sandbox [--headless] [--scene NAME] [--control pc|mobile] [--frames N] [--dt SECONDS]\n"
     "               [--script FILE] [--record FILE] [--dump FILE] [--screenshot FILE]\n"
     "               [--data-dir DIR] [--log FILE] [--size WxH] [--content DIR] [--mouse-as-touch]\n"
-    "       sandbox --template-call TEMPLATE COMPONENT.METHOD [--content DIR]\n";
+    "       sandbox --template-call TEMPLATE COMPONENT.METHOD [--content DIR]\n"
+    "       sandbox --template-picture TEMPLATE FILE.png [--template-picture ...] [--size WxH] [--content DIR]\n";
 
 // All of `text` as a whole number; false for empty text, trailing characters or overflow.
 bool ReadWhole(std::string_view text, long& out) {
@@ -111,12 +112,25 @@ bool ParseCommandLine(int argc, char** argv, RunOptions& o) {
                      o.template_operation.c_str());
         return false;
       }
+    } else if (a == "--template-picture") {
+      std::string name, file;
+      if (!value(name) || !value(file)) return false;
+      if (name.empty() || file.empty()) {
+        std::fprintf(stderr, "error: --template-picture takes a template and a file\n");
+        return false;
+      }
+      o.template_pictures.emplace_back(std::move(name), std::move(file));
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {
       std::fprintf(stderr, "error: unknown option \"%s\"\n", a.c_str());
       return false;
     }
+  }
+  if (!o.template_pictures.empty() && o.headless) {
+    std::fprintf(stderr, "error: --template-picture draws with GL and needs a window; leave out --headless "
+                         "(SDL_VIDEODRIVER=offscreen draws without a display)\n");
+    return false;
   }
   return true;
 }

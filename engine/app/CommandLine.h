@@ -2,6 +2,8 @@
 // The `sandbox` program's options, read from its command line.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +31,9 @@ struct RunOptions {
   /// A maintenance command instead of a run: the template to change and "Component.Method" to run on it.
   std::string template_call;
   std::string template_operation;
+  /// A maintenance command instead of a run: pictures of templates, each a template's name and the
+  /// PNG file to write (`--template-picture`, repeatable).
+  std::vector<std::pair<std::string, std::string>> template_pictures;
 };
 
 /// Reads the options; false (with a message on stderr) when one is wrong.

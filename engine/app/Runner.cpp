@@ -6,6 +6,7 @@
 #include "engine/app/ContentLoader.h"
 #include "engine/app/Session.h"
 #include "engine/app/TemplateCommand.h"
+#include "engine/app/TemplatePicture.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/host/Application.h"
@@ -13,6 +14,9 @@
 namespace engine {
 
 namespace {
+
+/// Edge of a template's picture in pixels when --size gives none.
+constexpr int kTemplatePictureSize = 256;
 
 int RunTemplateCall(const RunOptions& options) {
   if (!options.content.empty()) Application::SetContentPath(options.content);
@@ -24,6 +28,14 @@ int RunTemplateCall(const RunOptions& options) {
   }
   EngineContext::Current().Reset();  // the changed template does not outlive the command
   return code;
+}
+
+int RunTemplatePictures(const RunOptions& options) {
+  if (!options.content.empty()) Application::SetContentPath(options.content);
+  if (!ContentLoader::LoadBuildSettings()) return 1;
+  const int width = options.size_given ? options.width : kTemplatePictureSize;
+  const int height = options.size_given ? options.height : kTemplatePictureSize;
+  return TemplatePicture::Run(options.template_pictures, width, height);
 }
 
 }  // namespace
@@ -41,6 +53,7 @@ int RunFromCommandLine(int argc, char** argv) {
   EngineContext::Current().Reset();  // each run starts from a clean engine (in-process runs too)
   Log::ClearRecent();
   if (!options.template_call.empty()) return RunTemplateCall(options);
+  if (!options.template_pictures.empty()) return RunTemplatePictures(options);
   Session session(std::move(options));
   if (!session.Start()) return session.exit_code();
   while (session.Tick()) {

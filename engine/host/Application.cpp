@@ -24,6 +24,7 @@ struct ApplicationState : ContextModule {
   std::string data_path;
   std::string content_path;
   void (*flusher)() = nullptr;
+  Application::UrlOpener url_opener;
   int target_frame_rate = -1;
   bool quit_requested = false;
   int exit_code = 0;
@@ -113,6 +114,7 @@ bool Application::OpenURL(const std::string& url) {
     Log::Warning("not opening \"" + url + "\": only http and https addresses are opened");
     return false;
   }
+  if (S().url_opener) return S().url_opener(url);
 #if defined(__EMSCRIPTEN__)
   OpenInNewTab(url.c_str());
   return true;
@@ -131,6 +133,8 @@ bool Application::OpenURL(const std::string& url) {
   return true;
 #endif
 }
+
+void Application::SetUrlOpener(UrlOpener opener) { S().url_opener = std::move(opener); }
 
 void Application::Quit(int exit_code) {
   S().quit_requested = true;

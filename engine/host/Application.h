@@ -1,5 +1,6 @@
 #pragma once
 // Application services: data directory, platform kind, web links, frame-rate target, quitting.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -30,6 +31,10 @@ class Application {
   /// Opens a web address with the system's opener; the address is passed as one argument,
   /// never through a shell. Only http and https addresses are opened.
   static bool OpenURL(const std::string& url);
+  /// What opens an address that OpenURL accepted, for this run: a platform with an opener of its
+  /// own, or a test that records the address. Null (the default) is the system's opener.
+  using UrlOpener = std::function<bool(const std::string& url)>;
+  static void SetUrlOpener(UrlOpener opener);
 
   /// Frames per second to aim for; -1 means the platform default (vsync).
   static int targetFrameRate();

@@ -22,6 +22,9 @@ struct InputState : ContextModule {
   std::vector<Event> queue;
   std::function<void(const InputEvent&)> recorder;
   std::array<bool, size_t(KeyCode::Count)> held{}, down{}, up{};
+  /// Keys pressed this frame while a text field held the keyboard (seen only by GetEditKeyDown).
+  std::array<bool, size_t(KeyCode::Count)> edit_down{};
+  bool keyboard_taken = false;
   std::array<bool, 3> mouse_held{}, mouse_down{}, mouse_up{};
   glm::vec2 mouse_position{0.f};
   glm::vec2 mouse_delta{0.f};
@@ -124,6 +127,10 @@ bool ValidKey(KeyCode key) { return int(key) > 0 && int(key) < int(KeyCode::Coun
 bool Input::GetKey(KeyCode key) { return ValidKey(key) && St().held[size_t(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && St().down[size_t(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && St().up[size_t(key)]; }
+bool Input::GetEditKeyDown(KeyCode key) {
+  return ValidKey(key) && (St().down[size_t(key)] || St().edit_down[size_t(key)]);
+}
+bool Input::keyboard_taken() { return St().keyboard_taken; }
 
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && St().mouse_held[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && St().mouse_down[b]; }
@@ -211,6 +218,8 @@ void Input::BeginFrame(float dt) {
   InputState& s = St();
   s.down.fill(false);
   s.up.fill(false);
+  s.edit_down.fill(false);
+  s.keyboard_taken = s.text_input_wanted;
   s.mouse_down.fill(false);
   s.mouse_up.fill(false);
   s.mouse_delta = glm::vec2(0.f);
@@ -230,6 +239,10 @@ void Input::BeginFrame(float dt) {
   for (const Event& e : events) {
     switch (e.kind) {
       case Event::Key:
+        if (e.down && s.keyboard_taken) {  // typed into the field: the game never sees it held
+          if (!s.held[e.code]) s.edit_down[e.code] = true;
+          break;
+        }
         if (e.down && !s.held[e.code]) s.down[e.code] = true;
         if (!e.down && s.held[e.code]) s.up[e.code] = true;
         s.held[e.code] = e.down;

@@ -59,6 +59,13 @@ class Input {
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  /// A key press as the text field being edited sees it: GetKeyDown, or a press made while the
+  /// keyboard was taken.
+  static bool GetEditKeyDown(KeyCode key);
+  /// Whether a text field was being edited when this frame began. Its key presses then go to the
+  /// field alone: GetKey, GetKeyDown, the key axes and "Jump" never see them (keys held from before
+  /// stay held until released), so typing a name moves, fires or switches nothing.
+  static bool keyboard_taken();
   /// Mouse buttons 0 (left), 1 (right), 2 (middle).
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);

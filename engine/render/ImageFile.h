@@ -1,5 +1,5 @@
 #pragma once
-// Writing pictures to disk.
+// Reading and writing picture files.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,5 +8,8 @@ namespace engine {
 
 /// Writes RGBA8 pixels (rows top first) as a PNG; false with a log line on failure.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+/// Reads a PNG as RGBA8 pixels (rows top first); false with a log line when the file is missing,
+/// is no PNG or is larger than 8192 pixels on a side.
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
 
 }  // namespace engine

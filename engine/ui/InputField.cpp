@@ -178,20 +178,20 @@ void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
 void InputField::Update() {
   Selectable::Update();
   if (!focused_) return;
-  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape)) {
+  if (Input::GetEditKeyDown(KeyCode::Return) || Input::GetEditKeyDown(KeyCode::Escape)) {
     DeactivateInputField();
     return;
   }
   std::string before = text_;
-  if (Input::GetKeyDown(KeyCode::Backspace)) Erase(true);
-  if (Input::GetKeyDown(KeyCode::Delete)) Erase(false);
+  if (Input::GetEditKeyDown(KeyCode::Backspace)) Erase(true);
+  if (Input::GetEditKeyDown(KeyCode::Delete)) Erase(false);
   if (text_ != before) onValueChanged.Invoke(text_);
   auto starts = Starts(text_);
   auto at = std::find(starts.begin(), starts.end(), caret_);
-  if (Input::GetKeyDown(KeyCode::LeftArrow) && at != starts.end() && at != starts.begin()) caret_ = *(at - 1);
-  if (Input::GetKeyDown(KeyCode::RightArrow) && at != starts.end() && at + 1 != starts.end()) caret_ = *(at + 1);
-  if (Input::GetKeyDown(KeyCode::Home)) caret_ = 0;
-  if (Input::GetKeyDown(KeyCode::End)) caret_ = int(text_.size());
+  if (Input::GetEditKeyDown(KeyCode::LeftArrow) && at != starts.end() && at != starts.begin()) caret_ = *(at - 1);
+  if (Input::GetEditKeyDown(KeyCode::RightArrow) && at != starts.end() && at + 1 != starts.end()) caret_ = *(at + 1);
+  if (Input::GetEditKeyDown(KeyCode::Home)) caret_ = 0;
+  if (Input::GetEditKeyDown(KeyCode::End)) caret_ = int(text_.size());
   const std::string& typed = Input::inputString();
   if (!typed.empty()) {
     bool submit = typed.find('\n') != std::string::npos || typed.find('\r') != std::string::npos;

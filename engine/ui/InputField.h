@@ -1,8 +1,10 @@
 #pragma once
 // One line of editable text. A press or tap focuses it (it becomes the selected element); while
 // focused it takes the text typed this frame (Input::inputString), Backspace, Delete, the arrows,
-// Home and End, and Return or Escape ends the edit. Pressing anywhere else ends it too. A window
-// backend may show an on-screen keyboard while `focused()` is not null.
+// Home and End, and Return or Escape ends the edit. Pressing anywhere else ends it too. From the
+// frame after it is focused it holds the keyboard: key presses reach it alone, not the game
+// (Input::keyboard_taken). A window backend may show an on-screen keyboard while `focused()` is
+// not null.
 #include <string>
 
 #include "engine/scene/Binding.h"

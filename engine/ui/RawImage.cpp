@@ -1,5 +1,6 @@
 #include "engine/ui/RawImage.h"
 
+#include "engine/render/Pictures.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/ui/UiSprites.h"
 
@@ -18,6 +19,10 @@ TextureId RawImage::texture() const {
     auto* self = const_cast<RawImage*>(this);
     self->named_for_ = textureName;
     self->named_ = 0;
+    if (Pictures::IsPictureName(textureName)) {
+      self->named_ = Pictures::Load(textureName);
+      return named_;
+    }
     std::vector<uint8_t> px = ProceduralTextures::Generate(textureName, 256);
     if (!px.empty()) self->named_ = TextureStore::Create(256, 256, px.data());
     else if (const UiSprite* s = UiSprites::Find(textureName)) self->named_ = s->texture;

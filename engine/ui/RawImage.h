@@ -1,6 +1,6 @@
 #pragma once
-// A texture shown as it is: a camera's render texture, a generated picture or any TextureStore
-// texture, through a texture rectangle.
+// A texture shown as it is: a camera's render texture, a generated picture, a picture file of the
+// content or any TextureStore texture, through a texture rectangle.
 #include <memory>
 #include <string>
 
@@ -16,8 +16,8 @@ class RawImage final : public Graphic {
 
   /// The part of the texture shown: x, y (bottom left) and width, height, in 0..1 of the texture.
   glm::vec4 uvRect{0.f, 0.f, 1.f, 1.f};
-  /// A generated picture ("grid", "wood", "metal") or a built-in sprite name, used when no texture
-  /// was set from code.
+  /// A generated picture ("grid", "wood", "metal"), a built-in sprite name or a picture file under
+  /// content/ ("pictures/Sunvale.png"), used when no texture was set from code.
   std::string textureName;
 
   /// The texture drawn (0: plain colour or `textureName`).

@@ -1,7 +1,15 @@
 #include "game/scene/GameManager.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "game/scene/ScriptHelper.h"
 
 namespace game {
@@ -12,10 +20,13 @@ ENGINE_REGISTER_COMPONENT(GameManager)
 
 void GameManager::Reflect(Reflector<GameManager>& r) {
   r.Field("playerController", &GameManager::playerController)
+      .Field("toolGun", &GameManager::toolGun)
+      .Field("back_manager", &GameManager::back_manager)
       .Field("pause", &GameManager::pause)
       .Method("Pause", &GameManager::Pause)
       .Method("LockCursor", &GameManager::LockCursor)
-      .Method("RotateCamera", &GameManager::RotateCamera);
+      .Method("RotateCamera", &GameManager::RotateCamera)
+      .Method("Buld", &GameManager::Buld);
 }
 
 namespace {
@@ -51,6 +62,63 @@ void GameManager::LockCursor(bool value) {
 
 void GameManager::RotateCamera(bool rotate) {
   if (PlayerViewRole* player = playerController.As<PlayerViewRole>()) player->rotate = rotate;
+}
+
+void GameManager::Buld(GameObject* gam) {
+  if (!gam) {
+    Log::Warning("Buld: no template to spawn");
+    return;
+  }
+  if (!player_camera_)
+    if (PlayerViewRole* player = playerController.As<PlayerViewRole>()) player_camera_ = player->camera;
+  if (!player_camera_) {
+    Log::Warning("Buld: the player has no camera to place \"" + gam->name + "\" in front of");
+    return;
+  }
+  GameObject* copy = World::Instantiate(*gam, glm::vec3(0.f), glm::quat(1, 0, 0, 0));
+  const float size = DistanceObjectTest(copy);
+  Log::Info("Size: " + FloatText(size));
+  copy->transform()->SetPosition(PlacementOf(size, *copy));
+  copy->name = gam->name;
+  if (UndoHistoryRole* history = back_manager.As<UndoHistoryRole>()) history->AddDelete(copy);
+}
+
+glm::vec3 GameManager::PlacementOf(float size, const GameObject& placed) const {
+  const glm::vec3 p = player_camera_->position();
+  const glm::vec3 f = player_camera_->forward();
+  const glm::vec3 d = glm::length(f) > 1e-5f ? glm::normalize(f) : glm::vec3(0.f);
+  // The nearest hit on anything but the copy itself, which waits at the origin meanwhile.
+  for (const RaycastHit& hit : Physics::RaycastAll(p, d, size)) {
+    Transform* t = hit.collider->transform();
+    if (t == placed.transform() || t->IsChildOf(placed.transform())) continue;
+    if (size <= kLargeSize) return hit.point;
+    if (glm::distance(p, hit.point) < size) {
+      const Component* body = playerController.As<Component>();
+      const glm::vec3 b = body ? body->transform()->position() : p;
+      return b + glm::vec3(f.x, 0.f, f.z) * size;
+    }
+    break;
+  }
+  return p + f * size;
+}
+
+float GameManager::DistanceObjectTest(GameObject* gm) {
+  float largest = 0.f;
+  auto measure = [&](const GameObject& o) {
+    o.ForEachComponent<MeshFilter>([&](MeshFilter& filter) {
+      if (!filter.mesh()) return;
+      const glm::vec3 edges = filter.mesh()->bounds.size() * o.transform()->local_scale();
+      largest = std::max(largest, (edges.x + edges.y + edges.z) / 1.7f);
+    });
+  };
+  if (gm) {
+    measure(*gm);
+    for (Transform* child : gm->transform()->children())
+      child->ForEachInSubtree([&](Transform& t) {
+        if (t.game_object()->active_in_hierarchy()) measure(*t.game_object());
+      });
+  }
+  return std::max(largest, kMinimumSize);
 }
 
 }  // namespace game

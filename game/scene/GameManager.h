@@ -1,5 +1,6 @@
 #pragma once
-// Pause state, cursor lock and the switch that lets the look input turn the view.
+// Pause state, cursor lock, the switch that lets the look input turn the view, and spawn
+// placement: a copy of a template set down in front of the player and recorded for undo.
 #include "engine/scene/GameObject.h"
 #include "game/scene/Managers.h"
 
@@ -10,10 +11,20 @@ class GameManager : public engine::Component {
  public:
   static void Reflect(engine::Reflector<GameManager>& r);
 
-  /// The player; its camera and its rotate switch are used here.
+  /// The player; its camera, its rotate switch and its body's position are used here.
   engine::Ref<PlayerControllerRigidbody> playerController;
+  /// The tool gun; the interface manager reaches it through this reference.
+  engine::Ref<ToolGun> toolGun;
+  /// The undo history that receives every spawned object.
+  engine::Ref<BackManager> back_manager;
   /// The game is paused.
   bool pause = false;
+
+  /// Smallest size measure of a spawned object, metres (also the measure of an object without meshes).
+  static constexpr float kMinimumSize = 3.f;
+  /// Above this size measure an object is set down in front of the body instead of against the
+  /// surface the player looks at, metres.
+  static constexpr float kLargeSize = 12.f;
 
   void Start() override;
 
@@ -23,10 +34,18 @@ class GameManager : public engine::Component {
   void LockCursor(bool value);
   /// Whether the look input turns the view.
   void RotateCamera(bool rotate);
+  /// Spawns a copy of the template `gam` in front of the player, axis-aligned, named exactly like
+  /// the template, and records it for undo.
+  void Buld(engine::GameObject* gam);
+  /// The size measure of `gm`, metres: the largest (w·sx + h·sy + d·sz) / 1.7 over its meshes (its
+  /// own and its active descendants'), from each mesh's bounds and its object's own scale; at least 3.
+  static float DistanceObjectTest(engine::GameObject* gm);
 
   engine::Transform* player_camera() const { return player_camera_.Get(); }
 
  private:
+  /// Where a spawn of size measure `size` goes; `placed` is the copy, which the placement ray passes through.
+  glm::vec3 PlacementOf(float size, const engine::GameObject& placed) const;
   engine::Ref<engine::Transform> player_camera_;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "game/scene/Managers.h"
 
 namespace game {
 

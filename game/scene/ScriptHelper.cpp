@@ -12,7 +12,8 @@ void ScriptHelper::Reflect(engine::Reflector<ScriptHelper>& r) {
       .Field("gui_manager", &ScriptHelper::gui_manager)
       .Field("platform_manager", &ScriptHelper::platform_manager)
       .Field("parameter", &ScriptHelper::parameter)
-      .Field("button_event", &ScriptHelper::button_event);
+      .Field("button_event", &ScriptHelper::button_event)
+      .Field("sitdown_helper", &ScriptHelper::sitdown_helper);
 }
 
 GameManager* ScriptHelper::Game() {

@@ -22,6 +22,8 @@ class ScriptHelper : public engine::Component {
   /// The gadget and player parameter panel.
   engine::Ref<Parameter> parameter;
   engine::Ref<ButtonEvent> button_event;
+  /// The seat manager; each seat takes it from here once, before its first frame.
+  engine::Ref<SitdownHelper> sitdown_helper;
 
   void Awake() override { instance_ = this; }
 

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "game/scene/Managers.h"
 
 namespace engine {
 class Rigidbody;
@@ -16,7 +17,7 @@ namespace game {
 
 class PlayerControllerRigidbody;
 
-class GraviPushka : public engine::Component {
+class GraviPushka : public engine::Component, public HeldObjectTurnRole {
   ENGINE_COMPONENT(GraviPushka)
  public:
   enum class Mode { Gravity = 0, Bulding = 1 };
@@ -47,6 +48,7 @@ class GraviPushka : public engine::Component {
 
   /// True when nothing is carried: no hold, or the carried body no longer exists.
   bool nullObject() const;
+  bool TurningHeldObject() const override { return rotation; }
 
   void Start() override;
   void Update() override;

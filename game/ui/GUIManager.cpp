@@ -1,13 +1,26 @@
 #include "game/ui/GUIManager.h"
 
+#include <cctype>
+
+#include "engine/app/Resources.h"
 #include "engine/app/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/persistence/SaveAndLoad.h"
+#include "game/persistence/SaveName.h"
 #include "game/player/PlatformManager.h"
+#include "game/scene/AdvertisingHook.h"
 #include "game/scene/GameManager.h"
 #include "game/scene/ScriptHelper.h"
+#include "game/tools/RightPanel.h"
+#include "game/tools/ToolGun.h"
 
 namespace game {
 
@@ -17,29 +30,34 @@ ENGINE_REGISTER_COMPONENT(GUIManager)
 
 void GUIManager::Reflect(Reflector<GUIManager>& r) {
   r.Field("controller_type", &GUIManager::controller_type)
+      .Field("saveAndLoad", &GUIManager::saveAndLoad)
+      .Field("game_manager", &GUIManager::game_manager)
+      .Field("right_panel", &GUIManager::right_panel)
+      .Field("category", &GUIManager::category)
+      .Field("cameraScreen", &GUIManager::cameraScreen)
+      .Field("sizeScreenshot", &GUIManager::sizeScreenshot)
+      .Field("rawImage", &GUIManager::rawImage)
       .Field("additional_gui", &GUIManager::additional_gui)
       .Field("play_gui", &GUIManager::play_gui)
       .Field("car_gui", &GUIManager::car_gui)
       .Field("toolsMenu", &GUIManager::toolsMenu)
       .Field("pauseMenu", &GUIManager::pauseMenu)
+      .Field("settings_toolgun", &GUIManager::settings_toolgun)
       .Field("buttonsToHide", &GUIManager::buttonsToHide)
       .Field("objectsToActive", &GUIManager::objectsToActive)
       .Field("keyboardInfo", &GUIManager::keyboardInfo)
+      .Field("save_notice", &GUIManager::save_notice)
       .Method("SetupKeyboard", &GUIManager::SetupKeyboard)
       .Method("ActiveToolMenu", &GUIManager::ActiveToolMenu)
       .Method("ToolMenu", &GUIManager::ToolMenu)
       .Method("Pause", &GUIManager::Pause)
-      .Method("ChangeController", &GUIManager::ChangeController)
+      .Method("SetToolMode", &GUIManager::SetToolMode)
+      .Method("ChangeCategory", &GUIManager::ChangeCategory)
       .Method("SetFileName", &GUIManager::SetFileName)
+      .Method("Save", &GUIManager::Save)
+      .Method("ChangeController", &GUIManager::ChangeController)
       .Method("Exit", &GUIManager::Exit);
 }
-
-namespace {
-GameManager* Game() {
-  ScriptHelper* registry = ScriptHelper::Instance();
-  return registry ? registry->game_manager.Get() : nullptr;
-}
-}  // namespace
 
 bool GUIManager::IsPc() const {
   auto* input = game_object()->GetComponent<PlatformManager>();
@@ -51,8 +69,54 @@ bool GUIManager::IsPc() const {
 }
 
 bool GUIManager::Paused() const {
-  GameManager* gm = Game();
+  GameManager* gm = ScriptHelper::Game();
   return gm && gm->pause;
+}
+
+void GUIManager::Awake() { GenerationObjectPictures(); }
+
+std::string GUIManager::LabelOf(const std::string& template_name) {
+  std::string label;
+  for (size_t i = 0; i < template_name.size(); ++i) {
+    const char c = template_name[i];
+    const bool word_start = i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
+                            std::islower(static_cast<unsigned char>(template_name[i - 1]));
+    if (word_start) label += ' ';
+    label += word_start ? char(std::tolower(static_cast<unsigned char>(c))) : c;
+  }
+  return label;
+}
+
+void GUIManager::GenerationObjectPictures() {
+  if (!rawImage) {
+    for (const Category& c : category)
+      for (const Child_Category& sub : c.child_category)
+        if (!sub.objects_test.empty()) {
+          Log::Error("GUIManager on \"" + game_object()->name + "\": the spawn menu has entries but no rawImage");
+          return;
+        }
+    return;
+  }
+  GameObject& button_template = *rawImage->game_object();
+  for (Category& c : category)
+    for (Child_Category& sub : c.child_category)
+      for (const MyObject& entry : sub.objects_test) {
+        GameObject* clone = World::Instantiate(button_template, button_template.transform()->parent());
+        auto* picture = clone->GetComponent<RawImage>();
+        picture->textureName = entry.texture;
+        if (Text* label = clone->GetComponentInChildren<Text>(true)) label->SetText(LabelOf(entry.obj));
+        Ref<GameObject> spawned = Resources::Load(entry.obj);
+        if (!spawned) Log::Error("spawn menu: no template \"" + entry.obj + "\" for its picture button");
+        if (auto* button = clone->GetComponent<Button>())
+          button->onClick.AddListener([spawned](const ArgValue&) {
+            if (GameManager* gm = ScriptHelper::Game(); gm && spawned) gm->Buld(spawned.Get());
+          });
+        sub.image.emplace_back(clone->transform());
+        if (sub.parent) clone->transform()->SetParent(sub.parent.Get(), true);
+        clone->transform()->SetLocalScale(glm::vec3(1.f));
+        picture->uvRect = {0.f, 0.f, 1.f, 1.f};
+        clone->SetActive(true);
+      }
 }
 
 void GUIManager::Start() {
@@ -72,31 +136,34 @@ void GUIManager::SetupKeyboard() {
 
 void GUIManager::Update() {
   if (!IsPc()) return;
-  if (Input::GetKeyDown(KeyCode::Tab)) ActiveToolMenu(!(toolsMenu && toolsMenu->active_self()));
+  if (Input::GetKeyDown(KeyCode::Tab)) ActiveToolMenu(!Shown(toolsMenu));
   if (Input::GetKeyDown(KeyCode::Escape)) Pause();
 }
 
+void GUIManager::ShowActionPanel(bool shown) {
+  if (right_panel) right_panel->game_object()->SetActive(shown);
+}
+
 void GUIManager::ActiveToolMenu(bool open) {
-  if (IsPc() && open && !(toolsMenu && toolsMenu->active_self())) {
-    bool blocked = (pauseMenu && pauseMenu->active_self()) || (car_gui && car_gui->active_self());
-    if (blocked) return;
-  }
+  if (IsPc() && open && !Shown(toolsMenu) && (Shown(pauseMenu) || Shown(car_gui))) return;
+  ShowActionPanel(!open);
   Show(toolsMenu, open);
   if (IsPc())
-    if (GameManager* gm = Game()) gm->LockCursor(toolsMenu && toolsMenu->active_self());
+    if (GameManager* gm = ScriptHelper::Game()) gm->LockCursor(Shown(toolsMenu));
 }
 
 void GUIManager::ToolMenu() {
-  if (GameManager* gm = Game()) gm->Pause(false);
+  if (GameManager* gm = ScriptHelper::Game()) gm->Pause(false);
   Show(toolsMenu, Paused());
   Show(play_gui, !Paused());
 }
 
 void GUIManager::Pause() {
   ActiveToolMenu(false);
-  if (GameManager* gm = Game()) gm->Pause(true);
+  if (GameManager* gm = ScriptHelper::Game()) gm->Pause(true);
   const bool paused = Paused();
   Show(pauseMenu, paused);
+  if (paused && right_panel) right_panel->Reset();
   Show(additional_gui, !paused);
   if (controller_type == Controller_Type::Car)
     Show(car_gui, !paused);
@@ -104,10 +171,34 @@ void GUIManager::Pause() {
     Show(play_gui, !paused);
 }
 
+void GUIManager::SetToolMode(int m) {
+  GameManager* gm = ScriptHelper::Game();
+  if (gm && gm->toolGun) gm->toolGun->SetMode(m);
+}
+
+void GUIManager::Notice(const std::string& text) {
+  if (save_notice) save_notice->SetText(text);
+}
+
+void GUIManager::Save() {
+  Log::Info(SaveName::Printable(file_save_name_.value_or("")));
+  if (!file_save_name_ || file_save_name_->empty()) {
+    Notice(SaveName::Refusal(""));
+    return;
+  }
+  if (!saveAndLoad) {
+    Log::Error("GUIManager on \"" + game_object()->name + "\": no saveAndLoad to save with");
+    Notice("Saving is not possible here.");
+    return;
+  }
+  Notice(saveAndLoad->Save(*file_save_name_).notice);
+}
+
 void GUIManager::ChangeController(Controller_Type type) {
   controller_type = type;
   if (type == Controller_Type::Car) {
     ActiveToolMenu(false);
+    if (right_panel) right_panel->Reset();
     Show(play_gui, false);
     Show(car_gui, true);
   } else {
@@ -119,7 +210,7 @@ void GUIManager::ChangeController(Controller_Type type) {
 void GUIManager::Exit() {
   Time::SetTimeScale(1);
   SceneManager::LoadScene(1);
-  Log::Info("Relakma.Instance Null");
+  AdvertisingHook::ShowInterstitial();
 }
 
 }  // namespace game

@@ -1,33 +1,65 @@
 #pragma once
-// The in-game interface manager: which interface groups show while walking, driving, in the tool
-// menu and paused; keyboard set-up; Tab and Escape on the keyboard scheme; leaving the map.
+// The in-game interface manager: builds the spawn menu's picture buttons, opens and closes the tool
+// menu and the pause menu (Tab and Escape on the keyboard scheme), swaps the in-play interface
+// groups for walking, driving and pausing, forwards the tool-mode choice to the tool gun and the
+// save dialog's name to the scene writer, and leaves the map for the main menu.
+#include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "game/scene/Managers.h"
+#include "game/ui/Category.h"
 
 namespace engine {
+class Camera;
 class Image;
-}
+class RawImage;
+class Text;
+}  // namespace engine
 
 namespace game {
 
-class GUIManager : public engine::Component, public DrivingStateRole {
+class GameManager;
+class RightPanel;
+class SaveAndLoad;
+
+class GUIManager : public engine::Component,
+                   public DrivingStateRole,
+                   public DrivingSwitchRole,
+                   public ToolMenuRole {
   ENGINE_COMPONENT(GUIManager)
  public:
   /// The driving state: on foot or driving (held in `controller_type`).
   using Controller_Type = ControllerType;
   static void Reflect(engine::Reflector<GUIManager>& r);
 
+  /// The scene writer that `Save` calls.
+  engine::Ref<SaveAndLoad> saveAndLoad;
+  /// The game manager; the operations below reach it through the registry instead.
+  engine::Ref<GameManager> game_manager;
+  /// The action panel: hidden while the tool menu is open, reset on pause and when driving.
+  engine::Ref<RightPanel> right_panel;
+  /// The spawn menu's contents, in display order.
+  std::vector<Category> category;
+  /// A camera for taking pictures of objects; nothing here reads it (the pictures are content).
+  engine::Ref<engine::Camera> cameraScreen;
+  /// Picture size for that camera, pixels; nothing here reads it.
+  glm::vec2 sizeScreenshot{240.f, 240.f};
+  /// The picture-button template: a raw image that also carries a button (and may carry a label).
+  engine::Ref<engine::RawImage> rawImage;
   /// Shown in play, walking and driving; hidden while paused.
   std::vector<engine::Ref<engine::GameObject>> additional_gui;
   /// The on-foot interface.
   std::vector<engine::Ref<engine::GameObject>> play_gui;
   /// The driving interface.
   engine::Ref<engine::GameObject> car_gui;
+  /// The tool menu: spawn menu, tool-mode buttons, parameter panel and save dialog.
   engine::Ref<engine::GameObject> toolsMenu;
   engine::Ref<engine::GameObject> pauseMenu;
+  /// Tool-gun settings panels; nothing here reads them.
+  std::vector<engine::Ref<engine::Transform>> settings_toolgun;
   /// On-screen controls the keyboard scheme switches off: each image stops showing and catching
   /// pointers, and the element's children (its label) are hidden with it.
   std::vector<engine::Ref<engine::Image>> buttonsToHide;
@@ -35,10 +67,16 @@ class GUIManager : public engine::Component, public DrivingStateRole {
   std::vector<engine::Ref<engine::GameObject>> objectsToActive;
   /// The keyboard hints panel.
   engine::Ref<engine::GameObject> keyboardInfo;
+  /// The save dialog's notice: what became of the last save, a refused name included.
+  engine::Ref<engine::Text> save_notice;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 
+  /// Builds one picture button per spawn-menu entry, category by category, into its sub-category's
+  /// container; a click spawns a copy of the entry's template in front of the player.
+  void GenerationObjectPictures();
   void SetupKeyboard();
   /// Opens (true) or closes (false) the tool menu.
   void ActiveToolMenu(bool open);
@@ -46,12 +84,25 @@ class GUIManager : public engine::Component, public DrivingStateRole {
   void ToolMenu();
   /// Pauses or resumes, showing the pause menu while paused.
   void Pause();
-  /// Switches the interface between walking and driving.
-  void ChangeController(Controller_Type type);
+  /// The tool gun's mode (a `ToolGun::Mode` number).
+  void SetToolMode(int m);
+  /// Has no effect (the category switcher shows the pages).
+  void ChangeCategory(int) {}
   /// The save name typed into the save dialog.
   void SetFileName(std::string name) { file_save_name_ = std::move(name); }
-  /// Leaves for the main menu with normal time.
+  /// Saves the map's objects under the typed name (nothing without one), and shows what became of
+  /// the save in the dialog: saved, the name refused, or the save failed.
+  void Save();
+  /// Switches the interface between walking and driving.
+  void ChangeController(Controller_Type type) override;
+  bool ToolMenuShown() const override { return Shown(toolsMenu); }
+  /// Leaves for the main menu with normal time, asking for an interstitial on the way.
   void Exit();
+
+  /// The save name last typed, or none until something is typed.
+  const std::optional<std::string>& file_save_name() const { return file_save_name_; }
+  /// The label a picture button shows for a template: its name in words ("SmallCrate": "Small crate").
+  static std::string LabelOf(const std::string& template_name);
 
  private:
   static void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
@@ -60,10 +111,12 @@ class GUIManager : public engine::Component, public DrivingStateRole {
   static void Show(const std::vector<engine::Ref<engine::GameObject>>& list, bool shown) {
     for (auto& o : list) Show(o, shown);
   }
+  static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_self(); }
   bool IsPc() const;
   bool Paused() const;
-  std::string file_save_name_;
+  void ShowActionPanel(bool shown);
+  void Notice(const std::string& text);
+  std::optional<std::string> file_save_name_;
 };
 
 }  // namespace game
-

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Binding.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -147,7 +148,7 @@ class BuildSettingsTest : public ::testing::Test {
   void SetUp() override {
     saved_ = Application::contentPath();
     saved_scenes_ = SceneManager::BuildList();
-    dir_ = std::filesystem::temp_directory_path() / "hostile_build_settings";
+    dir_ = testing_support::FreshTempDir("hostile_build_settings");
     std::filesystem::create_directories(dir_);
     Application::SetContentPath(dir_.string());
   }

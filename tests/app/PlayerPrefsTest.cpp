@@ -10,6 +10,7 @@
 #include "engine/host/Application.h"
 #include "engine/host/PlayerPrefs.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -18,9 +19,7 @@ namespace {
 class PlayerPrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("prefs_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = testing_support::FreshTempDir("prefs");
     std::filesystem::remove_all(dir_);
     Application::SetPersistentDataPath(dir_.string());
     PlayerPrefs::Reload();

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioGenerators.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(AudioClipTest, BadGeneratorNamesAreReported) {
 class WavTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("sandbox_wav_" + std::to_string(::getpid()));
+    dir = testing_support::FreshTempDir("wav");
     std::filesystem::create_directories(dir / "sounds");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }

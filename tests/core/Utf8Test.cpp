@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -45,7 +46,7 @@ TEST_F(DumpTextTest, ALogLineWithBadBytesLeavesLaterDumpsReadable) {
   Log::Error("cannot read the script /tmp/\xFF\xFE.jsonl");
   Log::SetQuiet(false);
   Make("Name \xC3");  // a name set by code, not from content
-  const auto path = std::filesystem::temp_directory_path() / "dump_text_test.json";
+  const auto path = testing_support::FreshTempDir("dump_text") / "dump.json";
   for (int run = 0; run < 2; ++run) {
     ASSERT_TRUE(StateDump::WriteFile(path.string()));
     const nlohmann::json d = nlohmann::json::parse(std::ifstream(path), nullptr, false);

@@ -3,6 +3,8 @@
 // and a clean world after each input so one input never changes how the next one runs.
 #include <unistd.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,14 +20,14 @@
 
 namespace fuzz {
 
-/// A folder of this process's own under /dev/shm (or the temporary folder), emptied first.
+/// A new folder of this process's own under /dev/shm (or the temporary folder).
 inline std::string ScratchFolder(const std::string& harness) {
   std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
                                                                      : std::filesystem::temp_directory_path();
-  auto dir = base / ("sandbox_fuzz_" + harness + "_" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
+  // mkdtemp, not the process id: processes in separate sandboxes can share an id
+  std::string pattern = (base / ("sandbox_fuzz_" + harness + "_XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) return (base / ("sandbox_fuzz_" + harness)).string();
+  return pattern;
 }
 
 inline std::string& DataFolder() {
@@ -45,6 +47,10 @@ inline void SetUpEngine(const std::string& harness) {
   engine::Log::SetQuiet(true);
   engine::AudioDevice::SetDisabled(true);
   DataFolder() = ScratchFolder(harness);
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(DataFolder(), ec);
+  });
   StartEngine();
 }
 

@@ -111,7 +111,9 @@ TEST_F(AdvertisingHooksTest, TheCardCoversTheScreenAndItsCloseButtonEndsItEarly)
   auto* canvas = card->game_object()->GetComponent<Canvas>();
   ASSERT_TRUE(canvas);
   for (Canvas* other : World::FindObjectsOfType<Canvas>()) {
-    if (other != canvas) EXPECT_GT(canvas->sortingOrder, other->sortingOrder) << "drawn over every other interface";
+    if (other != canvas) {
+      EXPECT_GT(canvas->sortingOrder, other->sortingOrder) << "drawn over every other interface";
+    }
   }
   EXPECT_GT(card->seconds_left(), 0);
   auto* close = card->game_object()->GetComponentInChildren<Button>();

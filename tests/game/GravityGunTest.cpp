@@ -7,7 +7,6 @@
 #include "engine/scene/World.h"
 #include "game/player/PlayerControllerRigidbody.h"
 #include "game/tools/GraviPushka.h"
-#include "game/tools/GravityGunMouse.h"
 #include "tests/game/GadgetFixture.h"
 
 using namespace engine;
@@ -267,39 +266,6 @@ TEST_F(GravityGunTest, AGoneBodyLeavesTheGunEmptyAndQuiet) {
     Frames(2);
     EXPECT_TRUE(gun->nullObject());
   });
-}
-
-TEST_F(GravityGunTest, TheMouseGrabsFreezesTurnsAndPushesOnlyWithALockedCursor) {
-  MakeGun(GraviPushka::Mode::Bulding);
-  auto* mouse = gun->game_object()->AddComponent<GravityGunMouse>();
-  mouse->gravi_gun = gun;
-  Ahead();
-  Input::SetCursorLocked(false);  // a menu is open
-  Input::FeedMouseButton(0, true);
-  Frames(1);
-  Input::FeedMouseButton(0, false);
-  Frames(1);
-  EXPECT_TRUE(gun->nullObject());
-
-  Input::SetCursorLocked(true);
-  Input::FeedMouseButton(0, true);
-  Frames(1);
-  Input::FeedMouseButton(0, false);
-  EXPECT_FALSE(gun->nullObject());
-  player->rotate = true;
-  Key(KeyCode::R, true);
-  Frames(1);
-  Key(KeyCode::R, false);
-  EXPECT_TRUE(gun->rotation);
-  EXPECT_FALSE(player->rotate) << "the view holds still while the prop turns";
-  const float d = gun->distance;
-  Input::FeedScroll(1);
-  Frames(1);
-  EXPECT_FLOAT_EQ(gun->distance, d + mouse->distance_step);
-  Input::FeedMouseButton(1, true);
-  Frames(1);
-  EXPECT_TRUE(gun->nullObject()) << "frozen";
-  EXPECT_TRUE(player->rotate) << "the view turns again";
 }
 
 }  // namespace

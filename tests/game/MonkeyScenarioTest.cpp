@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Time.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -131,9 +132,7 @@ class MonkeyScenarioTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(MonkeyScenarioTest, RandomPlayEndsNormallyWithFinitePositionsAndNoErrors) {
   const std::string scheme = GetParam();
   const long frames = MonkeyFrames();
-  auto dir = std::filesystem::temp_directory_path() / ("monkey_" + scheme + "_" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const auto dir = testing_support::FreshTempDir("monkey_" + scheme);
   const std::string script = (dir / "monkey.jsonl").string(), dump = (dir / "dump.json").string();
   std::ofstream(script) << MonkeyScript(scheme == "pc" ? 11u : 23u, frames);
 

@@ -24,6 +24,7 @@
 #include "game/player/Ragdoll.h"
 #include "game/player/RagdollPart.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using namespace game;
@@ -207,7 +208,7 @@ TEST_F(RagdollTest, FixTestTakesTheSpringsAndProjectionOffEveryJointAndSkipsLimb
 
 TEST(RagdollTemplateCommand, FixTestRewritesOnlyTheChangedFieldsOfTheTemplateFile) {
   namespace fs = std::filesystem;
-  const fs::path content = fs::temp_directory_path() / "ragdoll_template_command";
+  const fs::path content = testing_support::FreshTempDir("ragdoll_template_command");
   fs::remove_all(content);
   fs::create_directories(content / "templates");
   const fs::path source = fs::path(SANDBOX_TEST_DATA_DIR).parent_path().parent_path() / "content";

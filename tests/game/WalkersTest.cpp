@@ -22,6 +22,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/SmoothFollow1.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using namespace game;
@@ -436,7 +437,7 @@ nlohmann::json Find(const nlohmann::json& objects, const std::string& path) {
 }
 
 TEST(WalkersScene, EachWalkerIsReachableAndWalksOnTheKeyboard) {
-  auto dir = std::filesystem::temp_directory_path() / "walkers_scene";
+  auto dir = testing_support::FreshTempDir("walkers_scene");
   std::filesystem::create_directories(dir);
   const std::string script = (dir / "play.jsonl").string();
   std::ofstream out(script);

@@ -16,6 +16,7 @@
 #include "engine/services/LocalMediationSdk.h"
 #include "engine/services/PlaceholderAd.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -211,7 +212,7 @@ TEST_F(LocalServicesTest, TheBuildsAdvertisingSettingsArePlaceholdersOfTheRightS
 }
 
 TEST_F(LocalServicesTest, ADamagedSettingsFileLeavesAdvertisingUnconfigured) {
-  const auto path = std::filesystem::temp_directory_path() / "sandbox_advertising_damaged.json";
+  const auto path = testing_support::FreshTempDir("advertising") / "damaged.json";
   std::ofstream(path) << "{\"mediation\": {\"managerIds\": [\"a\", 3]}, \"adNetwork\": {\"appKey\": 5}, \"extra\": 1}";
   Log::SetQuiet(true);
   AdvertisingSettingsValues values = AdvertisingSettings::Read(path.string());

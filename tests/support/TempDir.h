@@ -1,21 +1,34 @@
 #pragma once
-// A scratch folder of this test process's own (runs of the suite from several checkouts, or ctest's
-// parallel processes, never share one), emptied when made.
+// Scratch folders for tests. Each test process owns one root made with mkdtemp (process ids are no
+// guarantee: two processes in different sandboxes can both be pid 42), and every scratch folder a
+// test asks for lives under it, so ctest's parallel processes and runs from several checkouts never
+// share or delete each other's files.
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 namespace testing_support {
 
+/// This process's own scratch root, made on first use; empty if the temporary folder is unusable.
+inline const std::filesystem::path& ProcessScratch() {
+  static const std::filesystem::path root = [] {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "sandbox_tests_XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) return std::filesystem::path();
+    return std::filesystem::path(pattern);
+  }();
+  return root;
+}
+
 inline std::filesystem::path FreshTempDir(const std::string& name) {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string leaf = name + "_" + std::to_string(::getpid());
+  std::string leaf = name;
   if (test) leaf += std::string("_") + test->name();
   for (char& c : leaf)
     if (c == '/') c = '_';
-  auto dir = std::filesystem::temp_directory_path() / leaf;
+  auto dir = ProcessScratch() / "dirs" / leaf;
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir);

@@ -174,4 +174,41 @@ TEST_F(WidgetsTest, PressingElsewhereEndsTheEdit) {
   EXPECT_EQ(ended, 1);
 }
 
+TEST_F(WidgetsTest, WhileAFieldIsEditedItsKeysReachItAlone) {
+  Image* bg = ImageAt("Field", {100, 100, 300, 40});
+  auto* field = bg->game_object()->AddComponent<InputField>();
+  Input::FeedKey(KeyCode::W, true);  // held from before the edit
+  Click({150, 120});
+  ASSERT_TRUE(field->isFocused());
+  EXPECT_TRUE(Input::keyboard_taken());
+
+  for (KeyCode k : {KeyCode::Z, KeyCode::Alpha1, KeyCode::Space, KeyCode::Tab, KeyCode::D}) Input::FeedKey(k, true);
+  Input::FeedText("z1 ");
+  Frames(1);
+  for (KeyCode k : {KeyCode::Z, KeyCode::Alpha1, KeyCode::Space, KeyCode::Tab, KeyCode::D}) {
+    EXPECT_FALSE(Input::GetKeyDown(k)) << KeyName(k);
+    EXPECT_FALSE(Input::GetKey(k)) << KeyName(k);
+  }
+  EXPECT_FALSE(Input::GetButton("Jump"));
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0) << "D moves nothing";
+  EXPECT_TRUE(Input::GetKey(KeyCode::W)) << "a key held from before stays held";
+  EXPECT_EQ(field->text(), "z1 ");
+  for (KeyCode k : {KeyCode::Z, KeyCode::Alpha1, KeyCode::Space, KeyCode::Tab, KeyCode::D}) Input::FeedKey(k, false);
+  Input::FeedKey(KeyCode::W, false);
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::W)) << "its release shows";
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Z)) << "a key the game never saw held is not released either";
+
+  Input::FeedKey(KeyCode::Escape, true);
+  Frames(1);
+  EXPECT_FALSE(field->isFocused()) << "Escape ends the edit";
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "and does nothing else";
+  Input::FeedKey(KeyCode::Escape, false);
+  Frames(1);
+  EXPECT_FALSE(Input::keyboard_taken());
+  Input::FeedKey(KeyCode::Z, true);
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Z)) << "the game has the keyboard back";
+}
+
 }  // namespace

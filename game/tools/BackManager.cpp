@@ -1,0 +1,135 @@
+#include "game/tools/BackManager.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/World.h"
+#include "game/gadgets/HoverBall.h"
+#include "game/gadgets/Thruster.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(BackManager)
+
+void BackManager::Reflect(Reflector<BackManager>& r) {
+  r.Field("back_storage", &BackManager::back_storage)
+      .Method("AddDelete", &BackManager::AddDelete)
+      .Method("Back", &BackManager::Back);
+}
+
+namespace {
+
+/// Still in the scene and not on its way out this frame.
+bool Exists(const GameObject* o) { return o && !o->marked_for_destroy(); }
+
+std::vector<Ref<Transform>> ChildrenOf(const GameObject& o) {
+  std::vector<Ref<Transform>> out;
+  for (Transform* child : o.transform()->children()) out.emplace_back(child);
+  return out;
+}
+
+/// A body that existed before the undo: held kinematic while its children move, then given back
+/// its velocity and kinematic flag.
+struct HeldBody {
+  Rigidbody* body = nullptr;
+  bool kinematic = false;
+  glm::vec3 velocity{0.f};
+};
+
+/// Holds `o`'s body still, or gives `o` a new body of the recorded mass (at rest) when it has
+/// none and had one at the weld.
+HeldBody Hold(GameObject& o, float recorded_mass) {
+  HeldBody held;
+  if (Rigidbody* body = o.GetComponent<Rigidbody>()) {
+    held = {body, body->isKinematic(), body->velocity()};
+    body->SetIsKinematic(true);
+  } else if (recorded_mass > 0) {
+    o.AddComponent<Rigidbody>()->SetMass(recorded_mass);
+  }
+  return held;
+}
+
+/// Brings the recorded children back under `parent`, passing over those that are gone; gadgets
+/// among them take the body they now belong to.
+void Reattach(GameObject& parent, const std::vector<Ref<Transform>>& children) {
+  for (const Ref<Transform>& child : children) {
+    Transform* t = child.Get();
+    if (!t || !Exists(t->game_object())) continue;
+    t->SetParent(parent.transform(), true);
+    GameObject& o = *t->game_object();
+    if (o.CompareTag("Thruster")) {
+      if (Thruster* thruster = o.GetComponent<Thruster>()) thruster->ResetRigdbodyParent();
+    } else if (o.CompareTag("HoverBall")) {
+      if (HoverBall* ball = o.GetComponent<HoverBall>()) ball->ResetRigdbodyParent();
+    }
+  }
+}
+
+void Release(const HeldBody& held) {
+  if (!held.body) return;
+  held.body->SetIsKinematic(false);
+  held.body->SetVelocity(held.velocity);
+  held.body->SetIsKinematic(held.kinematic);
+}
+
+}  // namespace
+
+void BackManager::Update() {
+  if (Input::GetKeyDown(KeyCode::Z) && !Input::text_input_wanted()) Back();
+}
+
+void BackManager::AddDelete(GameObject* g) {
+  BackStorage record;
+  record.type = BackStorage::Object_Type::DeleteObject;
+  record.obj_1 = g;
+  back_storage.push_back(std::move(record));
+}
+
+void BackManager::AddWeldObject(GameObject* g1, GameObject* g2) {
+  BackStorage record;
+  if (Rigidbody* body = g1 ? g1->GetComponent<Rigidbody>() : nullptr) record.rig_prop_1.mass = body->mass();
+  if (Rigidbody* body = g2 ? g2->GetComponent<Rigidbody>() : nullptr) record.rig_prop_2.mass = body->mass();
+  record.obj_1 = g1;
+  if (g1) record.childrens_1 = ChildrenOf(*g1);
+  record.obj_2 = g2;
+  if (g2) record.childrens_2 = ChildrenOf(*g2);
+  back_storage.push_back(std::move(record));
+}
+
+void BackManager::Back() {
+  while (!back_storage.empty()) {
+    const BackStorage record = std::move(back_storage.back());
+    back_storage.pop_back();
+    switch (record.type) {
+      case BackStorage::Object_Type::WeldObject:
+        if (UndoWeld(record)) return;
+        break;
+      case BackStorage::Object_Type::DeleteObject:
+        if (Exists(record.obj_1.Get())) {
+          World::Destroy(record.obj_1.Get());
+          return;
+        }
+        break;
+      case BackStorage::Object_Type::ToolsObject:
+        return;
+    }
+  }
+}
+
+bool BackManager::UndoWeld(const BackStorage& record) {
+  GameObject* first = record.obj_1.Get();
+  GameObject* second = record.obj_2.Get();
+  if (!Exists(first) || !Exists(second)) return false;
+  const HeldBody held_1 = Hold(*first, record.rig_prop_1.mass);
+  const HeldBody held_2 = Hold(*second, record.rig_prop_2.mass);
+  first->transform()->SetParent(nullptr, true);
+  second->transform()->SetParent(nullptr, true);
+  Reattach(*first, record.childrens_1);
+  Reattach(*second, record.childrens_2);
+  Release(held_1);
+  Release(held_2);
+  return true;
+}
+
+}  // namespace game

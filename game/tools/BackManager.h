@@ -1,0 +1,37 @@
+#pragma once
+// The undo history: a stack of the objects spawned or made with the tool gun and of the welds.
+// Z (under either control scheme) undoes the newest step that still applies: a creation by
+// destroying the object, a weld by giving the first group back its own body, parts and gadgets.
+// Steps whose objects have gone meanwhile are passed over.
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "game/scene/Managers.h"
+#include "game/tools/BackStorage.h"
+
+namespace game {
+
+class BackManager : public engine::Component, public UndoHistoryRole {
+  ENGINE_COMPONENT(BackManager)
+ public:
+  static void Reflect(engine::Reflector<BackManager>& r);
+
+  /// The steps, oldest first; the last entry is undone next.
+  std::vector<BackStorage> back_storage;
+
+  void Update() override;
+
+  /// Records the creation of `g`: undoing it destroys `g` with everything under it.
+  void AddDelete(engine::GameObject* g) override;
+  /// Records a weld of `g1` onto `g2`, before any part moves: both bodies' masses and both
+  /// objects' direct children.
+  void AddWeldObject(engine::GameObject* g1, engine::GameObject* g2);
+  /// Undoes the newest step that still applies, dropping those on top of it whose objects are gone.
+  void Back();
+
+ private:
+  /// Gives the first group of a weld back its body and children; false when either object is gone.
+  static bool UndoWeld(const BackStorage& record);
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// One step of the undo history: a creation (undone by destroying the object) or a weld (undone by
+// giving the first group back its own body and parts).
+#include <tuple>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "game/scene/RecordTraits.h"
+#include "game/tools/Rigidbody_Properties.h"
+
+namespace game {
+
+class BackStorage {
+ public:
+  enum class Object_Type { WeldObject = 0, ToolsObject = 1, DeleteObject = 2 };
+
+  /// The kind of step.
+  Object_Type type = Object_Type::WeldObject;
+  /// Creation: the created object. Weld: the first object chosen (its group lost its body).
+  engine::Ref<engine::GameObject> obj_1;
+  /// Weld: the second object chosen (its group received the parts).
+  engine::Ref<engine::GameObject> obj_2;
+  /// Weld: the first object's body at the time of the weld.
+  Rigidbody_Properties rig_prop_1;
+  /// Weld: the second object's body at the time of the weld.
+  Rigidbody_Properties rig_prop_2;
+  /// Weld: the direct children of obj_1 at the time of the weld, in order.
+  std::vector<engine::Ref<engine::Transform>> childrens_1;
+  /// Weld: the direct children of obj_2 at the time of the weld, in order.
+  std::vector<engine::Ref<engine::Transform>> childrens_2;
+
+  static constexpr auto Members() {
+    return std::tuple{RecordMember{"type", &BackStorage::type},
+                      RecordMember{"obj_1", &BackStorage::obj_1},
+                      RecordMember{"obj_2", &BackStorage::obj_2},
+                      RecordMember{"rig_prop_1", &BackStorage::rig_prop_1},
+                      RecordMember{"rig_prop_2", &BackStorage::rig_prop_2},
+                      RecordMember{"childrens_1", &BackStorage::childrens_1},
+                      RecordMember{"childrens_2", &BackStorage::childrens_2}};
+  }
+};
+
+}  // namespace game
+
+ENGINE_ENUM_NAMES(game::BackStorage::Object_Type, "WeldObject", "ToolsObject", "DeleteObject")
+template <>
+struct engine::FieldTraits<game::BackStorage> : game::RecordTraits<game::BackStorage> {};

@@ -1,0 +1,244 @@
+#include "game/tools/ToolGun.h"
+
+#include <vector>
+
+#include "engine/app/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathF.h"
+#include "engine/fx/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "game/gadgets/Dynamite.h"
+#include "game/gadgets/HoverBall.h"
+#include "game/gadgets/Parameter.h"
+#include "game/gadgets/Thruster.h"
+#include "game/player/RagdollPart.h"
+#include "game/scene/ScriptHelper.h"
+#include "game/tools/BackManager.h"
+#include "game/tools/ToolTips.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(ToolGun)
+
+void ToolGun::Reflect(Reflector<ToolGun>& r) {
+  r.Field("distance", &ToolGun::distance)
+      .Field("currentWeld", &ToolGun::currentWeld)
+      .Field("currentDuplicate", &ToolGun::currentDuplicate)
+      .Field("mode", &ToolGun::mode)
+      .Field("tool_tips", &ToolGun::tool_tips)
+      .Field("back_manager", &ToolGun::back_manager)
+      .Field("audio_source", &ToolGun::audio_source)
+      .Field("animator", &ToolGun::animator)
+      .Field("mask", &ToolGun::mask)
+      .Method("SetMode", &ToolGun::SetMode)
+      .Method("GetObject", &ToolGun::GetObject);
+}
+
+namespace {
+
+bool IsGadget(const GameObject& o) { return o.CompareTag("Thruster") || o.CompareTag("HoverBall"); }
+
+bool IsPart(const GameObject& o) {
+  return o.CompareTag("WeldObject") || o.CompareTag("NotWeldObject") || o.CompareTag("RagdollPart");
+}
+
+/// What a weld moves from the first group to the second.
+bool Moves(const GameObject& o) { return o.CompareTag("WeldObject") || o.CompareTag("NotWeldObject") || IsGadget(o); }
+
+Parameter* Panel() {
+  ScriptHelper* registry = ScriptHelper::Instance();
+  return registry ? registry->parameter.Get() : nullptr;
+}
+
+}  // namespace
+
+void ToolGun::Awake() {
+  audio_source = game_object()->GetComponent<AudioSource>();
+  mask = LayerMask::GetMask({"Object"});
+}
+
+void ToolGun::OnEnable() {
+  if (tool_tips) tool_tips->SetActive(true);
+}
+
+void ToolGun::OnDisable() {
+  if (tool_tips) tool_tips->SetActive(false);
+}
+
+void ToolGun::SetMode(int m) {
+  if (m < static_cast<int>(Mode::None) || m > static_cast<int>(Mode::Dynamite)) {
+    Log::Warning("ToolGun.SetMode: " + std::to_string(m) + " is no tool mode (0 to 6)");
+    return;
+  }
+  mode = static_cast<Mode>(m);
+  if (tool_tips) tool_tips->SetMode(mode);
+}
+
+void ToolGun::Record(GameObject* created) {
+  if (back_manager) back_manager->AddDelete(created);
+}
+
+void ToolGun::PlaySound() {
+  if (audio_source) audio_source->Play();
+  if (animator) animator->SetTrigger("Fire");
+}
+
+void ToolGun::GetObject() {
+  RaycastHit hit;
+  if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, distance, mask)) return;
+  GameObject* h = hit.transform->game_object();
+  GameObject* c = hit.collider->game_object();
+
+  if (IsGadget(*c)) {
+    if (mode == Mode::Delete) {
+      World::Destroy(c);
+      PlaySound();
+    }
+    return;
+  }
+  if (mode == Mode::Duplicate && currentDuplicate) {
+    Duplicate(currentDuplicate.Get(), hit.point + glm::vec3(0.f, HeightObject(currentDuplicate.Get()), 0.f));
+    PlaySound();
+  }
+  if (mode == Mode::Dynamite && Dynamite(hit.point + glm::vec3(0.f, 1.f, 0.f))) PlaySound();
+  if (!IsPart(*h)) return;
+
+  const bool limb = h->CompareTag("RagdollPart");
+  switch (mode) {
+    case Mode::Weld:
+      if (!h->CompareTag("WeldObject")) return;
+      PlaySound();
+      if (!currentWeld)
+        currentWeld = h->transform();
+      else
+        WeldObjects(currentWeld.Get(), h->transform());
+      return;
+    case Mode::Delete:
+      if (limb)
+        DeleteRagdoll(h);
+      else
+        Delete(h);
+      PlaySound();
+      return;
+    case Mode::Duplicate:
+      if (limb || currentDuplicate) return;
+      currentDuplicate = h->transform();
+      PlaySound();
+      return;
+    case Mode::Thruster:
+      if (limb) return;
+      Thruster(h, hit);
+      return;
+    case Mode::HoverBall:
+      if (limb) return;
+      HoverBall(h, hit);
+      return;
+    case Mode::None:
+    case Mode::Dynamite:
+      return;
+  }
+}
+
+void ToolGun::WeldObjects(Transform* first, Transform* second) {
+  if (first == second) return;
+  Transform* root1 = GetParentObject(first);
+  Transform* root2 = GetParentObject(second);
+  if (root1 == root2) return;  // two parts of one group: already one body
+  if (back_manager) back_manager->AddWeldObject(first->game_object(), second->game_object());
+  std::vector<Transform*> moving;
+  root1->ForEachInSubtree([&](Transform& t) {
+    if (t.game_object()->active_in_hierarchy() && Moves(*t.game_object())) moving.push_back(&t);
+  });
+  for (Transform* t : moving) t->SetParent(root2, true);
+  // A hover ball's joint goes with the first body at the end of this frame; fixed to the merged
+  // body at once, the ball never spends a physics step loose inside the group it half sits in.
+  for (Transform* t : moving)
+    if (t->game_object()->CompareTag("HoverBall"))
+      if (game::HoverBall* ball = t->game_object()->GetComponent<game::HoverBall>()) ball->ResetRigdbodyParent();
+  if (Rigidbody* body = root1->game_object()->GetComponent<Rigidbody>()) World::Destroy(body);
+  currentWeld = nullptr;
+}
+
+void ToolGun::Delete(GameObject* h) { World::Destroy(h); }
+
+void ToolGun::DeleteRagdoll(GameObject* h) {
+  RagdollPart* part = h->GetComponent<RagdollPart>();
+  World::Destroy(part && part->parent ? part->parent.Get() : h);
+}
+
+float ToolGun::HeightObject(Transform* tr) {
+  if (!tr) return 0.f;
+  Collider* collider = tr->game_object()->GetComponent<Collider>();
+  if (!collider) collider = tr->game_object()->GetComponentInChildren<Collider>();
+  return collider ? collider->bounds().extents.y : 0.f;
+}
+
+void ToolGun::Duplicate(Transform* source, glm::vec3 position) {
+  GameObject* original = source->game_object();
+  currentDuplicate = nullptr;
+  if (!original->GetComponent<Rigidbody>()) return;
+  GameObject* copy = World::Instantiate(*original, position, source->rotation());
+  copy->name = original->name;
+  Record(copy);
+}
+
+GameObject* ToolGun::Place(const char* name, glm::vec3 position, const glm::quat* rotation) {
+  GameObject* original = Resources::Load(name);
+  if (!original) return nullptr;
+  GameObject* copy = World::Instantiate(*original, position, rotation ? *rotation : original->transform()->rotation());
+  copy->name = name;
+  return copy;
+}
+
+GameObject* ToolGun::Fit(const char* name, GameObject* h, glm::vec3 point, const glm::quat& rotation) {
+  GameObject* placed = Place(name, point, &rotation);
+  if (placed) placed->transform()->SetParent(GetParentObject(h->transform()), true);
+  return placed;
+}
+
+void ToolGun::Thruster(GameObject* h, const RaycastHit& hit) {
+  GameObject* placed = Fit("Thruster", h, hit.point, LookRotation(-hit.normal, glm::vec3(0, 1, 0)));
+  if (!placed) return;
+  game::Thruster* thruster = placed->GetComponent<game::Thruster>();
+  if (Parameter* panel = Panel(); thruster && panel) {
+    thruster->push_button = panel->thrusterSettings.push_button;
+    thruster->pull_button = panel->thrusterSettings.pull_button;
+    thruster->force = panel->thrusterSettings.force;
+  }
+  Record(placed);
+  PlaySound();
+}
+
+void ToolGun::HoverBall(GameObject* h, const RaycastHit& hit) {
+  GameObject* placed = Fit("HoverBall", h, hit.point, glm::quat(1, 0, 0, 0));
+  if (!placed) return;
+  game::HoverBall* ball = placed->GetComponent<game::HoverBall>();
+  if (Parameter* panel = Panel(); ball && panel) {
+    ball->up_button = panel->hoverSerttings.up_button;
+    ball->down_button = panel->hoverSerttings.down_button;
+    ball->speed = panel->hoverSerttings.speed;
+  }
+  Record(placed);
+  PlaySound();
+}
+
+bool ToolGun::Dynamite(glm::vec3 position) {
+  GameObject* placed = Place("Dynamite", position, nullptr);
+  if (!placed) return false;
+  game::Dynamite* stick = placed->GetComponent<game::Dynamite>();
+  if (Parameter* panel = Panel(); stick && panel) {
+    stick->butNum = panel->dynamiteSettings.button;
+    stick->time = panel->dynamiteSettings.time;
+  }
+  Record(placed);
+  return true;
+}
+
+}  // namespace game

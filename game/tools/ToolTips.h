@@ -1,0 +1,28 @@
+#pragma once
+// The tooltip panel of the tool gun: visible while the gun is in hand, naming its mode.
+#include "engine/scene/GameObject.h"
+#include "game/tools/ToolGun.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class ToolTips : public engine::Component {
+  ENGINE_COMPONENT(ToolTips)
+ public:
+  static void Reflect(engine::Reflector<ToolTips>& r);
+
+  /// The panel.
+  engine::Ref<engine::GameObject> panel;
+  /// The text naming the mode.
+  engine::Ref<engine::Text> main_name;
+
+  /// Shows the mode's name as the enumeration spells it ("Weld", "HoverBall", ...).
+  void SetMode(ToolGun::Mode mode);
+  /// Shows or hides the panel, changing its active state only when it differs.
+  void SetActive(bool active);
+};
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include "game/ui/MainMenuManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/host/Application.h"
+#include "game/persistence/SavesList.h"
+#include "game/scene/AdvertisingHook.h"
+#include "game/ui/MenuLinks.h"
+#include "game/ui/QuickGuide.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(MainMenuManager)
+
+namespace {
+void Show(const Ref<GameObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+void Open(const std::string& address, const char* what) {
+  if (address.empty()) {
+    Log::Warning(std::string("the menu has no address for ") + what + " (content/settings/links.json)");
+    return;
+  }
+  Application::OpenURL(address);
+}
+}  // namespace
+
+void MainMenuManager::Reflect(Reflector<MainMenuManager>& r) {
+  r.Field("main_menu", &MainMenuManager::main_menu)
+      .Field("load_menu", &MainMenuManager::load_menu)
+      .Field("saves_menu", &MainMenuManager::saves_menu)
+      .Field("info_menu", &MainMenuManager::info_menu)
+      .Field("privacyPolicy", &MainMenuManager::privacyPolicy)
+      .Field("webGLVersion", &MainMenuManager::webGLVersion)
+      .Field("quickGuide", &MainMenuManager::quickGuide)
+      .Method("MainMenu", &MainMenuManager::MainMenu)
+      .Method("LoadMenu", &MainMenuManager::LoadMenu)
+      .Method("SavesMenu", &MainMenuManager::SavesMenu)
+      .Method("InfoMenu", &MainMenuManager::InfoMenu)
+      .Method("LoadLevelEmptry", &MainMenuManager::LoadLevelEmptry)
+      .Method("ShowInterstitial", &MainMenuManager::ShowInterstitial)
+      .Method("OpenURLFullVersion", &MainMenuManager::OpenURLFullVersion)
+      .Method("OpenPrivacyPolicy", &MainMenuManager::OpenPrivacyPolicy);
+}
+
+MainMenuManager* MainMenuManager::Instance() { return MainMenuLink::Instance().Get(); }
+
+void MainMenuManager::Awake() {
+  MainMenuLink::SetInstance(Id());
+  saves_list_ = game_object()->GetComponent<SavesList>();
+  const bool browser = Application::platform() == RuntimePlatform::WebGLPlayer;
+  Show(privacyPolicy, !browser);
+  Show(webGLVersion, browser);
+}
+
+SavesList* MainMenuManager::savesList() const { return saves_list_.Get(); }
+
+void MainMenuManager::ShowOnly(const Ref<GameObject>& screen) {
+  for (const Ref<GameObject>* s : {&main_menu, &load_menu, &saves_menu, &info_menu}) Show(*s, *s == screen);
+}
+
+void MainMenuManager::MainMenu() { ShowOnly(main_menu); }
+void MainMenuManager::LoadMenu() { ShowOnly(load_menu); }
+void MainMenuManager::SavesMenu() {
+  ShowOnly(saves_menu);
+  if (saves_list_) saves_list_->GetListSaves();
+}
+void MainMenuManager::InfoMenu() { ShowOnly(info_menu); }
+
+void MainMenuManager::LoadLevelFile(const std::string& namesave, const std::string& map) {
+  MainMenuLink::StoreAndOpen(namesave, map);
+}
+
+void MainMenuManager::LoadLevelEmptry(std::string map) { LoadLevelFile("", map); }
+
+void MainMenuManager::ShowInterstitial() { AdvertisingHook::ShowInterstitial(); }
+
+void MainMenuManager::OpenURLFullVersion() { Open(MenuLinks::Get().full_version, "the full version"); }
+
+void MainMenuManager::OpenPrivacyPolicy() { Open(MenuLinks::Get().privacy_policy, "the privacy policy"); }
+
+}  // namespace game

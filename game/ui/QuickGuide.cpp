@@ -1,0 +1,27 @@
+#include "game/ui/QuickGuide.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(QuickGuide)
+
+void QuickGuide::Reflect(Reflector<QuickGuide>& r) {
+  r.Field("guidePanel", &QuickGuide::guidePanel)
+      .Field("guideButton", &QuickGuide::guideButton)
+      .Field("currentImage", &QuickGuide::currentImage)
+      .Method("ActivePanel", &QuickGuide::ActivePanel)
+      .Method("ChangeImage", &QuickGuide::ChangeImage);
+}
+
+void QuickGuide::Awake() {
+  if (guideButton) guideButton->SetActive(false);
+}
+
+void QuickGuide::ActivePanel(bool shown) {
+  if (guidePanel) guidePanel->SetActive(shown);
+}
+
+void QuickGuide::ChangeImage(bool /*next*/) {}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The main menu's quick guide: a panel of short pages on the controls that the player opens and
+// closes. Its pages are switched by the panel's own controls (a page switcher in the scene).
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+class QuickGuide : public engine::Component {
+  ENGINE_COMPONENT(QuickGuide)
+ public:
+  static void Reflect(engine::Reflector<QuickGuide>& r);
+
+  /// The panel holding the guide's pages.
+  engine::Ref<engine::GameObject> guidePanel;
+  /// A control hidden once the guide is created (a hint pointing at it).
+  engine::Ref<engine::GameObject> guideButton;
+  /// A page number of the guide; nothing reads it.
+  int currentImage = 0;
+
+  void Awake() override;
+
+  /// Shows (true) or hides (false) the guide's panel.
+  void ActivePanel(bool shown);
+  /// Takes a next (true) or previous (false) request and does nothing with it: the guide's pages
+  /// are switched by the page switcher of its panel.
+  void ChangeImage(bool next);
+};
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include "game/vehicles/SitdownHelper.h"
+
+#include "engine/core/MathF.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/World.h"
+#include "game/scene/ScriptHelper.h"
+#include "game/vehicles/CarCamera.h"
+#include "game/vehicles/Sitdown.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(SitdownHelper)
+
+void SitdownHelper::Reflect(Reflector<SitdownHelper>& r) {
+  r.Field("car_camera", &SitdownHelper::car_camera)
+      .Field("sit_button", &SitdownHelper::sit_button)
+      .Field("player", &SitdownHelper::player)
+      .Field("last_sitdown", &SitdownHelper::last_sitdown)
+      .Field("sit", &SitdownHelper::sit)
+      .Field("gui_manager", &SitdownHelper::gui_manager)
+      .Field("last_vehicle", &SitdownHelper::last_vehicle)
+      .Method("SitDown", &SitdownHelper::SitDown)
+      .Method("ActiveButton", &SitdownHelper::ActiveButton);
+}
+
+void SitdownHelper::Awake() {
+  gui_manager = FindManagerOn<GUIManager>(game_object());
+}
+
+void SitdownHelper::Update() {
+  // The button's own flag: E works while the button is meant to show, also under a hidden parent.
+  if (ScriptHelper::IsPc() && sit_button && sit_button->active_self() && Input::GetKeyDown(KeyCode::E))
+    SitDown();
+}
+
+void SitdownHelper::SitDown() {
+  if (!sit) {
+    FindNeatVehicleAndSit();
+    return;
+  }
+  if (Sitdown* seat = last_sitdown.Get()) seat->StandUp();
+  last_sitdown = nullptr;
+  sit = false;
+  SwitchInterface(ControllerType::Player);
+}
+
+void SitdownHelper::FindNeatVehicleAndSit() {
+  const glm::vec3 from = player ? player->position() : transform()->position();
+  Sitdown* nearest = nullptr;
+  float best = 0;
+  for (Sitdown* seat : World::FindObjectsOfType<Sitdown>()) {
+    // A disabled seat could never give the player back if its car went away while occupied.
+    if (!seat->enabled()) continue;
+    float d = Distance(from, seat->transform()->position());
+    if (!nearest || d < best) {
+      nearest = seat;
+      best = d;
+    }
+  }
+  if (!nearest) return;
+  last_sitdown = nearest;
+  nearest->Sit();
+  sit = true;
+  SwitchInterface(ControllerType::Car);
+}
+
+void SitdownHelper::ActiveButton(bool active) {
+  if (sit_button) sit_button->SetActive(active);
+}
+
+void SitdownHelper::OccupiedSeatLost() {
+  ActiveButton(false);
+  sit = false;
+  last_sitdown = nullptr;
+  SwitchInterface(ControllerType::Player);
+}
+
+void SitdownHelper::SwitchInterface(ControllerType type) {
+  if (DrivingSwitchRole* gui = gui_manager.As<DrivingSwitchRole>()) gui->ChangeController(type);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// Every template of the resource library loads without a content error and can be copied into a
+// scene that then runs: a broken template shows here, not when a player first spawns it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app/ContentLoader.h"
+#include "engine/app/Resources.h"
+#include "engine/app/Runtime.h"
+#include "engine/app/SceneManager.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/Log.h"
+#include "engine/host/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using namespace engine;
+
+TEST(TemplatesTest, EveryTemplateLoadsAndRunsWithoutAContentError) {
+  EngineContext::Current().Reset();
+  AudioDevice::SetDisabled(true);
+  ASSERT_TRUE(ContentLoader::LoadBuildSettings());
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Sunvale"));
+  const int errors_before = ContentLoader::ErrorCount();
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Application::contentPath() + "/templates")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
+    GameObject* t = Resources::Load(name);
+    ASSERT_NE(t, nullptr) << name;
+    GameObject* copy = World::Instantiate(*t, glm::vec3(float(count % 10) * 4.f, 3.f, 30.f + float(count / 10) * 4.f),
+                                          glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(copy->name, name);
+    EXPECT_EQ(ContentLoader::ErrorCount(), errors_before) << "content errors in the template " << name;
+    ++count;
+  }
+  EXPECT_GT(count, 10);
+  for (int i = 0; i < 30; ++i) Runtime::Frame(1.f / 60);
+  EXPECT_EQ(ContentLoader::ErrorCount(), errors_before);
+  EngineContext::Current().Reset();
+  AudioDevice::SetDisabled(false);
+}
+
+}  // namespace

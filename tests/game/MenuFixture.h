@@ -1,0 +1,73 @@
+#pragma once
+// The main menu's surroundings: the build list, a scratch folder of the test's own for the saves and
+// the preferences, web links recorded instead of opened, and the log read back line by line.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/host/Application.h"
+#include "engine/host/PlayerPrefs.h"
+#include "engine/scene/World.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/UiFixture.h"
+
+namespace testing_support {
+
+class MenuFixture : public UiFixture {
+ protected:
+  /// Runs in a scratch folder of the test's own: the desktop save folder is relative to the working
+  /// directory.
+  void SetUp() override {
+    home_ = std::filesystem::current_path();
+    scratch_ = FreshTempDir("menu");
+    std::filesystem::current_path(scratch_);
+    Begin((scratch_ / "data").string());
+  }
+  void TearDown() override {
+    UiFixture::TearDown();
+    std::filesystem::current_path(home_);
+  }
+
+  /// A fresh run whose preferences live in `data_dir`.
+  void Begin(const std::string& data_dir) {
+    UiFixture::SetUp();
+    ASSERT_TRUE(engine::ContentLoader::LoadBuildSettings());
+    engine::Application::SetPersistentDataPath(data_dir);
+    engine::PlayerPrefs::Reload();
+    engine::Application::SetUrlOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    engine::Log::ClearRecent();
+  }
+
+  /// Reads the preferences again from their file, as the next start of the game would.
+  static void Restart() { engine::PlayerPrefs::Reload(); }
+  /// The next start of the game: everything of this run is gone but the preferences file.
+  void StartAgain() {
+    const std::string data_dir = engine::Application::persistentDataPath();
+    UiFixture::TearDown();
+    Begin(data_dir);
+  }
+  /// The desktop save folder of this test, absolute.
+  std::filesystem::path SaveFolder() const { return scratch_ / "Assets" / "SavePc"; }
+  static const std::string& ActiveName() { return engine::World::Active().name(); }
+  /// How many log lines at `level` ("info", "warning", "error") contain `text`.
+  static int LogCount(const std::string& text, const std::string& level = "info") {
+    const auto lines = engine::Log::Recent();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.rfind("[" + level + "]", 0) == 0 && l.find(text) != std::string::npos;
+    }));
+  }
+
+  /// The web addresses the game asked to open, in order.
+  std::vector<std::string> opened;
+
+ private:
+  std::filesystem::path home_, scratch_;
+};
+
+}  // namespace testing_support

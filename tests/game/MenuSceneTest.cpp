@@ -1,0 +1,257 @@
+// The main menu scene as it ships: it opens on its main screen, every control is bound to an
+// operation that exists, and the way through it works: the screens and back, the map card into an
+// empty Sunvale, the saves list, the settings with the engine's quality levels, the guide's pages,
+// the web pages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/SceneManager.h"
+#include "engine/host/QualitySettings.h"
+#include "engine/render/Pictures.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ui/ButtonGroup.h"
+#include "game/ui/CategoryChange.h"
+#include "game/ui/DropDownMy.h"
+#include "game/ui/MainMenuManager.h"
+#include "game/ui/MenuLinks.h"
+#include "game/ui/QuickGuide.h"
+#include "game/ui/SettingsMenu.h"
+#include "tests/game/MenuFixture.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class MenuSceneTest : public testing_support::MenuFixture {
+ protected:
+  void Open() {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+    Frames(2);
+    menu = MainMenuManager::Instance();
+    ASSERT_NE(menu, nullptr);
+  }
+  GameObject* At(const std::string& path) {
+    GameObject* o = scene().FindPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o;
+  }
+  /// Clicks the button at `path` as a pointer would; it must be shown and interactable.
+  void Click(const std::string& path) {
+    GameObject* o = At(path);
+    ASSERT_TRUE(o);
+    Button* b = o->GetComponent<Button>();
+    ASSERT_TRUE(b) << path;
+    ASSERT_TRUE(b->IsActiveAndEnabled()) << path << " is not shown";
+    b->Press();
+    Frames(1);
+  }
+  /// Which of the four screens are shown: main, maps, saves, information.
+  std::vector<bool> Screens() const {
+    return {menu->main_menu->active_self(), menu->load_menu->active_self(), menu->saves_menu->active_self(),
+            menu->info_menu->active_self()};
+  }
+  bool Shown(const std::string& path) { return At(path) && At(path)->active_in_hierarchy(); }
+
+  MainMenuManager* menu = nullptr;
+};
+
+const std::string kMain = "Canvas/Screens/Main/";
+const std::string kGuide = "Canvas/Guide/Window/";
+
+TEST_F(MenuSceneTest, EveryBoundCallReachesAnOperationThatTakesItsArgument) {
+  Open();
+  int checked = 0;
+  auto check = [&](const Event& e, const ArgValue& event_value, const std::string& where) {
+    for (const BoundCall& call : e.calls) {
+      ++checked;
+      SCOPED_TRACE(where + " -> " + call.component + "." + call.method);
+      ASSERT_TRUE(call.target);
+      const Component* target = nullptr;
+      for (const auto& c : call.target->components())
+        if (c->Type().name == call.component) target = c.get();
+      ASSERT_NE(target, nullptr) << "no such component on " << call.target->Path();
+      const MethodInfo* m = target->Type().FindMethod(call.method);
+      ASSERT_NE(m, nullptr);
+      ArgValue converted;
+      EXPECT_TRUE(ConvertArg(call.use_event_value ? event_value : call.arg, m->arg, m->enum_names, converted));
+    }
+  };
+  for (size_t i = 0; i < scene().object_count(); ++i) {
+    GameObject* o = scene().object(i);
+    if (auto* b = o->GetComponent<Button>()) check(b->onClick, {}, o->Path());
+    if (auto* s = o->GetComponent<Slider>()) check(s->onValueChanged, 1.f, o->Path());
+    if (auto* d = o->GetComponent<DropDownMy>()) check(d->onValueChange, 1, o->Path());
+  }
+  EXPECT_GT(checked, 20);
+}
+
+TEST_F(MenuSceneTest, TheScreensSwitchAndComeBackAndThePlayButtonOpensAnEmptyMap) {
+  Open();
+  EXPECT_EQ(Screens(), (std::vector<bool>{true, false, false, false}));
+  EXPECT_TRUE(Shown(kMain + "Home"));
+  EXPECT_FALSE(Shown(kMain + "SettingsPage"));
+  EXPECT_FALSE(Shown("Canvas/Guide"));
+  EXPECT_TRUE(Shown(kMain + "Home/GuideHint")) << "until the guide is first opened";
+
+  Click(kMain + "Home/Saves");
+  EXPECT_EQ(Screens(), (std::vector<bool>{false, false, true, false}));
+  Click("Canvas/Screens/Saves/Panel/Back");
+  Click(kMain + "Home/About");
+  EXPECT_EQ(Screens(), (std::vector<bool>{false, false, false, true}));
+  Click("Canvas/Screens/Info/Panel/Back");
+  EXPECT_EQ(Screens(), (std::vector<bool>{true, false, false, false}));
+
+  PlayerPrefs::SetString("Level", "left over.xml");  // a save opened on an earlier visit
+  Click(kMain + "Home/Play");
+  EXPECT_EQ(Screens(), (std::vector<bool>{false, true, false, false}));
+  Click("Canvas/Screens/Maps/Panel/Sunvale/Play");
+  EXPECT_EQ(PlayerPrefs::GetString("Level", "unset"), "") << "the map opens empty";
+  EXPECT_EQ(ActiveName(), "Sunvale");
+}
+
+TEST_F(MenuSceneTest, TheSavesScreenListsTheFolderAfreshEachTimeItShows) {
+  std::filesystem::create_directories(SaveFolder());
+  for (const char* file : {"Fort.xml", "my.best.xml", "notes.txt"})
+    std::ofstream(SaveFolder() / file) << "<Sunvale></Sunvale>";
+  Open();
+  auto* list = menu->savesList();
+  ASSERT_NE(list, nullptr) << "the list sits on the manager's object";
+  std::ofstream(SaveFolder() / "Later.xml") << "<Sunvale/>";  // saved after the menu opened
+  const std::string content = "Canvas/Screens/Saves/Panel/List/Viewport/Content";
+  auto labels = [&] {
+    std::vector<std::string> out;
+    Transform* c = At(content)->transform();
+    for (size_t i = 0; i < c->child_count(); ++i)
+      if (GameObject* e = c->GetChild(i)->game_object(); e->active_self())
+        out.push_back(e->GetComponentInChildren<Text>()->text);
+    return out;
+  };
+  for (int visit = 0; visit < 2; ++visit) {
+    Click(kMain + "Home/Saves");
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Fort", "Later", "my"})) << "visit " << visit;
+    Click("Canvas/Screens/Saves/Panel/Back");
+  }
+  Click(kMain + "Home/Saves");
+  Transform* c = At(content)->transform();
+  Click(c->GetChild(0)->game_object()->Path() + "/Delete");  // Fort's delete control
+  EXPECT_FALSE(std::filesystem::exists(SaveFolder() / "Fort.xml"));
+  EXPECT_TRUE(std::filesystem::exists(SaveFolder() / "notes.txt"));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Later", "my"}));
+
+  for (size_t i = 0; i < c->child_count(); ++i) {
+    GameObject* e = c->GetChild(i)->game_object();
+    if (e->active_self() && e->GetComponentInChildren<Text>()->text == "my") e->GetComponent<Button>()->Press();
+  }
+  Frames(1);
+  EXPECT_EQ(PlayerPrefs::GetString("Level"), "my.best.xml") << "the whole file name";
+  EXPECT_EQ(ActiveName(), "Sunvale");
+}
+
+TEST_F(MenuSceneTest, EachMapCardShowsItsPicture) {
+  Open();
+  Click(kMain + "Home/Play");
+  const auto pictures = menu->load_menu->GetComponentsInChildren<RawImage>();
+  ASSERT_FALSE(pictures.empty());
+  for (RawImage* p : pictures) {
+    SCOPED_TRACE(p->textureName);
+    ASSERT_TRUE(Pictures::IsPictureName(p->textureName));
+    const glm::ivec2 size = TextureStore::Size(p->texture());
+    ASSERT_GT(size.x, 0) << "the picture file is in the content";
+    EXPECT_NEAR(float(size.x) / float(size.y), 16.f / 9.f, 0.01f);
+  }
+}
+
+TEST_F(MenuSceneTest, TheSettingsOfferTheEnginesQualityLevelsAndKeepTheSensitivity) {
+  QualitySettings::SetQualityLevel(3);
+  Open();
+  Click(kMain + "Home/Settings");
+  EXPECT_FALSE(Shown(kMain + "Home"));
+  auto* quality = At(kMain + "SettingsPage/Quality")->GetComponent<DropDownMy>();
+  ASSERT_NE(quality, nullptr);
+  EXPECT_EQ(quality->elements, QualitySettings::names());
+  EXPECT_EQ(quality->main_text()->text, QualitySettings::names()[3]) << "the level the engine runs at";
+
+  Click(kMain + "SettingsPage/Quality");
+  Click(kMain + "SettingsPage/Quality/List/Items/Item1");
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+  EXPECT_EQ(quality->main_text()->text, "Low");
+
+  auto* slider = At(kMain + "SettingsPage/Slider")->GetComponent<Slider>();
+  auto* value = At(kMain + "SettingsPage/Value")->GetComponent<Text>();
+  slider->SetValue(14);
+  EXPECT_EQ(value->text, "14");
+  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 14);
+
+  Click(kMain + "SettingsPage/Defaults");
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), SettingsMenu::kDefaultQuality);
+  EXPECT_EQ(slider->value(), SettingsMenu::kDefaultSensitivity);
+  EXPECT_EQ(value->text, "10");
+  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 10);
+
+  Click(kMain + "SettingsPage/Back");
+  EXPECT_TRUE(Shown(kMain + "Home"));
+
+  StartAgain();  // the next visit shows the stored sensitivity on the slider
+  PlayerPrefs::SetInt("Sensitivity", 6);
+  Open();
+  Click(kMain + "Home/Settings");
+  EXPECT_EQ(At(kMain + "SettingsPage/Slider")->GetComponent<Slider>()->value(), 6);
+  EXPECT_EQ(At(kMain + "SettingsPage/Value")->GetComponent<Text>()->text, "6");
+}
+
+TEST_F(MenuSceneTest, TheGuideOpensOnItsFirstPageAndItsTabsTurnThePages) {
+  Open();
+  Click(kMain + "Home/Guide");
+  ASSERT_TRUE(Shown("Canvas/Guide"));
+  EXPECT_FALSE(Shown(kMain + "Home/GuideHint"));
+  auto* pages = At(kGuide.substr(0, kGuide.size() - 1))->GetComponent<CategoryChange>();
+  ASSERT_NE(pages, nullptr);
+  ASSERT_GE(pages->category.size(), 3u) << "a few short pages";
+  auto page_shown = [&] {
+    std::vector<bool> out;
+    for (auto& p : pages->category) out.push_back(p->active_self());
+    return out;
+  };
+  std::vector<bool> expected(pages->category.size(), false);
+  expected[0] = true;
+  EXPECT_EQ(page_shown(), expected);
+  for (int i = int(pages->category.size()) - 1; i >= 0; --i) {
+    Click(kGuide + "Tabs/Tab" + std::to_string(i));
+    std::fill(expected.begin(), expected.end(), false);
+    expected[i] = true;
+    EXPECT_EQ(page_shown(), expected) << "tab " << i;
+    EXPECT_EQ(At(kGuide + "Tabs")->GetComponent<ButtonGroup>()->selected, i);
+    for (const char* scheme : {"Keyboard", "Touch"})
+      EXPECT_NE(pages->category[i]->transform()->Find(scheme), nullptr) << "both schemes on page " << i;
+  }
+  Click(kGuide + "Close");
+  EXPECT_FALSE(Shown("Canvas/Guide"));
+
+  Click(kMain + "Home/About");  // the information screen opens it too
+  Click("Canvas/Screens/Info/Panel/Guide");
+  EXPECT_TRUE(Shown("Canvas/Guide"));
+}
+
+TEST_F(MenuSceneTest, TheWebPagesOpenFromTheirControls) {
+  Open();
+  const MenuLinksValues& links = MenuLinks::Get();
+  if (Application::platform() == RuntimePlatform::WebGLPlayer) {
+    EXPECT_FALSE(Shown("Canvas/Screens/Info/Panel/PrivacyPolicy"));
+    Click(kMain + "FullVersion/Get");
+    EXPECT_EQ(opened, std::vector<std::string>{links.full_version});
+  } else {
+    EXPECT_FALSE(Shown(kMain + "FullVersion"));
+    Click(kMain + "Home/About");
+    Click("Canvas/Screens/Info/Panel/PrivacyPolicy");
+    EXPECT_EQ(opened, std::vector<std::string>{links.privacy_policy});
+  }
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The first map's tool menu played as a player plays it, with the mouse on the real interface
+// under the keyboard scheme: Tab opens the menu with a picture of every spawnable object, the tool
+// gun's Weld and Thruster are chosen in it and fired, the save dialog takes a name while the game
+// ignores the typing and writes the save file, each picture spawns its object, Escape pauses, and
+// the pause menu leaves for the main menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/app/ContentLoader.h"
+#include "engine/app/Resources.h"
+#include "engine/app/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/host/Screen.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/gadgets/Thruster.h"
+#include "game/player/PlayerControllerRigidbody.h"
+#include "game/scene/GameManager.h"
+#include "game/tools/ToolGun.h"
+#include "game/ui/GUIManager.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class ToolMenuScenarioTest : public testing_support::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    Screen::SetSize(1280, 720);
+    ASSERT_TRUE(ContentLoader::LoadBuildSettings());
+    SceneManager::SetControlOverride("Pc");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Sunvale"));
+    ASSERT_EQ(ContentLoader::ErrorCount(), 0);
+    gui = World::FindObjectOfType<GUIManager>();
+    game = World::FindObjectOfType<GameManager>();
+    ASSERT_TRUE(gui && game);
+    Frames(10);
+  }
+  void TearDown() override {
+    SceneManager::SetControlOverride("");
+    SceneFixture::TearDown();
+  }
+  GameObject* At(const std::string& path) {
+    GameObject* o = World::Active().FindPath(path);
+    EXPECT_TRUE(o) << path;
+    return o;
+  }
+  /// A press and release of the left button over the middle of an element.
+  void Click(GameObject* element) {
+    ASSERT_TRUE(element && element->active_in_hierarchy()) << (element ? element->name : "nothing");
+    Input::FeedMousePosition(element->GetComponent<RectTransform>()->ScreenRect().center());
+    Input::FeedMouseButton(0, true);
+    Frames(1);
+    Input::FeedMouseButton(0, false);
+    Frames(1);
+  }
+  void Click(const std::string& path) { Click(At(path)); }
+  void Press(KeyCode key) {
+    Input::FeedKey(key, true);
+    Frames(1);
+    Input::FeedKey(key, false);
+    Frames(1);
+  }
+  int Roots(const std::string& name) const {
+    const auto& roots = World::Active().roots();
+    return int(std::count_if(roots.begin(), roots.end(), [&](GameObject* o) { return o->name == name; }));
+  }
+  /// A frozen copy of a template straight ahead of the tool gun, `metres` away.
+  GameObject* Ahead(const char* name, float metres) {
+    Transform* muzzle = game->toolGun->transform();
+    GameObject* o = World::Instantiate(*Resources::Load(name), muzzle->position() + muzzle->forward() * metres,
+                                       glm::quat(1, 0, 0, 0));
+    o->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    return o;
+  }
+  void Fire() {
+    Input::FeedMouseButton(0, true);
+    Frames(1);
+    Input::FeedMouseButton(0, false);
+    Frames(2);
+  }
+  static constexpr const char* kWindow = "HUD/ToolsMenu/Window";
+
+  GUIManager* gui = nullptr;
+  GameManager* game = nullptr;
+};
+
+TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
+  GameObject* menu = At("HUD/ToolsMenu");
+  Press(KeyCode::Tab);
+  ASSERT_TRUE(menu->active_self());
+  EXPECT_FALSE(Input::cursor_locked());
+
+  // Every spawnable object has its picture in the menu.
+  int pictures = 0;
+  for (const Category& c : gui->category)
+    for (const Child_Category& sub : c.child_category) {
+      ASSERT_EQ(sub.image.size(), sub.objects_test.size()) << sub.name;
+      for (size_t i = 0; i < sub.image.size(); ++i, ++pictures)
+        EXPECT_NE(sub.image[i]->game_object()->GetComponent<RawImage>()->texture(), 0u) << sub.objects_test[i].obj;
+    }
+  EXPECT_GE(pictures, 17);
+
+  // Weld, then Thruster, chosen on the tool gun's page and fired.
+  Click(std::string(kWindow) + "/Tabs/TabToolGun");
+  Click(std::string(kWindow) + "/Pages/ToolGun/Card/Modes/Weld");
+  ASSERT_EQ(game->toolGun->mode, ToolGun::Mode::Weld);
+  Press(KeyCode::Tab);
+  ASSERT_FALSE(menu->active_self());
+  Press(KeyCode::Q);
+  ASSERT_TRUE(game->toolGun->IsActiveAndEnabled());
+  GameObject* first = Ahead("SmallCrate", 2.5f);
+  Fire();
+  first->transform()->SetPosition(first->transform()->position() + glm::vec3(0, 3, 0));
+  GameObject* second = Ahead("Crate", 3.f);
+  Fire();
+  ASSERT_EQ(first->transform()->parent(), second->transform()) << "welded into the second group";
+
+  Press(KeyCode::Tab);
+  Click(std::string(kWindow) + "/Pages/ToolGun/Card/Modes/Thruster");
+  EXPECT_EQ(game->toolGun->mode, ToolGun::Mode::Thruster);
+  Press(KeyCode::Tab);
+  Fire();
+  EXPECT_TRUE(second->GetComponentInChildren<Thruster>()) << "a thruster on the group";
+
+  // The save dialog takes the typed name and saves under it.
+  Press(KeyCode::Tab);
+  Click(std::string(kWindow) + "/Tabs/TabSave");
+  Click(std::string(kWindow) + "/Pages/Save/Card/NameField");
+  const glm::vec3 standing = game->playerController->transform()->position();
+  const KeyCode typed[] = {KeyCode::W, KeyCode::Z, KeyCode::Q, KeyCode::Alpha1, KeyCode::Space};
+  for (KeyCode k : typed) Input::FeedKey(k, true);  // a keyboard gives keys and text alike
+  Input::FeedText("wzq1 ");
+  Frames(30);
+  for (KeyCode k : typed) Input::FeedKey(k, false);
+  Frames(1);
+  EXPECT_EQ(gui->file_save_name(), "wzq1 ");
+  EXPECT_TRUE(second->GetComponentInChildren<Thruster>()) << "Z undid nothing";
+  EXPECT_TRUE(game->toolGun->IsActiveAndEnabled()) << "Q changed no tool";
+  EXPECT_LT(glm::distance(game->playerController->transform()->position(), standing), 0.05f) << "W walked nowhere";
+  Input::FeedText("fort");
+  Frames(1);
+  EXPECT_EQ(gui->file_save_name(), "wzq1 fort");
+  const std::filesystem::path file = std::filesystem::path("Assets") / "SavePc" / "wzq1 fort.xml";
+  std::filesystem::remove(file);
+  Click(std::string(kWindow) + "/Pages/Save/Card/SaveButton");
+  EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "saved in the desktop save folder";
+  EXPECT_EQ(At(std::string(kWindow) + "/Pages/Save/Card/Notice")->GetComponent<Text>()->text, "Saved as \"wzq1 fort\".");
+  std::filesystem::remove(file);
+
+  // Each picture spawns one copy of its object.
+  Click(std::string(kWindow) + "/Tabs/TabSpawn");
+  for (size_t c = 0; c < gui->category.size(); ++c) {
+    Click(std::string(kWindow) + "/Pages/Spawn/CategoryList/Tab" + gui->category[c].name);
+    for (const Child_Category& sub : gui->category[c].child_category)
+      for (size_t i = 0; i < sub.image.size(); ++i) {
+        const std::string& name = sub.objects_test[i].obj;
+        const int before = Roots(name);
+        Click(sub.image[i]->game_object());
+        EXPECT_EQ(Roots(name), before + 1) << name;
+      }
+  }
+
+  // Escape pauses, and the pause menu leaves the map.
+  Press(KeyCode::Escape);
+  EXPECT_FALSE(menu->active_self());
+  EXPECT_TRUE(At("HUD/PauseMenu")->active_self());
+  EXPECT_EQ(Time::TimeScale(), 0);
+  Log::ClearRecent();
+  Click("HUD/PauseMenu/Panel/LeaveButton");
+  EXPECT_EQ(World::Active().name(), "Menu");
+  EXPECT_EQ(Time::TimeScale(), 1);
+  const auto lines = Log::Recent();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "[info] Relakma.Instance Null"), 1) << "no hook in this run";
+}
+
+}  // namespace

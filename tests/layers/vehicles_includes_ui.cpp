@@ -1,0 +1,2 @@
+// Must not compile: the seats sit below the interface folder; they switch it through a role.
+#include "game/ui/GUIManager.h"
