@@ -118,9 +118,21 @@ int SaveAndLoad::Load(const std::string& fileName) {
                  std::to_string(parsed.offset));
     return 0;
   }
+  const size_t removed = RemoveSavable();
   const int restored = internal::SceneReader(path).Restore(document.document_element());
-  Log::Info("loaded " + std::to_string(restored) + " objects from " + path);
+  Log::Info("loaded " + std::to_string(restored) + " objects from " + path + " in place of the scene's " +
+            std::to_string(removed));
   return restored;
+}
+
+size_t SaveAndLoad::RemoveSavable() {
+  const std::vector<Transform*> objects = CollectObjects();
+  for (Transform* t : objects) {
+    GameObject* object = t->game_object();
+    object->SetActive(false);
+    World::Destroy(object);
+  }
+  return objects.size();
 }
 
 pugi::xml_attribute SaveAndLoad::attribute(const char* name, pugi::xml_node element, float value) {
