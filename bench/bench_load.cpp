@@ -4,10 +4,12 @@
 // gadgets set themselves up and the first physics step takes in every body, each weld group as one
 // compound. The reference builds the same scene by hand through the same engine calls (templates
 // copied, parts welded) and runs the same frame: what remains is the save file's own work. Also
-// shown: the load alone, and a later frame of the loaded scene (what any frame of it costs).
+// shown: the load alone, the file's parse alone, and a later frame of the loaded scene (what any
+// frame of it costs).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <pugixml.hpp>
 
 #include "bench/MedianReporter.h"
 #include "bench/support/SaveBenchScene.h"
@@ -38,6 +40,16 @@ void BM_LoadAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadAlone)->Unit(benchmark::kMillisecond);
+
+// The file's parse alone, as Load does it (pugixml from the file).
+void BM_ParseAlone(benchmark::State& state) {
+  for (auto _ : state) {
+    pugi::xml_document document;
+    if (!document.load_file("Assets/SavePc/bench.xml")) state.SkipWithError("the save does not parse");
+    benchmark::DoNotOptimize(document.document_element());
+  }
+}
+BENCHMARK(BM_ParseAlone)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceByHand(benchmark::State& state) {
   for (auto _ : state) {
@@ -76,9 +88,10 @@ int main(int argc, char** argv) {
   const double alone = reporter.Median("BM_LoadAlone");
   const double reference = reporter.Median("BM_ReferenceByHand");
   const double later = reporter.Median("BM_LaterFrame");
+  const double parse = reporter.Median("BM_ParseAlone");
   if (load > 0 && reference > 0)
-    std::printf("median: load with the first frame %.2f ms CPU (budget 40 ms), load alone %.2f ms; the same scene "
-                "built by hand with the same frame %.2f ms; load / by hand = %.2f; a later frame %.2f ms\n",
-                load, alone, reference, load / reference, later);
+    std::printf("median: load with the first frame %.2f ms CPU (budget 40 ms), load alone %.2f ms (its parse %.2f ms); "
+                "the same scene built by hand with the same frame %.2f ms; load / by hand = %.2f; a later frame %.2f ms\n",
+                load, alone, parse, reference, load / reference, later);
   return 0;
 }

@@ -2,9 +2,10 @@
 // dynamite, props) through SaveAndLoad.Save: collecting the objects, the document through
 // pugixml with the game's number text, the text written to a temporary file and renamed over the
 // last save, without the flush to the disk; then the flush alone (the file's data and the folder's
-// entry, wall time: it waits for the disk). The reference builds the same document with pugixml
-// from value texts prepared in advance and writes it the same way: the part of the save that is
-// XML and file work, without reading the scene or making number text.
+// entry, wall time: it waits for the disk). The reference builds the same elements with pugixml
+// from value texts prepared in advance, prints them the same way (one top-level element at a time)
+// and writes the file the same way: the part of the save that is XML and file work, without
+// reading the scene or making number text.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -74,27 +75,42 @@ BENCHMARK(BM_Flush)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Reference(benchmark::State& state) {
   DurableFile::ReplaceOptions no_flush;
   no_flush.flush = false;
+  struct Out : pugi::xml_writer {
+    std::string* text;
+    void write(const void* data, size_t size) override { text->append(static_cast<const char*>(data), size); }
+  } out;
   std::string text, error;
+  out.text = &text;
+  const unsigned flags = pugi::format_indent | pugi::format_no_declaration;
   for (auto _ : state) {
+    // As the writer does: one top-level element at a time under the document element, printed and removed.
     pugi::xml_document document;
-    std::vector<pugi::xml_node> open{document};
+    pugi::xml_node map = document.append_child("Sunvale");
+    text.clear();
+    text.append("<Sunvale>\n");
+    std::vector<pugi::xml_node> open{map};
     for (const Element& e : elements) {
-      open.resize(size_t(e.depth) + 1);
+      if (e.depth == 0) continue;
+      if (e.depth == 1 && map.first_child()) {
+        map.first_child().print(out, "  ", flags, pugi::encoding_utf8, 1);
+        map.remove_child(map.first_child());
+      }
+      open.resize(size_t(e.depth));
       pugi::xml_node node = open.back().append_child(e.name.c_str());
       for (const auto& [name, value] : e.attributes) node.append_attribute(name.c_str()).set_value(value.c_str());
       open.push_back(node);
     }
-    struct Out : pugi::xml_writer {
-      std::string* text;
-      void write(const void* data, size_t size) override { text->append(static_cast<const char*>(data), size); }
-    } out;
-    text.clear();
-    out.text = &text;
-    document.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    if (map.first_child()) map.first_child().print(out, "  ", flags, pugi::encoding_utf8, 1);
+    text.append("</Sunvale>\n");
     if (!DurableFile::Replace("Assets/SavePc/reference.xml", text, error, no_flush)) state.SkipWithError(error.c_str());
   }
 }
 BENCHMARK(BM_Reference)->Unit(benchmark::kMillisecond);
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 void ReadElements(const pugi::xml_node& node, int depth) {
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
@@ -133,5 +149,7 @@ int main(int argc, char** argv) {
     std::printf("median: save without the flush %.2f ms CPU (budget 15 ms), flush %.2f ms wall; "
                 "reference (XML and file work alone) %.2f ms; save / reference = %.2f\n",
                 saving, flush, reference, saving / reference);
+  if (reporter.times.count("BM_Reference") && ReadFile("Assets/SavePc/reference.xml") != ReadFile("Assets/SavePc/bench.xml"))
+    std::printf("note: the reference's file differs from the save's\n");
   return 0;
 }
