@@ -72,12 +72,9 @@ BENCHMARK(BM_LaterFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::StartSaveBench("bench_load");
-  game::SaveAndLoad* save = bench::OpenEmptyMap();
-  bench::BuildSaveScene();
-  engine::Runtime::Frame(kStep);
-  if (!save->Save("bench").ok()) {
-    std::fprintf(stderr, "the scene could not be saved: %s\n", save->last_notice().c_str());
+  const std::filesystem::path scratch = bench::StartSaveBench("bench_load");
+  if (!bench::SaveTheScene(kStep)) {
+    bench::EndSaveBench(scratch);
     return 1;
   }
   bench::Initialize(argc, argv, 9);
@@ -93,5 +90,6 @@ int main(int argc, char** argv) {
     std::printf("median: load with the first frame %.2f ms CPU (budget 40 ms), load alone %.2f ms (its parse %.2f ms); "
                 "the same scene built by hand with the same frame %.2f ms; load / by hand = %.2f; a later frame %.2f ms\n",
                 load, alone, parse, reference, load / reference, later);
+  bench::EndSaveBench(scratch);
   return 0;
 }

@@ -17,7 +17,6 @@
 
 #include "bench/MedianReporter.h"
 #include "bench/support/SaveBenchScene.h"
-#include "engine/app/Runtime.h"
 #include "engine/host/DurableFile.h"
 #include "game/persistence/SaveAndLoad.h"
 #include "game/persistence/internal/SceneWriter.h"
@@ -124,12 +123,10 @@ void ReadElements(const pugi::xml_node& node, int depth) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::StartSaveBench("bench_save");
-  save = bench::OpenEmptyMap();
-  bench::BuildSaveScene();
-  engine::Runtime::Frame(0.02f);  // the welded parts' bodies are gone
-  if (!save->Save("bench").ok()) {
-    std::fprintf(stderr, "the scene could not be saved: %s\n", save->last_notice().c_str());
+  const std::filesystem::path scratch = bench::StartSaveBench("bench_save");
+  save = bench::SaveTheScene(0.02f);
+  if (!save) {
+    bench::EndSaveBench(scratch);
     return 1;
   }
   pugi::xml_document saved;
@@ -151,5 +148,6 @@ int main(int argc, char** argv) {
                 saving, flush, reference, saving / reference);
   if (reporter.times.count("BM_Reference") && ReadFile("Assets/SavePc/reference.xml") != ReadFile("Assets/SavePc/bench.xml"))
     std::printf("note: the reference's file differs from the save's\n");
+  bench::EndSaveBench(scratch);
   return 0;
 }

@@ -1,13 +1,16 @@
 #include "bench/support/SaveBenchScene.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
 #include "engine/app/ContentLoader.h"
+#include "engine/app/Runtime.h"
 #include "engine/app/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -48,19 +51,37 @@ glm::vec3 Place(int i, int row, float spacing, glm::vec3 origin) {
 
 }  // namespace
 
-void StartSaveBench(const char* name) {
+std::filesystem::path StartSaveBench(const char* name) {
   AudioDevice::SetDisabled(true);
   Log::SetQuiet(true);
   ContentLoader::LoadBuildSettings();
-  const auto scratch = std::filesystem::temp_directory_path() / (std::string(name) + "_" + std::to_string(getpid()));
-  std::filesystem::remove_all(scratch);
-  std::filesystem::create_directories(scratch);
-  std::filesystem::current_path(scratch);
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "_XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) {
+    std::fprintf(stderr, "no scratch folder %s\n", pattern.c_str());
+    std::exit(1);
+  }
+  std::filesystem::current_path(pattern);
+  return pattern;
+}
+
+void EndSaveBench(const std::filesystem::path& scratch) {
+  std::filesystem::current_path(scratch.parent_path());
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
 }
 
 game::SaveAndLoad* OpenEmptyMap() {
   World::ReplaceActive(std::make_unique<Scene>("Sunvale", true));
   return World::Active().CreateObject("Managers")->AddComponent<game::SaveAndLoad>();
+}
+
+game::SaveAndLoad* SaveTheScene(float step) {
+  game::SaveAndLoad* save = OpenEmptyMap();
+  BuildSaveScene();
+  Runtime::Frame(step);
+  if (save->Save("bench").ok()) return save;
+  std::fprintf(stderr, "the scene could not be saved: %s\n", save->last_notice().c_str());
+  return nullptr;
 }
 
 void BuildSaveScene() {

@@ -7,6 +7,8 @@
 //   320 sticks of dynamite with their settings; 1200 loose props (boxes, barrels, balls, beach
 //   balls, frozen crates among them).
 // Everything stands apart on a grid, so the first physics step finds no contacts to resolve.
+#include <filesystem>
+
 namespace game {
 class SaveAndLoad;
 }
@@ -18,12 +20,19 @@ constexpr int kSaveSceneObjects = 5000;
 /// Free-standing objects among them (the save file's top-level elements).
 constexpr int kSaveSceneRoots = 600 + 40 + 320 + 1200;
 
-/// Once per program: no sound, a quiet log, the game's layers, and a scratch folder of the program's
-/// own (on the disk, not in memory) as the working directory, which holds the desktop save folder.
-void StartSaveBench(const char* name);
+/// Once per program: no sound, a quiet log, the game's layers, and a fresh scratch folder of the
+/// program's own (on the disk, not in memory) as the working directory, which holds the desktop save
+/// folder; returns the folder.
+std::filesystem::path StartSaveBench(const char* name);
+/// Leaves the scratch folder and removes it with the saves in it.
+void EndSaveBench(const std::filesystem::path& scratch);
 /// A fresh, empty map "Sunvale" holding only a managers object with a SaveAndLoad; returns it.
 game::SaveAndLoad* OpenEmptyMap();
 /// Builds the scene into the active scene (whose name must be an XML name).
 void BuildSaveScene();
+/// A fresh map with the scene built, one frame of `step` seconds run (the welded parts' bodies go)
+/// and saved as "bench" ("Assets/SavePc/bench.xml"); its SaveAndLoad, or null with the reason
+/// printed when the save fails.
+game::SaveAndLoad* SaveTheScene(float step);
 
 }  // namespace bench
