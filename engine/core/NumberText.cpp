@@ -80,8 +80,8 @@ constexpr uint64_t kPowersOfTen[] = {1ull,
                                      10000000000000000000ull};
 
 // m * 2^e * 10^k (m below 2^24) as its whole part and whether the fraction is at least one half,
-// exactly. In 64 bits when the numbers fit (every value between about 1e-5 and 1e12 in either
-// direction), else in 128 bits; false when neither holds them.
+// exactly. In 64 bits when the numbers fit (every magnitude from about 1e-5 up to 9e18), else in
+// 128 bits; false when neither holds them.
 bool Scaled(uint64_t m, int e, int k, uint64_t& whole, bool& half) {
   if (k >= 0 && k <= 11 && e <= 2 && e > -63) {  // m * 10^k < 2^61
     const uint64_t n = m * kPowersOfTen[k];
