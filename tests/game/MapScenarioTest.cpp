@@ -54,7 +54,7 @@ TEST(MapScenarioTest, ThePlayerWalksLooksJumpsAndPausesOnTheKeyboard) {
   EXPECT_EQ(p["time_scale"], 0.0);
   EXPECT_EQ(Fields(Object(p["objects"], "Managers"), "GameManager")["pause"], true);
   EXPECT_EQ(Object(p["objects"], "HUD/PauseMenu")["active"], true);
-  EXPECT_EQ(Object(p["objects"], "HUD/KeyboardInfo")["active"], true) << "keyboard hints on the keyboard scheme";
+  EXPECT_EQ(Object(p["objects"], "HUD/Play/KeyboardInfo")["active"], true) << "keyboard hints on the keyboard scheme";
 }
 
 }  // namespace

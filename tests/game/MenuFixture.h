@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiFixture.h"
+#include "tests/game/SaveFolderPaths.h"
 
 namespace testing_support {
 
@@ -52,8 +53,8 @@ class MenuFixture : public UiFixture {
     UiFixture::TearDown();
     Begin(data_dir);
   }
-  /// The desktop save folder of this test, absolute.
-  std::filesystem::path SaveFolder() const { return scratch_ / "Assets" / "SavePc"; }
+  /// The save folder of this test, absolute.
+  std::filesystem::path SaveFolder() const { return SaveFolderIn(scratch_); }
   static const std::string& ActiveName() { return engine::World::Active().name(); }
   /// How many log lines at `level` ("info", "warning", "error") contain `text`.
   static int LogCount(const std::string& text, const std::string& level = "info") {

@@ -15,6 +15,7 @@
 #include "game/persistence/SaveAndLoad.h"
 #include "tests/game/GadgetFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/game/SaveFolderPaths.h"
 
 namespace testing_support {
 
@@ -49,8 +50,8 @@ class PersistenceFixture : public GadgetFixture {
     engine::Application::SetPersistentDataPath((dir_ / "data").string());
     OpenMap(name);
   }
-  /// The desktop save folder, absolute.
-  std::filesystem::path Folder() const { return dir_ / "Assets" / "SavePc"; }
+  /// The save folder, absolute.
+  std::filesystem::path Folder() const { return SaveFolderIn(dir_); }
   std::filesystem::path Scratch() const { return dir_; }
 
   /// A copy of a template at a place, named like it, as spawning makes one.

@@ -141,7 +141,7 @@ TEST_F(SaveFileTest, RefusedNamesWriteNothingAnywhere) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(Scratch()))
     if (entry.is_regular_file() && entry.path().parent_path() != Scratch() / "data") written.push_back(entry.path());
   EXPECT_TRUE(written.empty()) << written.front();
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 0);
+  EXPECT_TRUE(!std::filesystem::exists(Folder()) || std::filesystem::is_empty(Folder()));
 
   // Right at the limits, and names kept exactly as typed.
   for (const std::string& name : {std::string(100, 'n'), Repeat("\xc3\xa9", 100), std::string(" padded "), std::string("my.best"),

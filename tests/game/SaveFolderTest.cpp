@@ -7,6 +7,7 @@
 #include "engine/services/LocalAndroidBridge.h"
 #include "game/persistence/SaveFolder.h"
 #include "tests/game/PersistenceFixture.h"
+#include "tests/game/SaveFolderPaths.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ class SaveFolderTest : public testing_support::PersistenceFixture {
 };
 
 TEST_F(SaveFolderTest, TheDesktopFolderIsMadeWhenTheMapOpens) {
+  if (testing_support::SavesInDataFolder()) GTEST_SKIP() << "the browser build keeps its saves in the data folder";
   EXPECT_EQ(save->folder(), "Assets/SavePc/");
   EXPECT_TRUE(std::filesystem::is_directory(Folder()));
   std::filesystem::remove_all(Scratch() / "Assets");

@@ -17,6 +17,7 @@
 #include "game/gadgets/Thruster.h"
 #include "game/player/Ragdoll.h"
 #include "tests/game/PersistenceFixture.h"
+#include "tests/game/SaveFolderPaths.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ TEST_F(SaveLoadTest, ADamagedFileOpensAnEmptyMap) {
                            "<Sunvale></Other>", "\xff\xfe<"}) {
     WriteSave("broken.xml", text);
     EXPECT_EQ(save->Load("broken.xml"), 0) << text;
-    EXPECT_TRUE(Logged("the save Assets/SavePc/broken.xml cannot be read")) << text;
+    EXPECT_TRUE(Logged("the save " + testing_support::SaveFolderText() + "broken.xml cannot be read")) << text;
     Log::ClearRecent();
   }
   EXPECT_EQ(Props(), 0u);

@@ -11,6 +11,7 @@
 #include "game/persistence/MainMenuLink.h"
 #include "game/persistence/SavesList.h"
 #include "tests/game/PersistenceFixture.h"
+#include "tests/game/SaveFolderPaths.h"
 
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(SavesListTest, WithNoSavesTheFolderIsMadeAndTheListIsEmpty) {
   std::filesystem::remove_all(Scratch() / "Assets");
   BuildMenu();
   Frames(1);
-  EXPECT_EQ(list->folder(), "Assets/SavePc/");
+  EXPECT_EQ(list->folder(), testing_support::SaveFolderText());
   EXPECT_TRUE(std::filesystem::is_directory(Folder()));
   EXPECT_TRUE(list->buttons.empty());
   EXPECT_EQ(Shown(), 0u);

@@ -2,7 +2,7 @@
 // under the keyboard scheme: Tab opens the menu with a picture of every spawnable object, the tool
 // gun's Weld and Thruster are chosen in it and fired, the save dialog takes a name while the game
 // ignores the typing and writes the save file, each picture spawns its object, Escape pauses, and
-// the pause menu leaves for the main menu.
+// the pause menu leaves for the main menu; a car from the spawn menu is entered with E and driven.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +25,10 @@
 #include "game/scene/GameManager.h"
 #include "game/tools/ToolGun.h"
 #include "game/ui/GUIManager.h"
+#include "game/vehicles/Sitdown.h"
+#include "game/vehicles/SitdownHelper.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/game/SaveFolderPaths.h"
 
 using namespace engine;
 using namespace game;
@@ -151,7 +154,7 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
   Input::FeedText("fort");
   Frames(1);
   EXPECT_EQ(gui->file_save_name(), "wzq1 fort");
-  const std::filesystem::path file = std::filesystem::path("Assets") / "SavePc" / "wzq1 fort.xml";
+  const std::filesystem::path file = testing_support::SaveFolderIn(std::filesystem::current_path()) / "wzq1 fort.xml";
   std::filesystem::remove(file);
   Click(std::string(kWindow) + "/Pages/Save/Card/SaveButton");
   EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "saved in the desktop save folder";
@@ -182,6 +185,34 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
   EXPECT_EQ(Time::TimeScale(), 1);
   const auto lines = Log::Recent();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[info] Relakma.Instance Null"), 1) << "no hook in this run";
+}
+
+TEST_F(ToolMenuScenarioTest, ACarFromTheSpawnMenuIsEnteredWithEAndDriven) {
+  Press(KeyCode::Tab);
+  Click(std::string(kWindow) + "/Pages/Spawn/CategoryList/TabSeats and cars");
+  const int before = Roots("Car");
+  Click(std::string(kWindow) + "/Pages/Spawn/Categories/Seats and cars/Viewport/Content/Cars/PictureButton");
+  ASSERT_EQ(Roots("Car"), before + 1);
+  GameObject* car = World::Active().roots().back();
+  ASSERT_EQ(car->name, "Car");
+  Press(KeyCode::Tab);
+  Frames(60);  // it lands in front of the player, whose seat volume it reaches
+
+  auto* seats = World::FindObjectOfType<SitdownHelper>();
+  ASSERT_TRUE(seats);
+  Press(KeyCode::E);
+  ASSERT_TRUE(seats->sit);
+  EXPECT_EQ(seats->last_sitdown->game_object(), car) << "the new car is the nearest seat";
+  EXPECT_EQ(gui->controller_type, GUIManager::Controller_Type::Car);
+
+  const glm::vec3 parked = car->transform()->position();
+  Input::FeedKey(KeyCode::W, true);
+  Frames(120);
+  Input::FeedKey(KeyCode::W, false);
+  EXPECT_GT(glm::distance(car->transform()->position(), parked), 2.f) << "W drove it";
+  Press(KeyCode::E);
+  EXPECT_FALSE(seats->sit);
+  EXPECT_EQ(gui->controller_type, GUIManager::Controller_Type::Player);
 }
 
 }  // namespace
