@@ -52,13 +52,19 @@ inline void Initialize(int argc, char** argv, int repetitions) {
   benchmark::Initialize(&count, args.data());
 }
 
+/// Initialises the library as Initialize does, runs the benchmarks the command line selects into
+/// `reporter` and shuts the library down.
+inline void RunAll(int argc, char** argv, int repetitions, MedianReporter& reporter) {
+  Initialize(argc, argv, repetitions);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+}
+
 /// Runs every benchmark and returns the median times of `reference` and `subject` (0 when one did not run).
 inline std::pair<double, double> RunAndCompare(int argc, char** argv, int repetitions, const std::string& reference,
                                                const std::string& subject) {
-  Initialize(argc, argv, repetitions);
   MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  RunAll(argc, argv, repetitions, reporter);
   return {reporter.Median(reference), reporter.Median(subject)};
 }
 

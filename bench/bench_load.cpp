@@ -77,10 +77,8 @@ int main(int argc, char** argv) {
     bench::EndSaveBench(scratch);
     return 1;
   }
-  bench::Initialize(argc, argv, 9);
   bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RunAll(argc, argv, 9, reporter);
   const double load = reporter.Median("BM_LoadAndFirstFrame");
   const double alone = reporter.Median("BM_LoadAlone");
   const double reference = reporter.Median("BM_ReferenceByHand");

@@ -135,10 +135,8 @@ int main(int argc, char** argv) {
   std::printf("%zu elements, %d objects recorded, %d free-standing\n", elements.size() - 1, bench::kSaveSceneObjects,
               bench::kSaveSceneRoots);
 
-  bench::Initialize(argc, argv, 9);
   bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RunAll(argc, argv, 9, reporter);
   const double saving = reporter.Median("BM_SaveWithoutFlush");
   const double reference = reporter.Median("BM_Reference");
   const double flush = reporter.MedianReal("BM_Flush");
@@ -146,7 +144,7 @@ int main(int argc, char** argv) {
     std::printf("median: save without the flush %.2f ms CPU (budget 15 ms), flush %.2f ms wall; "
                 "reference (XML and file work alone) %.2f ms; save / reference = %.2f\n",
                 saving, flush, reference, saving / reference);
-  if (reporter.times.count("BM_Reference") && ReadFile("Assets/SavePc/reference.xml") != ReadFile("Assets/SavePc/bench.xml"))
+  if (reference > 0 && ReadFile("Assets/SavePc/reference.xml") != ReadFile("Assets/SavePc/bench.xml"))
     std::printf("note: the reference's file differs from the save's\n");
   bench::EndSaveBench(scratch);
   return 0;
