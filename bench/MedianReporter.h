@@ -16,18 +16,26 @@ class MedianReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      times[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
+      real_times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+    }
   }
   /// The median repetition's CPU time per iteration, in the benchmark's unit (0 when it did not run).
   /// CPU time, not wall time: on a loaded machine wall time also counts the waits for a core.
-  double Median(const std::string& name) {
-    std::vector<double>& t = times[name];
+  double Median(const std::string& name) { return MedianOf(times[name]); }
+  /// The median repetition's wall time per iteration: for work that waits (a flush to the disk).
+  double MedianReal(const std::string& name) { return MedianOf(real_times[name]); }
+  std::map<std::string, std::vector<double>> times;
+  std::map<std::string, std::vector<double>> real_times;
+
+ private:
+  static double MedianOf(std::vector<double>& t) {
     if (t.empty()) return 0.0;
     std::sort(t.begin(), t.end());
     return t.size() % 2 ? t[t.size() / 2] : 0.5 * (t[t.size() / 2 - 1] + t[t.size() / 2]);
   }
-  std::map<std::string, std::vector<double>> times;
 };
 
 /// Initialises the library with `repetitions` interleaved repetitions unless the command line sets them.
@@ -44,13 +52,19 @@ inline void Initialize(int argc, char** argv, int repetitions) {
   benchmark::Initialize(&count, args.data());
 }
 
+/// Initialises the library as Initialize does, runs the benchmarks the command line selects into
+/// `reporter` and shuts the library down.
+inline void RunAll(int argc, char** argv, int repetitions, MedianReporter& reporter) {
+  Initialize(argc, argv, repetitions);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+}
+
 /// Runs every benchmark and returns the median times of `reference` and `subject` (0 when one did not run).
 inline std::pair<double, double> RunAndCompare(int argc, char** argv, int repetitions, const std::string& reference,
                                                const std::string& subject) {
-  Initialize(argc, argv, repetitions);
   MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  RunAll(argc, argv, repetitions, reporter);
   return {reporter.Median(reference), reporter.Median(subject)};
 }
 

@@ -37,7 +37,10 @@ AudioSystem::AudioSystem() { World::AddSystem(this); }
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::Add(AudioSource* source) {
-  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.emplace_back(source);
+  // Ids compare without looking each object up, so adding stays cheap with thousands of sources.
+  const ObjectId id = source->Id();
+  if (std::none_of(sources_.begin(), sources_.end(), [id](const Ref<AudioSource>& r) { return r.Id() == id; }))
+    sources_.emplace_back(source);
 }
 void AudioSystem::Remove(AudioSource* source) {
   std::erase_if(sources_, [source](const Ref<AudioSource>& r) { return !r || r.Get() == source; });

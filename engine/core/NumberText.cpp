@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/FloatChars.h"
@@ -54,6 +56,111 @@ void RoundToDigits(Decimal& d, int keep) {
     ++d.exponent;
   }
   while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+}
+
+constexpr uint64_t kPowersOfTen[] = {1ull,
+                                     10ull,
+                                     100ull,
+                                     1000ull,
+                                     10000ull,
+                                     100000ull,
+                                     1000000ull,
+                                     10000000ull,
+                                     100000000ull,
+                                     1000000000ull,
+                                     10000000000ull,
+                                     100000000000ull,
+                                     1000000000000ull,
+                                     10000000000000ull,
+                                     100000000000000ull,
+                                     1000000000000000ull,
+                                     10000000000000000ull,
+                                     100000000000000000ull,
+                                     1000000000000000000ull,
+                                     10000000000000000000ull};
+
+// m * 2^e * 10^k (m below 2^24) as its whole part and whether the fraction is at least one half,
+// exactly. In 64 bits when the numbers fit (every magnitude from about 1e-5 up to 9e18), else in
+// 128 bits; false when neither holds them.
+bool Scaled(uint64_t m, int e, int k, uint64_t& whole, bool& half) {
+  if (k >= 0 && k <= 11 && e <= 2 && e > -63) {  // m * 10^k < 2^61
+    const uint64_t n = m * kPowersOfTen[k];
+    if (e >= 0) {
+      whole = n << e;
+      half = false;
+    } else {
+      const uint64_t below = n & ((uint64_t{1} << -e) - 1);
+      whole = n >> -e;
+      half = below >= (uint64_t{1} << (-e - 1));
+    }
+    return true;
+  }
+  if (k < 0 && -k <= 19 && e <= 39 && e > -63 &&
+      (e >= 0 || kPowersOfTen[-k] <= (~uint64_t{0} >> -e))) {  // m << e < 2^63, the divisor fits
+    const uint64_t n = e >= 0 ? m << e : m;
+    const uint64_t divisor = e >= 0 ? kPowersOfTen[-k] : kPowersOfTen[-k] << -e;
+    whole = n / divisor;
+    const uint64_t rest = n % divisor;
+    half = rest >= divisor - rest;
+    return true;
+  }
+#if defined(__SIZEOF_INT128__)
+  using Wide = unsigned __int128;
+  if (k > 38 || k < -38) return false;
+  Wide ten = 1;
+  for (int i = 0; i < (k >= 0 ? k : -k); ++i) ten *= 10;
+  Wide n = k >= 0 ? Wide{m} * ten : Wide{m};
+  Wide divisor = k >= 0 ? 1 : ten;
+  if (e >= 0)
+    n <<= e;
+  else
+    divisor <<= -e;
+  const Wide quotient = n / divisor;
+  if (quotient >> 64) return false;
+  whole = static_cast<uint64_t>(quotient);
+  const Wide rest = n % divisor;
+  half = rest >= divisor - rest;
+  return true;
+#else
+  return false;
+#endif
+}
+
+// The first 7 significant digits of v, rounded half away from zero, in exact integer arithmetic:
+// v = m * 2^e, and floor(|v| * 10^(6 - E)) with its remainder decides the last digit. Covers
+// |v| from 1e-24 up where 128-bit integers exist (from about 1e-5 without them); false elsewhere.
+bool SevenDigits(float v, Decimal& d) {
+  const float a = std::fabs(v);
+  if (!(a >= 1e-24f)) return false;  // also keeps subnormals out: below their bits' implicit one
+  uint32_t bits = 0;
+  std::memcpy(&bits, &a, sizeof bits);
+  // a = m * 2^(e - 24) with m in [2^23, 2^24): the stored fraction with its implicit leading one.
+  const uint64_t m = (bits & 0x7FFFFFu) | 0x800000u;
+  int e = static_cast<int>(bits >> 23) - 126;
+  // log10(a) lies in [(e - 1) log10(2), e log10(2)): the estimate is the decimal exponent or one above.
+  int exponent = static_cast<int>(std::floor(static_cast<double>(e) * 0.30102999566398120));
+  e -= 24;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    uint64_t digits = 0;
+    bool half = false;
+    if (!Scaled(m, e, 6 - exponent, digits, half)) return false;
+    if (digits < 1000000) {
+      --exponent;  // the estimate was one too high
+      continue;
+    }
+    if (digits >= 10000000) {
+      ++exponent;
+      continue;
+    }
+    if (half) ++digits;
+    if (digits == 10000000) digits = 1000000, ++exponent;
+    while (digits % 10 == 0) digits /= 10;
+    d.negative = std::signbit(v);
+    d.exponent = exponent;
+    d.digits = std::to_string(digits);
+    return true;
+  }
+  return false;
 }
 
 char DigitAt(const Decimal& d, int place) {
@@ -145,9 +252,12 @@ std::string FloatText(float v) {
   if (!std::isfinite(v)) return NonFiniteText(v);
   // Negative zero prints as "0": a sign on zero is noise in saves and read-outs.
   if (v == 0.0f) return "0";
-  // 120 digits hold the exact value of any float, so the rounding below sees the true value.
-  Decimal d = Decompose(v, 120);
-  RoundToDigits(d, 7);
+  Decimal d;
+  if (!SevenDigits(v, d)) {
+    // 120 digits hold the exact value of any float, so the rounding sees the true value.
+    d = Decompose(v, 120);
+    RoundToDigits(d, 7);
+  }
   if (d.exponent > -5 && d.exponent < 7) {
     return PlainText(d, std::max(0, static_cast<int>(d.digits.size()) - 1 - d.exponent));
   }

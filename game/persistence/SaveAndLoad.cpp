@@ -38,20 +38,23 @@ void SaveAndLoad::Awake() {
 
 int SaveAndLoad::GetAndroidSDKInt() { return SaveFolder::AndroidSdkLevel().value_or(0); }
 
-namespace {
-
-// The free-standing objects a save writes, in this order: untouched props and weld groups
-// ("WeldObject" and "NotWeldObject" without a parent), then every ragdoll.
-std::vector<Transform*> Collect() {
-  std::vector<Transform*> objects;
-  for (const char* tag : {"WeldObject", "NotWeldObject"})
-    for (GameObject* o : GameObject::FindGameObjectsWithTag(tag))
-      if (!o->transform()->parent()) objects.push_back(o->transform());
-  for (GameObject* o : GameObject::FindGameObjectsWithTag("Ragdoll")) objects.push_back(o->transform());
-  return objects;
+std::vector<Transform*> SaveAndLoad::CollectObjects() {
+  // One walk over the scene, in the order a tag search returns each tag's objects.
+  std::vector<Transform*> weld, not_weld, ragdolls;
+  World::ForEachLiveObject([&](GameObject& o) {
+    if (!o.active_in_hierarchy() || o.marked_for_destroy()) return;
+    const bool root = !o.transform()->parent();
+    if (o.tag == "WeldObject" && root)
+      weld.push_back(o.transform());
+    else if (o.tag == "NotWeldObject" && root)
+      not_weld.push_back(o.transform());
+    else if (o.tag == "Ragdoll")
+      ragdolls.push_back(o.transform());
+  });
+  weld.insert(weld.end(), not_weld.begin(), not_weld.end());
+  weld.insert(weld.end(), ragdolls.begin(), ragdolls.end());
+  return weld;
 }
-
-}  // namespace
 
 SaveResult SaveAndLoad::Save(const std::string& name) {
   if (std::string refusal = SaveName::Refusal(name); !refusal.empty()) {
@@ -62,9 +65,10 @@ SaveResult SaveAndLoad::Save(const std::string& name) {
     Log::Error("cannot save \"" + SaveName::Printable(name) + "\": there is no save folder");
     return Finish({SaveResult::Status::Failed, "Saving is not possible on this device.", {}});
   }
-  std::vector<Transform*> objects = Collect();
+  std::vector<Transform*> objects = CollectObjects();
   objsSave.assign(objects.begin(), objects.end());
-  std::string text, error;
+  std::string& text = text_;
+  std::string error;
   const bool built = internal::SceneWriter::Write(World::Active().name(), objects, text, error);
   objsSave.clear();
   const std::string file = SaveName::FileName(name);
@@ -114,9 +118,21 @@ int SaveAndLoad::Load(const std::string& fileName) {
                  std::to_string(parsed.offset));
     return 0;
   }
+  const size_t removed = RemoveSavable();
   const int restored = internal::SceneReader(path).Restore(document.document_element());
-  Log::Info("loaded " + std::to_string(restored) + " objects from " + path);
+  Log::Info("loaded " + std::to_string(restored) + " objects from " + path + " in place of the scene's " +
+            std::to_string(removed));
   return restored;
+}
+
+size_t SaveAndLoad::RemoveSavable() {
+  const std::vector<Transform*> objects = CollectObjects();
+  for (Transform* t : objects) {
+    GameObject* object = t->game_object();
+    object->SetActive(false);
+    World::Destroy(object);
+  }
+  return objects.size();
 }
 
 pugi::xml_attribute SaveAndLoad::attribute(const char* name, pugi::xml_node element, float value) {

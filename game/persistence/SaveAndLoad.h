@@ -38,6 +38,10 @@ class SaveAndLoad : public engine::Component {
   /// a body) or the storage fails. Every refusal and failure is logged; the result's notice says
   /// what happened in words for the save dialog.
   SaveResult Save(const std::string& name);
+  /// The free-standing objects a save writes, in its order: the active scene objects tagged
+  /// "WeldObject" without a parent, then those tagged "NotWeldObject" without a parent, then every
+  /// one tagged "Ragdoll"; within each tag in the order of the engine's tag search.
+  static std::vector<engine::Transform*> CollectObjects();
   /// The result of the last Save (a Failed result with no notice before the first).
   const SaveResult& last_save() const { return last_save_; }
   /// The notice of the last Save, for the save dialog and the dump.
@@ -46,8 +50,11 @@ class SaveAndLoad : public engine::Component {
   /// Loads the save named by the preferences key "Level", if it holds a name.
   void LoadLevelOnStart();
   /// Rebuilds the objects of the save file `fileName` (inside the save folder, extension included)
-  /// in the active scene, adding to what it holds; nothing of it enters the undo history. Logs
-  /// "Файла нет" when there is no such file. Returns how many free-standing objects it restored.
+  /// in the active scene; nothing of it enters the undo history. Once the file has been read, the
+  /// objects a save would write (CollectObjects: the map's own props, earlier loads) are removed
+  /// first, so the file's objects replace them instead of doubling them. A missing file ("Файла
+  /// нет" in the log) or one that does not parse removes nothing. Returns how many free-standing
+  /// objects it restored.
   int Load(const std::string& fileName);
 
   /// The Android SDK level through the bridge ("Andoroid SDK Version: N" in the log); 0 when the
@@ -71,9 +78,14 @@ class SaveAndLoad : public engine::Component {
 
  private:
   SaveResult Finish(SaveResult result);
+  /// Takes every object CollectObjects finds out of the scene: inactive at once (out of physics,
+  /// view and tag searches), destroyed at the frame's end. Returns how many.
+  static size_t RemoveSavable();
 
   std::string folder_;
   SaveResult last_save_;
+  /// The last save's text: its memory serves the next save.
+  std::string text_;
 };
 
 }  // namespace game

@@ -2,9 +2,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/NumberText.h"
 
 namespace engine {
@@ -73,6 +76,70 @@ TEST(NumberTextFloat, RoundTripsWithinSevenDigits) {
     const double ulp = std::nextafter(std::fabs(v), kInf) - std::fabs(v);
     EXPECT_LE(std::fabs(double(back) - double(v)), 0.5 * unit + ulp) << v << " -> " << text;
     EXPECT_EQ(text, FloatText(back)) << "the text is stable";
+  }
+}
+
+// FloatText by its definition: the exact decimal value (120 digits hold any float's) rounded half
+// away from zero to 7 significant digits, then written plain or with an exponent.
+std::string ExactFloatText(float v) {
+  if (v == 0.0f) return "0";
+  char buffer[256];
+  const auto end = ScientificToChars(buffer, buffer + sizeof(buffer), std::fabs(double(v)), 120).ptr;
+  const std::string text(buffer, end);
+  std::string digits = text.substr(0, 1) + text.substr(2, text.find('e') - 2);
+  int exponent = std::stoi(text.substr(text.find('e') + 1));
+  const bool up = digits[7] >= '5';
+  digits.resize(7);
+  for (int i = 6; up && i >= 0; --i) {
+    if (digits[size_t(i)] != '9') {
+      ++digits[size_t(i)];
+      break;
+    }
+    digits[size_t(i)] = '0';
+    if (i == 0) digits.insert(digits.begin(), '1'), digits.pop_back(), ++exponent;
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = v < 0 ? "-" : "";
+  if (exponent > -5 && exponent < 7) {
+    for (int place = std::max(exponent, 0); place >= 0; --place) {
+      const int i = exponent - place;
+      out += i >= 0 && i < int(digits.size()) ? digits[size_t(i)] : '0';
+    }
+    const int decimals = std::max(0, int(digits.size()) - 1 - exponent);
+    if (decimals > 0) out += '.';
+    for (int place = -1; place >= -decimals; --place) {
+      const int i = exponent - place;
+      out += i >= 0 && i < int(digits.size()) ? digits[size_t(i)] : '0';
+    }
+    return out;
+  }
+  out += digits.substr(0, 1);
+  if (digits.size() > 1) out += "." + digits.substr(1);
+  out += exponent < 0 ? "E-" : "E+";
+  if (std::abs(exponent) < 10) out += '0';
+  return out + std::to_string(std::abs(exponent));
+}
+
+TEST(NumberTextFloat, TiesAndNearTiesRoundAsTheExactValueSays) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12345665.f, "1.234567E+07"},  // an exact tie: away from zero, not to the even digit
+      {1234566.5f, "1234567"},
+      {-1234566.5f, "-1234567"},
+      {16777215.f, "1.677722E+07"},
+      {std::nextafter(1234566.5f, 0.f), "1234566"},
+      {std::nextafter(1234566.5f, 2e6f), "1234567"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FloatText(c.value), c.text) << c.value;
+  // Every 10007th positive float (and its negative) against the definition.
+  for (uint32_t bits = 1; bits < 0x7F800000u; bits += 10007) {
+    float v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    ASSERT_EQ(FloatText(v), ExactFloatText(v)) << "bits " << bits;
+    ASSERT_EQ(FloatText(-v), ExactFloatText(-v)) << "bits " << bits;
   }
 }
 

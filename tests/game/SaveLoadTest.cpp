@@ -1,12 +1,14 @@
 // Loading saves into a map: a round trip of a built scene into a fresh map (objects, placements,
 // gadget settings, kinematic and gravity flags, welded parts without bodies, hover balls joined,
-// frozen limbs detached), and the loader's edge cases: the "Level" key, missing and damaged files,
-// names outside the save folder, unknown names, comments, limbs matched by position, values that
-// do not read, and objects that cannot be restored skipped without losing the rest of the file.
+// frozen limbs detached), the map's own props replaced by the file's rather than doubled, and the
+// loader's edge cases: the "Level" key, missing and damaged files, names outside the save folder,
+// unknown names, comments, limbs matched by position, values that do not read, and objects that
+// cannot be restored skipped without losing the rest of the file.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
 
+#include "engine/app/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/physics/FixedJoint.h"
@@ -198,7 +200,65 @@ TEST_F(SaveLoadTest, EmptyTwiceAndAnotherMapsFile) {
   WriteSave("elsewhere.xml", "<Otherland><Box Px=\"1\" Py=\"0.5\" Pz=\"0\" /><Crate Px=\"3\" Py=\"0.7\" Pz=\"0\" /></Otherland>");
   EXPECT_EQ(save->Load("elsewhere.xml"), 2) << "the map named in the file plays no part in loading";
   EXPECT_EQ(save->Load("elsewhere.xml"), 2);
-  EXPECT_EQ(Roots("WeldObject").size(), 4u) << "loading twice makes everything twice";
+  EXPECT_EQ(Roots("WeldObject").size(), 2u) << "the second load replaces the first one's objects";
+}
+
+TEST_F(SaveLoadTest, ASaveReplacesTheMapsOwnPropsInsteadOfDoublingThem) {
+  const auto open = [this](const std::string& level) {
+    PlayerPrefs::SetString("Level", level);
+    SceneManager::LoadScene("Sunvale");
+    Frames(1);
+    return World::FindObjectOfType<SaveAndLoad>();
+  };
+  struct Placed {
+    std::string name;
+    glm::vec3 position;
+  };
+  const auto savable = [] {
+    std::vector<Placed> out;
+    for (Transform* t : SaveAndLoad::CollectObjects()) out.push_back({t->game_object()->name, t->position()});
+    return out;
+  };
+  const auto expect_as_saved = [&](const std::vector<Placed>& saved, const char* when) {
+    const std::vector<Placed> now = savable();
+    ASSERT_EQ(now.size(), saved.size()) << when;
+    for (size_t i = 0; i < now.size(); ++i) {
+      EXPECT_EQ(now[i].name, saved[i].name) << when << ", object " << i;
+      EXPECT_LT(glm::distance(now[i].position, saved[i].position), 0.05f) << when << ": " << now[i].name;
+    }
+  };
+
+  SaveAndLoad* map = open("");
+  Frames(60);  // the map's props settle
+  ASSERT_GE(savable().size(), 20u) << "Sunvale has props of its own";
+  // The save differs from the map: its dynamite gone, a barrel added.
+  GameObject* own_dynamite = nullptr;
+  for (GameObject* o : Roots("NotWeldObject"))
+    if (o->name == "Dynamite") own_dynamite = o;
+  ASSERT_NE(own_dynamite, nullptr);
+  World::Destroy(own_dynamite);
+  Spawn("Barrel", {4, 0.6f, 30});
+  Frames(30);
+  ASSERT_TRUE(map->Save("Round").ok());
+  const std::vector<Placed> saved = savable();
+
+  for (int cycle = 1; cycle <= 2; ++cycle) {
+    map = open("Round.xml");
+    Frames(10);  // the first steps: a map prop and its saved copy would push each other apart
+    expect_as_saved(saved, "after a save-load cycle");
+    for (GameObject* o : Roots("NotWeldObject")) EXPECT_NE(o->name, "Dynamite") << "the map's own dynamite is gone";
+    ASSERT_TRUE(map->Save("Round").ok());
+  }
+
+  EXPECT_EQ(map->Load("Round.xml"), static_cast<int>(saved.size()));
+  Frames(10);
+  expect_as_saved(saved, "loaded again into the loaded map");
+  // A file that is missing or does not read takes nothing away.
+  WriteSave("broken.xml", "<Sunvale><Box Px=\"1\">");
+  EXPECT_EQ(map->Load("broken.xml"), 0);
+  EXPECT_EQ(map->Load("gone.xml"), 0);
+  Frames(1);
+  expect_as_saved(saved, "after loading a damaged and a missing file");
 }
 
 TEST_F(SaveLoadTest, MissingFlagsMeanAMovingBodyWithoutGravity) {

@@ -119,9 +119,11 @@ bool SceneReader::RestoreRigid(const pugi::xml_node& node, GameObject& original)
 void SceneReader::RestorePart(const pugi::xml_node& node, GameObject& object) {
   GameObject* original = Template(node.name());
   if (!original) return;
-  GameObject* copy = World::Instantiate(*original, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+  // Made inside the inactive staging object, the copy wakes only once it is under the group.
+  GameObject* copy = World::Instantiate(*original, Staging());
   if (Rigidbody* body = copy->GetComponent<Rigidbody>(); body && copy->tag != "HoverBall") {
-    // A welded part adds its colliders to the group's body; its own body goes at the frame's end.
+    // A welded part adds its colliders to the group's body. Its own body goes at the frame's end;
+    // removed before the copy wakes, it never enters the physics world.
     body->SetIsKinematic(true);
     World::Destroy(body);
   }
@@ -136,11 +138,25 @@ void SceneReader::RestorePart(const pugi::xml_node& node, GameObject& object) {
     ball->speed = SaveAndLoad::GetFloat(node, "Speed");
     ball->height = SaveAndLoad::GetFloat(node, "Height");
   }
+  copy->name = node.name();
   Transform* t = copy->transform();
+  t->SetLocalPosition(glm::vec3(0.f));  // at the world origin with no rotation, as every copy starts
+  t->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
   t->SetParent(object.transform(), true);
   t->SetLocalPosition(Position(node));
   t->SetLocalEulerAngles(Angles(node));
-  copy->name = node.name();
+}
+
+Transform* SceneReader::Staging() {
+  if (!staging_) {
+    staging_ = World::Active().CreateObject("Loading a save");
+    staging_->SetActive(false);
+  }
+  return staging_.Get() ? staging_->transform() : nullptr;
+}
+
+SceneReader::~SceneReader() {
+  if (staging_) World::Destroy(staging_.Get());
 }
 
 }  // namespace game::internal

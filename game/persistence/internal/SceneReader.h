@@ -16,6 +16,9 @@ class SceneReader {
  public:
   /// `file` names the save in log lines.
   explicit SceneReader(std::string file) : file_(std::move(file)) {}
+  ~SceneReader();
+  SceneReader(const SceneReader&) = delete;
+  SceneReader& operator=(const SceneReader&) = delete;
 
   /// Restores every element under `map` (the document element) in document order; returns how
   /// many free-standing objects it made. Unknown names are skipped silently (a part alone); an
@@ -30,9 +33,13 @@ class SceneReader {
   bool RestoreRigid(const pugi::xml_node& node, engine::GameObject& original);
   void RestorePart(const pugi::xml_node& node, engine::GameObject& object);
   void Skip(const pugi::xml_node& node, const std::string& why) const;
+  /// An inactive object of the active scene where parts are made and set up before they join
+  /// their group (so a welded part's own body is gone before it could wake); removed afterwards.
+  engine::Transform* Staging();
 
   std::string file_;
   std::unordered_map<std::string, engine::GameObject*> templates_;
+  engine::Ref<engine::GameObject> staging_;
 };
 
 }  // namespace game::internal

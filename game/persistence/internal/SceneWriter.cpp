@@ -136,14 +136,30 @@ bool SceneWriter::Write(const std::string& map, const std::vector<Transform*>& o
   }
   pugi::xml_document document;
   pugi::xml_node root = document.append_child(map.c_str());
+  StringWriter out(text);
+  const unsigned flags = pugi::format_indent | pugi::format_no_declaration;
+  if (objects.empty()) {
+    document.save(out, "  ", flags, pugi::encoding_utf8);  // the short empty form
+    return true;
+  }
+  // One object's element at a time under the document element, written out and removed again: the
+  // document stays within a page or two, where a whole save's elements would take megabytes that
+  // the allocator hands back to the system after every save and faults in again for the next.
+  text.reserve(objects.size() * 512);  // one allocation for most saves: an object's element with its parts
+  text.append("<").append(map).append(">\n");
   Writer writer(error);
   for (const Transform* t : objects) {
     const GameObject& object = *t->game_object();
     const bool written = object.tag == "Ragdoll" ? writer.Ragdoll(root, object) : writer.Rigid(root, object);
-    if (!written) return false;
+    if (!written) {
+      text.clear();
+      return false;
+    }
+    const pugi::xml_node element = root.first_child();
+    element.print(out, "  ", flags, pugi::encoding_utf8, 1);
+    root.remove_child(element);
   }
-  StringWriter out(text);
-  document.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  text.append("</").append(map).append(">\n");
   return true;
 }
 
