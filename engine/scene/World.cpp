@@ -53,6 +53,19 @@ void ForEachLiveScene(Fn&& fn) {
   fn(*S().persistent);
 }
 
+/// Objects and their components lie scattered in memory: a walk over a scene asks for the object
+/// eight places ahead and the component list of the one four places ahead while it works on this one.
+void PrefetchAhead(const Scene& scene, size_t i) {
+  const size_t n = scene.object_count();
+  if (i + 8 < n) __builtin_prefetch(scene.object(i + 8));
+  if (i + 4 < n) {
+    const auto& components = scene.object(i + 4)->components();
+    if (!components.empty()) __builtin_prefetch(components.data());
+  }
+  if (i + 2 < n)
+    for (const auto& c : scene.object(i + 2)->components()) __builtin_prefetch(c.get());
+}
+
 /// Calls fn on each started, enabled component of each active object, in creation order. Objects
 /// and components added during the pass wait for the next one.
 template <class Fn>
@@ -60,6 +73,7 @@ void ForEachRunningComponent(Fn&& fn) {
   ForEachLiveScene([&](Scene& scene) {
     size_t count = scene.object_count();
     for (size_t i = 0; i < count && i < scene.object_count(); ++i) {
+      PrefetchAhead(scene, i);
       GameObject* o = scene.object(i);
       if (!o->active_in_hierarchy() || o->marked_for_destroy()) continue;
       size_t n = o->components().size();
@@ -128,6 +142,7 @@ void World::RunStarts() {
     bool any = false;
     ForEachLiveScene([&](Scene& scene) {
       for (size_t i = 0; i < scene.object_count(); ++i) {
+        PrefetchAhead(scene, i);
         GameObject* o = scene.object(i);
         if (!o->active_in_hierarchy() || o->marked_for_destroy()) continue;
         for (size_t j = 0; j < o->components().size(); ++j) {
