@@ -144,6 +144,8 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
   btTransform pivot_inv = pivot.inverse();
   std::vector<RecordChild> kept;
   std::vector<btScalar> masses;  // the body's mass shared out by volume
+  kept.reserve(colliders.size());
+  masses.reserve(colliders.size());
   float total_volume = 0;
   for (Collider* c : colliders) {
     RecordChild child;
