@@ -1,7 +1,8 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
+#include <utility>
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
@@ -52,6 +53,19 @@ void ForEachLiveScene(Fn&& fn) {
   fn(*S().persistent);
 }
 
+/// Objects and their components lie scattered in memory: a walk over a scene asks for the object
+/// eight places ahead and the component list of the one four places ahead while it works on this one.
+void PrefetchAhead(const Scene& scene, size_t i) {
+  const size_t n = scene.object_count();
+  if (i + 8 < n) __builtin_prefetch(scene.object(i + 8));
+  if (i + 4 < n) {
+    const auto& components = scene.object(i + 4)->components();
+    if (!components.empty()) __builtin_prefetch(components.data());
+  }
+  if (i + 2 < n)
+    for (const auto& c : scene.object(i + 2)->components()) __builtin_prefetch(c.get());
+}
+
 /// Calls fn on each started, enabled component of each active object, in creation order. Objects
 /// and components added during the pass wait for the next one.
 template <class Fn>
@@ -59,6 +73,7 @@ void ForEachRunningComponent(Fn&& fn) {
   ForEachLiveScene([&](Scene& scene) {
     size_t count = scene.object_count();
     for (size_t i = 0; i < count && i < scene.object_count(); ++i) {
+      PrefetchAhead(scene, i);
       GameObject* o = scene.object(i);
       if (!o->active_in_hierarchy() || o->marked_for_destroy()) continue;
       size_t n = o->components().size();
@@ -127,6 +142,7 @@ void World::RunStarts() {
     bool any = false;
     ForEachLiveScene([&](Scene& scene) {
       for (size_t i = 0; i < scene.object_count(); ++i) {
+        PrefetchAhead(scene, i);
         GameObject* o = scene.object(i);
         if (!o->active_in_hierarchy() || o->marked_for_destroy()) continue;
         for (size_t j = 0; j < o->components().size(); ++j) {
@@ -233,8 +249,12 @@ struct CopyJob {
   const Component* src;
 };
 
-GameObject* CloneTree(const GameObject& src, Scene& scene, Transform* parent,
-                      std::unordered_map<const Object*, Object*>& mapping, std::vector<CopyJob>& jobs) {
+/// Each original of a copied subtree (objects, transforms, components) with its copy; sorted by
+/// original once the copy is made, then searched.
+using CopyMapping = std::vector<std::pair<const Object*, Object*>>;
+
+GameObject* CloneTree(const GameObject& src, Scene& scene, Transform* parent, CopyMapping& mapping,
+                      std::vector<CopyJob>& jobs) {
   GameObject* copy = scene.CreateObject(src.name, parent);
   copy->tag = src.tag;
   copy->layer = src.layer;
@@ -243,14 +263,14 @@ GameObject* CloneTree(const GameObject& src, Scene& scene, Transform* parent,
   t->SetLocalPosition(src.transform()->local_position());
   t->SetLocalRotation(src.transform()->local_rotation());
   t->SetLocalScale(src.transform()->local_scale());
-  mapping[&src] = copy;
-  mapping[src.transform()] = t;
+  mapping.emplace_back(&src, copy);
+  mapping.emplace_back(src.transform(), t);
   for (auto& c : src.components()) {
     if (c.get() == src.transform() || c->marked_for_destroy()) continue;
     Component* made = copy->AddComponent(c->Type());
     if (!made) continue;
     made->SetEnabled(c->enabled());
-    mapping[c.get()] = made;
+    mapping.emplace_back(c.get(), made);
     jobs.push_back({made, c.get()});
   }
   for (Transform* child : src.transform()->children()) {
@@ -268,13 +288,16 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
 
 GameObject* World::InstantiateIn(Scene& scene, const GameObject& original, Transform* parent) {
   LifecycleBatch batch;
-  std::unordered_map<const Object*, Object*> mapping;
+  CopyMapping mapping;
   std::vector<CopyJob> jobs;
   GameObject* copy = CloneTree(original, scene, parent, mapping, jobs);
+  auto by_original = [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); };
+  std::sort(mapping.begin(), mapping.end(), by_original);
   CopyContext ctx;
-  ctx.remap = [&mapping](const Object* o) -> Object* {
-    auto it = mapping.find(o);
-    return it == mapping.end() ? nullptr : it->second;
+  ctx.remap = [&mapping, &by_original](const Object* o) -> Object* {
+    const std::pair<const Object*, Object*> key{o, nullptr};
+    auto it = std::lower_bound(mapping.begin(), mapping.end(), key, by_original);
+    return it == mapping.end() || it->first != o ? nullptr : it->second;
   };
   for (const CopyJob& job : jobs)
     for (const FieldInfo& f : job.src->Type().fields)

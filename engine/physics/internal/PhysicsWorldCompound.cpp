@@ -2,7 +2,8 @@
 // colliders' shapes with every world pose kept and each body's mass as set.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
@@ -17,7 +18,7 @@ namespace engine::internal {
 Rigidbody* PhysicsWorld::OwningBody(const GameObject& object) {
   for (Transform* t = object.transform(); t; t = t->parent()) {
     for (const auto& comp : t->game_object()->components()) {
-      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+      auto* rb = comp->As<Rigidbody>();
       if (rb && rb->registered_) return rb;
     }
   }
@@ -46,8 +47,10 @@ void PhysicsWorld::Unlink(Collider& c, Record& body) {
 
 void PhysicsWorld::RebuildStructure() {
   dirty_ = false;
-  // Where each collider belongs now: its owning body's compound, or a record of its own.
-  std::unordered_map<Record*, std::vector<Collider*>> desired;
+  // Where each collider belongs now: its owning body's compound (listed as body and collider, in
+  // the colliders' order), or a record of its own.
+  std::vector<std::pair<Record*, Collider*>> desired;
+  desired.reserve(colliders_.size());
   std::vector<Collider*> colliders = colliders_;
   for (Collider* c : colliders) {
     RecordKind want = RecordKind::Static;
@@ -75,14 +78,17 @@ void PhysicsWorld::RebuildStructure() {
       }
     }
     if (want == RecordKind::Body)
-      desired[target].push_back(c);
+      desired.emplace_back(target, c);
     else if (!keep)
       CreateSingle(*c, want);
   }
-  static const std::vector<Collider*> kNone;
+  auto by_body = [](const auto& a, const auto& b) { return std::less<Record*>()(a.first, b.first); };
+  std::stable_sort(desired.begin(), desired.end(), by_body);
+  std::vector<Collider*> want;
   for (Record* r : bodies_) {
-    auto it = desired.find(r);
-    const std::vector<Collider*>& want = it == desired.end() ? kNone : it->second;
+    auto [from, to] = std::equal_range(desired.begin(), desired.end(), std::pair<Record*, Collider*>(r, nullptr), by_body);
+    want.clear();
+    for (auto it = from; it != to; ++it) want.push_back(it->second);
     if (r->needs_rebuild || !HoldsExactly(*r, want)) RebuildBody(*r, want);
   }
 }
@@ -138,6 +144,8 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
   btTransform pivot_inv = pivot.inverse();
   std::vector<RecordChild> kept;
   std::vector<btScalar> masses;  // the body's mass shared out by volume
+  kept.reserve(colliders.size());
+  masses.reserve(colliders.size());
   float total_volume = 0;
   for (Collider* c : colliders) {
     RecordChild child;

@@ -82,6 +82,8 @@ void PhysicsWorld::RemoveAttachment(Attachment& a) {
 }
 
 void PhysicsWorld::DetachUsers(const Record* record) {
+  // An attached joint or vehicle counts itself in its records' links: none means no user.
+  if (!record || record->links == 0) return;
   for (Attachment* a : attachments_) {
     if (a->attached && a->Uses(record)) {
       a->Detach();
