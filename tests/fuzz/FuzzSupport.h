@@ -3,8 +3,6 @@
 // and a clean world after each input so one input never changes how the next one runs.
 #include <unistd.h>
 
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fuzz {
 
@@ -24,10 +23,8 @@ namespace fuzz {
 inline std::string ScratchFolder(const std::string& harness) {
   std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
                                                                      : std::filesystem::temp_directory_path();
-  // mkdtemp, not the process id: processes in separate sandboxes can share an id
-  std::string pattern = (base / ("sandbox_fuzz_" + harness + "_XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) return (base / ("sandbox_fuzz_" + harness)).string();
-  return pattern;
+  const std::filesystem::path made = testing_support::MakeScratchFolder(base, "sandbox_fuzz_" + harness);
+  return (made.empty() ? base / ("sandbox_fuzz_" + harness) : made).string();
 }
 
 inline std::string& DataFolder() {

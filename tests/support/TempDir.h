@@ -1,13 +1,13 @@
 #pragma once
-// Scratch folders for tests. Each test process owns one root made with mkdtemp (process ids are no
-// guarantee: two processes in different sandboxes can both be pid 42), and every scratch folder a
-// test asks for lives under it, so ctest's parallel processes and runs from several checkouts never
-// share or delete each other's files.
+// Scratch folders for tests. Each test process owns one root of its own (MakeScratchFolder), and
+// every scratch folder a test asks for lives under it, so ctest's parallel processes and runs from
+// several checkouts never share or delete each other's files.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+
+#include "tests/support/ScratchFolder.h"
 
 namespace testing_support {
 
@@ -15,9 +15,8 @@ namespace testing_support {
 inline const std::filesystem::path& ProcessScratch() {
   static const std::filesystem::path root = [] {
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "sandbox_tests_XXXXXX").string();
-    if (ec || !::mkdtemp(pattern.data())) return std::filesystem::path();
-    return std::filesystem::path(pattern);
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    return ec ? std::filesystem::path() : MakeScratchFolder(base, "sandbox_tests");
   }();
   return root;
 }
@@ -28,7 +27,8 @@ inline std::filesystem::path FreshTempDir(const std::string& name) {
   if (test) leaf += std::string("_") + test->name();
   for (char& c : leaf)
     if (c == '/') c = '_';
-  auto dir = ProcessScratch() / "dirs" / leaf;
+  const std::filesystem::path& root = ProcessScratch();
+  auto dir = (root.empty() ? std::filesystem::temp_directory_path() : root) / "dirs" / leaf;
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir);
