@@ -21,7 +21,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/EngineSystem.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Thruster.h"
@@ -57,70 +57,70 @@ void BM_EngineFrame(benchmark::State& state) {
   std::vector<Rigidbody*> roots;
   {
     LifecycleBatch batch;
-    GameObject* managers = scene.CreateObject("Managers");
-    auto* registry = managers->AddComponent<game::ScriptHelper>();
-    hub = managers->AddComponent<game::ButtonEvent>();
+    SceneObject* managers = scene.CreateObject("Managers");
+    auto* registry = managers->Add<game::ScriptHelper>();
+    hub = managers->Add<game::ButtonEvent>();
     registry->button_event = hub;
-    GameObject* ground = scene.CreateObject("Ground");
+    SceneObject* ground = scene.CreateObject("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->size = {150, 1, 150};
+    ground->Add<BoxCollider>()->size = {150, 1, 150};
     for (int i = 0; i < kProps; ++i) {
-      GameObject* o = scene.CreateObject("Box");
+      SceneObject* o = scene.CreateObject("Box");
       o->transform()->SetPosition(PropPlace(i));
-      o->AddComponent<BoxCollider>();
-      auto* rb = o->AddComponent<Rigidbody>();
+      o->Add<BoxCollider>();
+      auto* rb = o->Add<Rigidbody>();
       rb->sleepThreshold = 0;  // stays awake
     }
     for (int i = 0; i < kContraptions; ++i) {
-      GameObject* root = scene.CreateObject("Cross");
+      SceneObject* root = scene.CreateObject("Cross");
       root->tag = "WeldObject";
       root->transform()->SetPosition(ContraptionPlace(i));
-      auto* rb = root->AddComponent<Rigidbody>();
+      auto* rb = root->Add<Rigidbody>();
       rb->SetMass(kRootMass);
       rb->sleepThreshold = 0;
       roots.push_back(rb);
       for (const glm::vec3& p : kParts) {
-        GameObject* part = scene.CreateObject("Part", root->transform());
+        SceneObject* part = scene.CreateObject("Part", root->transform());
         part->tag = "WeldObject";
         part->transform()->SetLocalPosition(p);
-        part->AddComponent<BoxCollider>()->size = glm::vec3(0.5f);
+        part->Add<BoxCollider>()->size = glm::vec3(0.5f);
       }
       for (int t = 0; t < 2; ++t) {
-        GameObject* th = scene.CreateObject("Thruster", root->transform());
+        SceneObject* th = scene.CreateObject("Thruster", root->transform());
         th->tag = "Thruster";
         th->transform()->SetLocalPosition(kThrusters[t]);
         th->transform()->SetLocalRotation(Euler(-90, 0, 0));  // forward is up
-        th->AddComponent<BoxCollider>()->size = kThrusterSize;
-        auto* thruster = th->AddComponent<game::Thruster>();
+        th->Add<BoxCollider>()->size = kThrusterSize;
+        auto* thruster = th->Add<game::Thruster>();
         thruster->push_button = 1 + t;
         thruster->pull_button = 3;
         thruster->force = kThrust;
       }
-      GameObject* ball = scene.CreateObject("HoverBall", root->transform());
+      SceneObject* ball = scene.CreateObject("HoverBall", root->transform());
       ball->tag = "HoverBall";
       ball->transform()->SetLocalPosition(kBall);
       ball->transform()->SetLocalScale(glm::vec3(0.5f));
-      ball->AddComponent<SphereCollider>();
-      auto* body = ball->AddComponent<Rigidbody>();
+      ball->Add<SphereCollider>();
+      auto* body = ball->Add<Rigidbody>();
       body->SetMass(kBallMass);
       body->SetUseGravity(false);
       body->sleepThreshold = 0;
-      ball->AddComponent<FixedJoint>();
-      auto* hover = ball->AddComponent<game::HoverBall>();
+      ball->Add<FixedJoint>();
+      auto* hover = ball->Add<game::HoverBall>();
       hover->up_button = 5;
       hover->down_button = 6;
     }
   }
-  World::RunStarts();  // gadgets find their bodies and subscribe
+  World::RunOnStart();  // gadgets find their bodies and subscribe
   double gadget_ms = 0, step_ms = 0;
   auto frame = [&] {
     Clock::time_point t0 = Clock::now();
     hub->Press(1);  // numbers 1 and 2 held: every thruster fires
     hub->Press(2);
-    World::RunUpdate();  // hover balls hold their groups
+    World::RunOnFrame();  // hover balls hold their groups
     Clock::time_point t1 = Clock::now();
-    for (EngineSystem* s : World::Systems()) s->FixedStep(kStep);
-    for (EngineSystem* s : World::Systems()) s->AfterFixedSteps();
+    for (EngineSystem* s : World::Systems()) s->PhysicsStep(kStep);
+    for (EngineSystem* s : World::Systems()) s->AfterPhysicsSteps();
     Clock::time_point t2 = Clock::now();
     gadget_ms += Ms(t1 - t0);
     step_ms += Ms(t2 - t1);

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/app/ContentLoader.h"
-#include "engine/app/Resources.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/app/Runtime.h"
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
@@ -62,7 +62,7 @@ Spread SpreadOf(std::vector<double> v) {
 
 template <class T>
 T* FindOne() {
-  return World::FindObjectOfType<T>();
+  return World::FindFirst<T>();
 }
 
 /// A tool gun of the bench's own, aimed from `from` at `at` for one action in `mode`.
@@ -76,8 +76,8 @@ void Fire(game::ToolGun& gun, Mode mode, glm::vec3 from, glm::vec3 at) {
 /// edge and one on its far edge (pushing against each other on number 1) and a hover ball on top.
 void BuildContraption(game::ToolGun& gun, glm::vec3 c) {
   const glm::quat none(1, 0, 0, 0);
-  for (float x : {-0.586f, 0.586f}) World::Instantiate(*Resources::Load("SmallCrate"), c + glm::vec3(x, 0.4f, 0), none);
-  World::Instantiate(*Resources::Load("Plate"), c + glm::vec3(0, 0.85f, 0.186f), none);
+  for (float x : {-0.586f, 0.586f}) World::Clone(*TemplateLibrary::Load("SmallCrate"), c + glm::vec3(x, 0.4f, 0), none);
+  World::Clone(*TemplateLibrary::Load("Plate"), c + glm::vec3(0, 0.85f, 0.186f), none);
   const glm::vec3 eye = c + glm::vec3(0, 1.7f, -2.757f), far_eye = c + glm::vec3(0, 1.7f, 3.0f);
   for (float x : {-0.586f, 0.586f}) {
     Fire(gun, Mode::Weld, eye, c + glm::vec3(x, 0.4f, -0.4f));
@@ -92,8 +92,8 @@ bool LoadMap() {
   EngineContext::Current().Reset();
   Screen::SetSize(1280, 720);
   if (!ContentLoader::LoadBuildSettings()) return false;
-  SceneManager::SetControlOverride("Pc");
-  return SceneManager::LoadSceneNow("Sunvale");
+  SceneLoader::SetControlOverride("Pc");
+  return SceneLoader::LoadSceneNow("Sunvale");
 }
 
 /// Fills the map: props on a grid beyond the spawn area, contraptions in rows behind the ramp.
@@ -101,12 +101,12 @@ bool Populate() {
   const char* kinds[] = {"Box", "Crate", "Barrel", "Ball", "SmallCrate", "BeachBall", "Wheel", "Chair"};
   for (int i = 0; i < kProps; ++i) {
     const glm::vec3 at{-40.f + 1.6f * (i % 50), 1.2f, 70.f + 1.6f * (i / 50)};
-    GameObject* t = Resources::Load(kinds[i % 8]);
+    SceneObject* t = TemplateLibrary::Load(kinds[i % 8]);
     if (!t) return false;
-    World::Instantiate(*t, at, glm::quat(1, 0, 0, 0));
+    World::Clone(*t, at, glm::quat(1, 0, 0, 0));
   }
-  GameObject* holder = World::Active().CreateObject("BenchToolGun");
-  auto* gun = holder->AddComponent<game::ToolGun>();
+  SceneObject* holder = World::Active().CreateObject("BenchToolGun");
+  auto* gun = holder->Add<game::ToolGun>();
   gun->distance = 10;
   gun->back_manager = FindOne<game::BackManager>();
   if (game::Parameter* panel = FindOne<game::Parameter>()) panel->SetThusterValue(60);
@@ -146,26 +146,26 @@ std::vector<double> PlayMap(bool full) {
 /// The groups still in the air at the end of a full run (a check that the gadgets held them).
 int Airborne() {
   int up = 0;
-  for (GameObject* o : GameObject::FindGameObjectsWithTag("WeldObject"))
+  for (SceneObject* o : SceneObject::FindAllTagged("WeldObject"))
     if (o->name == "Plate" && !o->transform()->parent() && o->transform()->position().y > 2.f) ++up;
   return up;
 }
 
 /// A group of 50 unit parts: the root with the body and 49 tagged parts beneath it, in a block.
-GameObject* Group(const char* name, glm::vec3 at) {
+SceneObject* Group(const char* name, glm::vec3 at) {
   LifecycleBatch batch;
-  GameObject* root = World::Active().CreateObject(name);
+  SceneObject* root = World::Active().CreateObject(name);
   root->tag = "WeldObject";
   root->layer = Layers::NameToLayer("Object");
   root->transform()->SetPosition(at);
-  root->AddComponent<BoxCollider>();
-  root->AddComponent<Rigidbody>()->SetMass(50);
+  root->Add<BoxCollider>();
+  root->Add<Rigidbody>()->SetMass(50);
   for (int i = 1; i < 50; ++i) {
-    GameObject* part = World::Active().CreateObject("Part", root->transform());
+    SceneObject* part = World::Active().CreateObject("Part", root->transform());
     part->tag = "WeldObject";
     part->layer = root->layer;
     part->transform()->SetLocalPosition({float(i % 5), float(i / 25), float((i / 5) % 5)});
-    part->AddComponent<BoxCollider>();
+    part->Add<BoxCollider>();
   }
   return root;
 }
@@ -173,9 +173,9 @@ GameObject* Group(const char* name, glm::vec3 at) {
 void WeldAndUndo() {
   if (!LoadMap()) return;
   Physics::SetGravity(glm::vec3(0.f));
-  GameObject* a = Group("A", {-20, 40, 80});
-  GameObject* b = Group("B", {-10, 40, 80});
-  auto* gun = World::Active().CreateObject("BenchToolGun")->AddComponent<game::ToolGun>();
+  SceneObject* a = Group("A", {-20, 40, 80});
+  SceneObject* b = Group("B", {-10, 40, 80});
+  auto* gun = World::Active().CreateObject("BenchToolGun")->Add<game::ToolGun>();
   gun->distance = 20;
   gun->back_manager = FindOne<game::BackManager>();
   Runtime::Frame(kFrame);

@@ -19,7 +19,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/app/ContentLoader.h"
 #include "engine/app/Runtime.h"
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/host/Screen.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -48,7 +48,7 @@ class TimedSystem final : public engine::EngineSystem {
   explicit TimedSystem(engine::EngineSystem* inner) : inner_(inner), order_(inner->Order()) {}
   int Order() const override { return order_; }
   void BeginFrame() override { Time([&] { inner_->BeginFrame(); }); }
-  void FixedStep(float seconds) override { Time([&] { inner_->FixedStep(seconds); }); }
+  void PhysicsStep(float seconds) override { Time([&] { inner_->PhysicsStep(seconds); }); }
   void LateFrame() override { Time([&] { inner_->LateFrame(); }); }
   void SceneUnloading(engine::Scene& scene) override { inner_->SceneUnloading(scene); }
   void SceneLoaded(engine::Scene& scene) override { inner_->SceneLoaded(scene); }
@@ -111,13 +111,13 @@ void PlayMap(benchmark::State& state, const char* control, bool fingers) {
     state.SkipWithError("content/build.json cannot be read");
     return;
   }
-  engine::SceneManager::SetControlOverride(control);
+  engine::SceneLoader::SetControlOverride(control);
   TimedSystems timed;
   if (!timed.ui()) {
     state.SkipWithError("no interface system is registered");
     return;
   }
-  if (!engine::SceneManager::LoadSceneNow("Sunvale")) {
+  if (!engine::SceneLoader::LoadSceneNow("Sunvale")) {
     state.SkipWithError("the map does not load");
     return;
   }

@@ -10,7 +10,7 @@
 
 #include "engine/app/ContentLoader.h"
 #include "engine/app/Runtime.h"
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineContext.h"
 #include "engine/host/Screen.h"
@@ -30,7 +30,7 @@ class DrawHost final : public FrameHost {
 
 bool LoadMap() {
   Screen::SetSize(1280, 720);
-  return ContentLoader::LoadBuildSettings() && SceneManager::LoadSceneNow("Sunvale");
+  return ContentLoader::LoadBuildSettings() && SceneLoader::LoadSceneNow("Sunvale");
 }
 
 void BM_MapFrame(benchmark::State& state) {

@@ -12,7 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/EngineSystem.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -28,34 +28,34 @@ glm::vec3 CompoundPlace(int i) { return {(i % 20) * 2.5f - 25.f, 0.25f, (i / 20)
 const glm::vec3 kArms[5] = {{0, 0, 0}, {0.5f, 0, 0}, {-0.5f, 0, 0}, {0, 0, 0.5f}, {0, 0, -0.5f}};
 
 void StepEngine() {
-  for (engine::EngineSystem* s : engine::World::Systems()) s->FixedStep(kStep);
+  for (engine::EngineSystem* s : engine::World::Systems()) s->PhysicsStep(kStep);
 }
 
 void BM_EngineLayer(benchmark::State& state) {
   using namespace engine;
   Scene& scene = World::Active();
-  GameObject* ground = scene.CreateObject("Ground");
+  SceneObject* ground = scene.CreateObject("Ground");
   ground->transform()->SetPosition({0, -0.5f, 0});
-  ground->AddComponent<BoxCollider>()->size = {150, 1, 150};
-  auto body = [](GameObject* o, float mass) {
-    auto* rb = o->AddComponent<Rigidbody>();
+  ground->Add<BoxCollider>()->size = {150, 1, 150};
+  auto body = [](SceneObject* o, float mass) {
+    auto* rb = o->Add<Rigidbody>();
     rb->SetMass(mass);
     rb->sleepThreshold = 0;  // stays awake
     rb->angularDrag = 0;
   };
   for (int i = 0; i < kBoxes; ++i) {
-    GameObject* o = scene.CreateObject("Box");
+    SceneObject* o = scene.CreateObject("Box");
     o->transform()->SetPosition(BoxPlace(i));
-    o->AddComponent<BoxCollider>();
+    o->Add<BoxCollider>();
     body(o, 1.f);
   }
   for (int i = 0; i < kCompounds; ++i) {
-    GameObject* root = scene.CreateObject("Cross");
+    SceneObject* root = scene.CreateObject("Cross");
     root->transform()->SetPosition(CompoundPlace(i));
     for (const glm::vec3& arm : kArms) {
-      GameObject* part = scene.CreateObject("Part", root->transform());
+      SceneObject* part = scene.CreateObject("Part", root->transform());
       part->transform()->SetLocalPosition(arm);
-      part->AddComponent<BoxCollider>()->size = glm::vec3(0.5f);
+      part->Add<BoxCollider>()->size = glm::vec3(0.5f);
     }
     body(root, 5.f);
   }

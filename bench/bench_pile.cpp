@@ -2,7 +2,7 @@
 // layers over the first ten frames into the map Sunvale, then 600 headless frames at 60 Hz through
 // the engine's whole frame (input, game components, physics, interface, destroys). Beside it, raw
 // Bullet drops the same shapes with the same masses, damping and sleep thresholds onto a ground box
-// at the same frames and runs the same fixed steps: the physics work without the game around it.
+// at the same frames and runs the same physics steps: the physics work without the game around it.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -15,12 +15,12 @@
 #include "bench/RawWorld.h"
 #include "engine/core/EngineContext.h"
 #include "engine/app/ContentLoader.h"
-#include "engine/app/Resources.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/app/Runtime.h"
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
@@ -55,7 +55,7 @@ std::vector<Drop> Layer(int layer) {
   return out;
 }
 
-/// The fixed steps the frame function runs in one frame of kFrame, carrying the accumulator `acc`.
+/// The physics steps the frame function runs in one frame of kFrame, carrying the accumulator `acc`.
 int StepsIn(double& acc) {
   int steps = 0;
   acc += kFrame;
@@ -70,20 +70,20 @@ void BM_PileEngine(benchmark::State& state) {
   using namespace engine;
   EngineContext::Current().Reset();
   AudioDevice::SetDisabled(true);
-  if (!ContentLoader::LoadBuildSettings() || !SceneManager::LoadSceneNow("Sunvale")) {
+  if (!ContentLoader::LoadBuildSettings() || !SceneLoader::LoadSceneNow("Sunvale")) {
     state.SkipWithError("cannot load Sunvale");
     return;
   }
-  GameObject* templates[4];
-  for (int k = 0; k < 4; ++k) templates[k] = Resources::Load(kTemplates[k]);
+  SceneObject* templates[4];
+  for (int k = 0; k < 4; ++k) templates[k] = TemplateLibrary::Load(kTemplates[k]);
   for (int layer = 0; layer < kLayers; ++layer) {
-    for (const Drop& d : Layer(layer)) World::Instantiate(*templates[d.kind], d.position, d.rotation);
+    for (const Drop& d : Layer(layer)) World::Clone(*templates[d.kind], d.position, d.rotation);
     Runtime::Frame(kFrame);
   }
   for (auto _ : state)
     for (int f = 0; f < kFrames; ++f) Runtime::Frame(kFrame);
   int awake = 0;
-  for (Rigidbody* rb : World::FindObjectsOfType<Rigidbody>()) awake += rb->IsSleeping() ? 0 : 1;
+  for (Rigidbody* rb : World::FindAll<Rigidbody>()) awake += rb->IsSleeping() ? 0 : 1;
   state.counters["awake_at_end"] = awake;
   EngineContext::Current().Reset();
 }

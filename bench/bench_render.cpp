@@ -27,7 +27,7 @@
 
 #include "bench/support/BenchScenes.h"
 #include "bench/support/ReferenceRenderer.h"
-#include "engine/host/QualitySettings.h"
+#include "engine/host/GraphicsQuality.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
@@ -86,7 +86,7 @@ struct RatioCase {
 /// Engine and reference frames of one scene in alternating rounds; prints the medians.
 void CompareWithReference(const RatioCase& c, bench::ReferenceRenderer& reference, int rounds, int frames) {
   UseEngineContext();
-  QualitySettings::SetQualityLevel(4);
+  GraphicsQuality::Set(4);
   if (!c.build()) {
     std::printf("%-28s cannot be built\n", c.name);
     return;
@@ -144,7 +144,7 @@ void CompareWithReference(const RatioCase& c, bench::ReferenceRenderer& referenc
 /// Draws one scene with one renderer for `seconds` (default 10), for a profiler to watch.
 int Profile(const std::string& scene, const std::string& side, double seconds, bench::ReferenceRenderer& reference) {
   UseEngineContext();
-  QualitySettings::SetQualityLevel(4);
+  GraphicsQuality::Set(4);
   if (scene == "map") {
     if (!bench::LoadMap(30)) return 1;
   } else {
@@ -180,14 +180,14 @@ void BM_Render1000Props(benchmark::State& state) {
     return;
   }
   UseEngineContext();
-  QualitySettings::SetQualityLevel(int(state.range(0)));
+  GraphicsQuality::Set(int(state.range(0)));
   bench::BuildPropField(1000);
   for (auto _ : state) DrawEngineFrame();
   const RenderStats& s = Renderer::stats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["instances"] = s.instances;
   state.counters["triangles"] = double(s.triangles);
-  state.SetLabel(QualitySettings::current().name);
+  state.SetLabel(GraphicsQuality::current().name);
   World::Shutdown();
 }
 BENCHMARK(BM_Render1000Props)->Arg(0)->Arg(2)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -19,7 +19,7 @@ endif()
 # Emscripten's optimising link steps need Debian's node modules, whoever starts the build.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-# Its libc++ has coroutines only as the draft (engine/scene/Coroutine.h falls back to it); clang
+# Its libc++ has coroutines only as the draft (engine/scene/Routine.h falls back to it); clang
 # warns that the draft goes away in a later release than this toolchain's.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 

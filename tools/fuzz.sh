@@ -8,7 +8,7 @@ build_dir=${1:?usage: fuzz.sh BUILD_DIR SECONDS [--parallel]}
 seconds=${2:?usage: fuzz.sh BUILD_DIR SECONDS [--parallel]}
 parallel=${3:-}
 root="$(cd "$(dirname "$0")/.." && pwd)"
-harnesses=(ContentLoaderFuzz NumberTextFuzz PlayerPrefsFuzz ScriptFuzz)
+harnesses=(ContentLoaderFuzz NumberTextFuzz PreferencesFuzz ScriptFuzz)
 mkdir -p "$build_dir/findings"
 passed=0
 failed=0

@@ -11,23 +11,23 @@
 
 #include "engine/app/Script.h"
 #include "engine/app/StateDump.h"
-#include "engine/host/PlayerPrefs.h"
+#include "engine/host/Preferences.h"
 #include "engine/host/Screen.h"
 #include "engine/scene/World.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Pointers.h"
+#include "engine/ui/RectLayout.h"
 
 namespace {
 char* Copy(const std::string& text) { return strdup(text.c_str()); }
 
 // Whether a click at `point` reaches `object`: the point is on the screen, and the topmost interface
 // element there is the object or inside it.
-bool TakesClickAt(engine::GameObject* object, glm::vec2 point) {
+bool TakesClickAt(engine::SceneObject* object, glm::vec2 point) {
   if (point.x < 0 || point.y < 0 || point.x >= float(engine::Screen::width()) || point.y >= float(engine::Screen::height()))
     return false;
-  engine::GameObject* hit = engine::EventSystem::RaycastTopmost(point);
+  engine::SceneObject* hit = engine::Pointers::TopmostAt(point);
   for (engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
-    if (t->game_object() == object) return true;
+    if (t->scene_object() == object) return true;
   return false;
 }
 }  // namespace
@@ -41,8 +41,8 @@ EMSCRIPTEN_KEEPALIVE char* sandbox_state() { return Copy(engine::StateDump::Capt
 // (shown: active; clickable: its middle is on the screen and a click there reaches it); null when there
 // is no such element.
 EMSCRIPTEN_KEEPALIVE char* sandbox_screen_rect(const char* path) {
-  engine::GameObject* object = engine::World::Active().FindPath(path);
-  auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+  engine::SceneObject* object = engine::World::Active().FindPath(path);
+  auto* rect = object ? object->Get<engine::RectLayout>() : nullptr;
   if (!rect) return Copy("null");
   const engine::UiRect r = rect->ScreenRect();
   return Copy(nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height},
@@ -63,10 +63,10 @@ EMSCRIPTEN_KEEPALIVE int sandbox_run(const char* line) {
   return script.failures() == 0 ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE char* sandbox_preference(const char* key) { return Copy(engine::PlayerPrefs::GetString(key)); }
+EMSCRIPTEN_KEEPALIVE char* sandbox_preference(const char* key) { return Copy(engine::Preferences::GetString(key)); }
 
 EMSCRIPTEN_KEEPALIVE void sandbox_set_preference(const char* key, const char* value) {
-  engine::PlayerPrefs::SetString(key, value);
+  engine::Preferences::SetString(key, value);
 }
 
 }  // extern "C"

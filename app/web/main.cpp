@@ -63,6 +63,6 @@ int main() {
   engine::EngineContext::Current().Reset();
   Log::Info("control scheme " + options.control + (touch ? " (a touch screen)" : " (no touch screen)"));
   auto* run = new PageRun{std::make_unique<engine::Session>(std::move(options))};
-  WebPage::MountPersistentData(kDataFolder, &Start, run);
+  WebPage::MountDataFolder(kDataFolder, &Start, run);
   return 0;
 }

@@ -4,9 +4,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/scene/GameObject.h"
+#include "engine/render/Model.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 namespace bench {
@@ -18,12 +17,11 @@ ReferenceScene ReferenceScene::FromWorld() {
   std::map<const Mesh*, size_t> slot;
   s.lo = glm::vec3(1e30f);
   s.hi = glm::vec3(-1e30f);
-  World::ForEachLiveObject([&](GameObject& o) {
+  World::ForEachLiveObject([&](SceneObject& o) {
     if (!o.active_in_hierarchy()) return;
-    const MeshRenderer* r = o.GetComponent<MeshRenderer>();
-    const MeshFilter* f = o.GetComponent<MeshFilter>();
-    if (!r || !r->enabled() || !f || !f->mesh()) return;
-    const Mesh* mesh = f->mesh();
+    const Model* r = o.Get<Model>();
+    if (!r || !r->enabled() || !r->mesh()) return;
+    const Mesh* mesh = r->mesh();
     auto [it, added] = slot.emplace(mesh, s.meshes.size());
     if (added) {
       ReferenceMesh m;
@@ -42,7 +40,7 @@ ReferenceScene ReferenceScene::FromWorld() {
     s.lo = glm::min(s.lo, b.center - b.extents);
     s.hi = glm::max(s.hi, b.center + b.extents);
   });
-  if (Camera* cam = Camera::main()) {
+  if (Camera* cam = Camera::Main()) {
     s.view = cam->view_matrix();
     s.projection = cam->projection_matrix();
   }

@@ -11,7 +11,7 @@
 
 #include "engine/app/ContentLoader.h"
 #include "engine/app/Runtime.h"
-#include "engine/app/Resources.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
@@ -28,16 +28,16 @@ namespace {
 
 using namespace engine;
 
-GameObject* Spawn(const char* name, glm::vec3 position, glm::vec3 euler = glm::vec3(0.f)) {
-  GameObject* copy = World::Instantiate(*Resources::Load(name), position, Euler(euler));
+SceneObject* Spawn(const char* name, glm::vec3 position, glm::vec3 euler = glm::vec3(0.f)) {
+  SceneObject* copy = World::Clone(*TemplateLibrary::Load(name), position, Euler(euler));
   copy->name = name;
   return copy;
 }
 
-void Weld(GameObject* part, GameObject* root) {
+void Weld(SceneObject* part, SceneObject* root) {
   part->transform()->SetParent(root->transform(), true);
   if (part->tag == "HoverBall") return;
-  if (Rigidbody* body = part->GetComponent<Rigidbody>()) {
+  if (Rigidbody* body = part->Get<Rigidbody>()) {
     body->SetIsKinematic(true);
     body->SetEnabled(false);  // as the loader does: the part's body never enters the physics world
     World::Destroy(body);
@@ -72,7 +72,7 @@ void EndSaveBench(const std::filesystem::path& scratch) {
 
 game::SaveAndLoad* OpenEmptyMap() {
   World::ReplaceActive(std::make_unique<Scene>("Sunvale", true));
-  return World::Active().CreateObject("Managers")->AddComponent<game::SaveAndLoad>();
+  return World::Active().CreateObject("Managers")->Add<game::SaveAndLoad>();
 }
 
 game::SaveAndLoad* SaveTheScene(float step) {
@@ -87,31 +87,31 @@ game::SaveAndLoad* SaveTheScene(float step) {
 void BuildSaveScene() {
   for (int i = 0; i < 600; ++i) {
     const glm::vec3 p = Place(i, 25, 6.f, {-75, 3, 10});
-    GameObject* root = Spawn("Box", p, {0, float(i % 8) * 45.f, 0});
-    root->GetComponent<Rigidbody>()->SetVelocity({0.1f * float(i % 7), 0, -0.05f * float(i % 5)});
+    SceneObject* root = Spawn("Box", p, {0, float(i % 8) * 45.f, 0});
+    root->Get<Rigidbody>()->SetVelocity({0.1f * float(i % 7), 0, -0.05f * float(i % 5)});
     Weld(Spawn("Plank", p + glm::vec3(0, 0.575f, 0)), root);
     Weld(Spawn("Crate", p + glm::vec3(0, -1.2f, 0)), root);
-    GameObject* thruster = Spawn("Thruster", p + glm::vec3(0.5f, 0, 0), {0, 270, 0});
-    auto* t = thruster->GetComponent<game::Thruster>();
+    SceneObject* thruster = Spawn("Thruster", p + glm::vec3(0.5f, 0, 0), {0, 270, 0});
+    auto* t = thruster->Get<game::Thruster>();
     t->push_button = i % 10, t->pull_button = (i + 1) % 10, t->force = 400.f + float(i);
     Weld(thruster, root);
-    GameObject* ball = Spawn("HoverBall", p + glm::vec3(0, 0, 0.75f));
-    auto* h = ball->GetComponent<game::HoverBall>();
+    SceneObject* ball = Spawn("HoverBall", p + glm::vec3(0, 0, 0.75f));
+    auto* h = ball->Get<game::HoverBall>();
     h->up_button = (i + 2) % 10, h->down_button = (i + 3) % 10, h->height = p.y;
     Weld(ball, root);
   }
   for (int i = 0; i < 40; ++i) {
-    GameObject* ragdoll = Spawn("Ragdoll", Place(i, 10, 5.f, {-25, 0, -60}));
-    ragdoll->GetComponent<game::Ragdoll>()->body_parts[size_t(i % 11)]->SetIsKinematic(true);
+    SceneObject* ragdoll = Spawn("Ragdoll", Place(i, 10, 5.f, {-25, 0, -60}));
+    ragdoll->Get<game::Ragdoll>()->body_parts[size_t(i % 11)]->SetIsKinematic(true);
   }
   for (int i = 0; i < 320; ++i) {
-    auto* d = Spawn("Dynamite", Place(i, 20, 2.f, {-20, 0.25f, -100}))->GetComponent<game::Dynamite>();
+    auto* d = Spawn("Dynamite", Place(i, 20, 2.f, {-20, 0.25f, -100}))->Get<game::Dynamite>();
     d->butNum = i % 10, d->time = 1.f + 0.25f * float(i % 9);
   }
   const char* props[] = {"Box", "Barrel", "Ball", "BeachBall", "Crate"};
   for (int i = 0; i < 1200; ++i) {
-    GameObject* prop = Spawn(props[i % 5], Place(i, 40, 3.f, {-60, 1, -220}), {0, float(i % 12) * 30.f, 0});
-    if (i % 5 == 4) prop->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    SceneObject* prop = Spawn(props[i % 5], Place(i, 40, 3.f, {-60, 1, -220}), {0, float(i % 12) * 30.f, 0});
+    if (i % 5 == 4) prop->Get<Rigidbody>()->SetIsKinematic(true);
   }
 }
 

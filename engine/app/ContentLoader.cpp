@@ -6,9 +6,9 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/host/Application.h"
-#include "engine/app/Resources.h"
-#include "engine/app/SceneManager.h"
+#include "engine/host/Host.h"
+#include "engine/app/TemplateLibrary.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
@@ -73,12 +73,12 @@ class FileReader {
     return j;
   }
 
-  GameObject* BuildObject(const json& j, Scene& scene, Transform* parent, int depth = 1);
+  SceneObject* BuildObject(const json& j, Scene& scene, Transform* parent, int depth = 1);
   void RunDeferred();
 
  private:
   bool ReadVec3(const json& j, const char* key, glm::vec3& out);
-  void ReadComponent(const json& j, GameObject& object, std::vector<const TypeInfo*>& listed);
+  void ReadComponent(const json& j, SceneObject& object, std::vector<const TypeInfo*>& listed);
 
   std::string file_;
   std::string text_;
@@ -96,7 +96,7 @@ bool FileReader::ReadVec3(const json& j, const char* key, glm::vec3& out) {
   return true;
 }
 
-GameObject* FileReader::BuildObject(const json& j, Scene& scene, Transform* parent, int depth) {
+SceneObject* FileReader::BuildObject(const json& j, Scene& scene, Transform* parent, int depth) {
   if (!j.is_object()) {
     Error("an object must be a JSON object");
     return nullptr;
@@ -113,17 +113,17 @@ GameObject* FileReader::BuildObject(const json& j, Scene& scene, Transform* pare
       Error("unknown key \"" + key + "\" in an object", key);
   }
 
-  GameObject* object = nullptr;
+  SceneObject* object = nullptr;
   if (j.contains("template")) {
     std::string name = j["template"].is_string() ? j["template"].get<std::string>() : "";
-    GameObject* original = name.empty() ? nullptr : Resources::Load(name);
+    SceneObject* original = name.empty() ? nullptr : TemplateLibrary::Load(name);
     if (!original) {
       Error("no template \"" + name + "\"", name.empty() ? "template" : name);
       return nullptr;
     }
-    object = World::InstantiateIn(scene, *original, parent);
+    object = World::CloneInto(scene, *original, parent);
   } else {
-    object = scene.CreateObject("GameObject", parent);
+    object = scene.CreateObject("SceneObject", parent);
   }
 
   if (j.contains("name")) {
@@ -176,7 +176,7 @@ GameObject* FileReader::BuildObject(const json& j, Scene& scene, Transform* pare
   return object;
 }
 
-void FileReader::ReadComponent(const json& j, GameObject& object, std::vector<const TypeInfo*>& listed) {
+void FileReader::ReadComponent(const json& j, SceneObject& object, std::vector<const TypeInfo*>& listed) {
   if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
     Error("a component needs a \"type\" string", "type");
     return;
@@ -201,7 +201,7 @@ void FileReader::ReadComponent(const json& j, GameObject& object, std::vector<co
   Component* c = nullptr;
   for (auto& existing : object.components())
     if (&existing->Type() == type) c = existing.get();
-  if (!c) c = object.AddComponent(*type);
+  if (!c) c = object.Add(*type);
   if (!c) {
     Error("cannot add a " + type_name, type_name);
     return;
@@ -250,7 +250,7 @@ void FileReader::RunDeferred() {
 }
 
 std::string ContentFile(const std::string& folder, const std::string& name) {
-  return (std::filesystem::path(Application::contentPath()) / folder / (name + ".json")).string();
+  return (std::filesystem::path(Host::ContentFolder()) / folder / (name + ".json")).string();
 }
 
 bool ValidName(const std::string& name) {
@@ -266,23 +266,23 @@ std::string ContentLoader::TemplatePath(const std::string& name) { return Conten
 int ContentLoader::ErrorCount() { return ErrorCounter(); }
 void ContentLoader::ResetErrorCount() { ErrorCounter() = 0; }
 
-GameObject* ContentLoader::BuildObjects(const std::string& text, const std::string& file, Scene& scene,
+SceneObject* ContentLoader::BuildObjects(const std::string& text, const std::string& file, Scene& scene,
                                         Transform* parent) {
   FileReader reader(file, text);
   std::optional<json> parsed = reader.Parse();
   if (!parsed) return nullptr;
   const json& j = *parsed;
   LifecycleBatch batch;
-  std::vector<GameObject*> roots;
+  std::vector<SceneObject*> roots;
   if (j.is_array()) {
     for (const json& o : j) roots.push_back(reader.BuildObject(o, scene, parent));
   } else {
     roots.push_back(reader.BuildObject(j, scene, parent));
   }
-  reader.ctx().find = [&scene, parent](std::string_view path) -> GameObject* {
+  reader.ctx().find = [&scene, parent](std::string_view path) -> SceneObject* {
     if (parent) {
       Transform* t = parent->Find(path);
-      return t ? t->game_object() : nullptr;
+      return t ? t->scene_object() : nullptr;
     }
     return scene.FindPath(path);
   };
@@ -318,7 +318,7 @@ std::unique_ptr<Scene> ContentLoader::LoadSceneText(const std::string& name, con
     if (key != "name" && key != "settings" && key != "objects") reader.Error("unknown key \"" + key + "\" in a scene", key);
   }
   auto scene = std::make_unique<Scene>(name, true);
-  scene->build_index = SceneManager::BuildIndexOf(name);
+  scene->build_index = SceneLoader::BuildIndexOf(name);
   if (j.contains("settings")) {
     if (j["settings"].is_object())
       scene->settings = j["settings"];
@@ -338,7 +338,7 @@ std::unique_ptr<Scene> ContentLoader::LoadSceneText(const std::string& name, con
   return scene;
 }
 
-GameObject* ContentLoader::LoadTemplate(const std::string& name) {
+SceneObject* ContentLoader::LoadTemplate(const std::string& name) {
   if (!ValidName(name)) return nullptr;
   const std::string path = TemplatePath(name);
   std::string text;
@@ -348,22 +348,22 @@ GameObject* ContentLoader::LoadTemplate(const std::string& name) {
   if (!parsed) return nullptr;
   const json& j = *parsed;
   Scene& store = World::Templates();
-  GameObject* root = reader.BuildObject(j, store, nullptr);
+  SceneObject* root = reader.BuildObject(j, store, nullptr);
   if (!root) return nullptr;
   root->name = name;  // a template's name is its file name
-  reader.ctx().find = [root](std::string_view p) -> GameObject* {
+  reader.ctx().find = [root](std::string_view p) -> SceneObject* {
     size_t slash = p.find('/');
     if (p.substr(0, slash) != root->name) return nullptr;
     if (slash == std::string_view::npos) return root;
     Transform* t = root->transform()->Find(p.substr(slash + 1));
-    return t ? t->game_object() : nullptr;
+    return t ? t->scene_object() : nullptr;
   };
   reader.RunDeferred();
   return root;
 }
 
 bool ContentLoader::LoadBuildSettings() {
-  const std::string path = (std::filesystem::path(Application::contentPath()) / "build.json").string();
+  const std::string path = (std::filesystem::path(Host::ContentFolder()) / "build.json").string();
   std::string text;
   if (!ReadText(path, text)) {
     Log::Error("no build settings at " + path);
@@ -389,7 +389,7 @@ bool ContentLoader::LoadBuildSettings() {
       else reader.Error("scene names must be strings", "scenes");
     }
   }
-  SceneManager::SetBuildList(std::move(scenes));
+  SceneLoader::SetBuildList(std::move(scenes));
   if (j.contains("layers")) {
     const json& l = j["layers"];
     if (!l.is_array() || l.size() > Layers::kCount) {

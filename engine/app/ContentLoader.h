@@ -8,7 +8,7 @@
 namespace engine {
 
 class Scene;
-class GameObject;
+class SceneObject;
 class Transform;
 
 class ContentLoader {
@@ -20,12 +20,12 @@ class ContentLoader {
   static std::unique_ptr<Scene> LoadSceneText(const std::string& name, const std::string& text,
                                               const std::string& file);
   /// Reads content/templates/<name>.json into the template store; null on failure.
-  static GameObject* LoadTemplate(const std::string& name);
+  static SceneObject* LoadTemplate(const std::string& name);
   /// Reads content/build.json: the build list and the layer names. False when it cannot.
   static bool LoadBuildSettings();
   /// Builds objects from JSON text into a scene (under `parent` when given); `file` names the
   /// source in messages. Returns the first root built, or null when nothing could be built.
-  static GameObject* BuildObjects(const std::string& text, const std::string& file, Scene& scene,
+  static SceneObject* BuildObjects(const std::string& text, const std::string& file, Scene& scene,
                                   Transform* parent = nullptr);
 
   /// Problems found in content since start-up (unknown keys, wrong types, missing references).

@@ -9,7 +9,7 @@
 #include "engine/app/TemplatePicture.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ namespace {
 constexpr int kTemplatePictureSize = 256;
 
 int RunTemplateCall(const RunOptions& options) {
-  if (!options.content.empty()) Application::SetContentPath(options.content);
+  if (!options.content.empty()) Host::SetContentFolder(options.content);
   int code = 1;
   if (ContentLoader::LoadBuildSettings()) {
     const std::string& op = options.template_operation;
@@ -31,7 +31,7 @@ int RunTemplateCall(const RunOptions& options) {
 }
 
 int RunTemplatePictures(const RunOptions& options) {
-  if (!options.content.empty()) Application::SetContentPath(options.content);
+  if (!options.content.empty()) Host::SetContentFolder(options.content);
   if (!ContentLoader::LoadBuildSettings()) return 1;
   const int width = options.size_given ? options.width : kTemplatePictureSize;
   const int height = options.size_given ? options.height : kTemplatePictureSize;

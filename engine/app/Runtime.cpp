@@ -1,6 +1,6 @@
 #include "engine/app/Runtime.h"
 
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -18,26 +18,26 @@ void EachSystem(Fn&& fn) {
 void Runtime::Frame(float real_seconds, FrameHost* host) {
   Time::BeginFrame(real_seconds);
   if (host) host->FeedEvents();
-  Input::BeginFrame(Time::UnscaledDeltaTime());
+  Input::BeginFrame(Time::unscaled_frame());
   EachSystem([](EngineSystem& s) { s.BeginFrame(); });
 
-  World::RunStarts();
+  World::RunOnStart();
 
-  while (Time::BeginFixedStep()) {
-    World::RunFixedUpdate();
-    const float step = Time::FixedDeltaTime();
-    EachSystem([step](EngineSystem& s) { s.FixedStep(step); });
-    Time::EndFixedStep();
+  while (Time::BeginPhysicsStep()) {
+    World::RunOnPhysicsStep();
+    const float step = Time::step();
+    EachSystem([step](EngineSystem& s) { s.PhysicsStep(step); });
+    Time::EndPhysicsStep();
   }
-  EachSystem([](EngineSystem& s) { s.AfterFixedSteps(); });
+  EachSystem([](EngineSystem& s) { s.AfterPhysicsSteps(); });
 
-  World::RunUpdate();
-  World::RunCoroutines();
-  World::RunLateUpdate();
+  World::RunOnFrame();
+  World::RunRoutines();
+  World::RunOnLateFrame();
   EachSystem([](EngineSystem& s) { s.LateFrame(); });
 
   World::ProcessDestroyed();
-  SceneManager::ApplyPendingLoad();
+  SceneLoader::ApplyPendingLoad();
 
   if (host) host->Render();
 }

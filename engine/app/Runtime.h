@@ -16,8 +16,8 @@ class FrameHost {
 
 class Runtime {
  public:
-  /// Runs one frame of `real_seconds`: input, Start, fixed steps (FixedUpdate, physics, triggers),
-  /// Update, timed sequences, LateUpdate, end-of-frame destroys, a requested scene change, render.
+  /// Runs one frame of `real_seconds`: input, OnStart, physics steps (OnPhysicsStep, physics,
+  /// triggers), OnFrame, routines, OnLateFrame, end-of-frame destroys, a requested scene change, render.
   static void Frame(float real_seconds, FrameHost* host = nullptr);
 };
 

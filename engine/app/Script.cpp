@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/app/Resources.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
@@ -28,7 +28,7 @@ const std::map<std::string, std::set<std::string>>& Shapes() {
       {"touch", {"touch"}},
       {"text", {"text"}},
       {"call", {"call"}},
-      {"instantiate", {"instantiate", "position", "rotation"}},
+      {"clone", {"clone", "position", "rotation"}},
       {"dump", {"dump"}},
       {"screenshot", {"screenshot"}},
       {"quit", {"quit"}},
@@ -109,8 +109,8 @@ std::string CheckLine(const json& j) {
     for (const char* k : {"object", "component", "method"})
       if (!v.contains(k) || !v[k].is_string()) return std::string("a call needs a \"") + k + "\" string";
     if (v.contains("arg") && !IsArgInRange(v["arg"])) return "the call's argument is out of range";
-  } else if (kind == "instantiate") {
-    if (!v.is_string()) return "\"instantiate\" names a template";
+  } else if (kind == "clone") {
+    if (!v.is_string()) return "\"clone\" names a template";
     if (j.contains("position") && !IsVec(j["position"], 3)) return "\"position\" must be [x, y, z] within float range";
     if (j.contains("rotation") && !IsVec(j["rotation"], 3))
       return "\"rotation\" must be Euler angles [x, y, z] within float range";
@@ -216,8 +216,8 @@ void Script::RunFrameStart(long frame) {
                        {t["position"][0].get<float>(), t["position"][1].get<float>()});
     } else if (j.contains("call")) {
       RunCall(a);
-    } else if (j.contains("instantiate")) {
-      RunInstantiate(a);
+    } else if (j.contains("clone")) {
+      RunClone(a);
     }
   }
 }
@@ -227,7 +227,7 @@ void Script::RunCall(const Action& a) {
   const std::string path = c["object"].get<std::string>();
   const std::string type = c["component"].get<std::string>();
   const std::string method = c["method"].get<std::string>();
-  GameObject* object = World::Active().FindPath(path);
+  SceneObject* object = World::Active().FindPath(path);
   if (!object) object = World::Persistent().FindPath(path);
   if (!object) return Fail(a, "no object \"" + path + "\" for the call");
   Component* target = nullptr;
@@ -246,7 +246,7 @@ void Script::RunCall(const Action& a) {
   if (m->arg == ArgKind::Object) {
     // An operation taking a scene object is given a template by name.
     if (auto* name = std::get_if<std::string>(&in)) {
-      GameObject* t = Resources::Load(*name);
+      SceneObject* t = TemplateLibrary::Load(*name);
       if (!t) return Fail(a, "no template \"" + *name + "\" for the call");
       in = t;
     }
@@ -257,14 +257,14 @@ void Script::RunCall(const Action& a) {
   m->invoke(*target, converted);
 }
 
-void Script::RunInstantiate(const Action& a) {
+void Script::RunClone(const Action& a) {
   const json& j = a.json;
-  const std::string name = j["instantiate"].get<std::string>();
-  GameObject* original = Resources::Load(name);
+  const std::string name = j["clone"].get<std::string>();
+  SceneObject* original = TemplateLibrary::Load(name);
   if (!original) return Fail(a, "no template \"" + name + "\"");
   glm::vec3 position = j.contains("position") ? Vec3(j["position"]) : glm::vec3(0.f);
   glm::quat rotation = j.contains("rotation") ? Euler(Vec3(j["rotation"])) : glm::quat(1, 0, 0, 0);
-  GameObject* copy = World::Instantiate(*original, position, rotation);
+  SceneObject* copy = World::Clone(*original, position, rotation);
   copy->name = name;
 }
 

@@ -40,7 +40,7 @@ class Script {
   };
   void Fail(const Action& a, const std::string& message);
   void RunCall(const Action& a);
-  void RunInstantiate(const Action& a);
+  void RunClone(const Action& a);
 
   std::string file_;
   std::map<long, std::vector<Action>> actions_;

@@ -1,12 +1,12 @@
 #include "engine/app/Session.h"
 
 #include "engine/app/ContentLoader.h"
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/app/StateDump.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "engine/host/Screen.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/Input.h"
@@ -34,8 +34,8 @@ bool Session::Start() {
 
   exit_code_ = 1;
   if (options_.headless) AudioDevice::SetDisabled(true);
-  if (!options_.data_dir.empty()) Application::SetPersistentDataPath(options_.data_dir);
-  if (!options_.content.empty()) Application::SetContentPath(options_.content);
+  if (!options_.data_dir.empty()) Host::SetDataFolder(options_.data_dir);
+  if (!options_.content.empty()) Host::SetContentFolder(options_.content);
   Screen::SetSize(options_.width, options_.height);
   Input::SetMouseAsTouch(options_.mouse_as_touch);
   if (!ContentLoader::LoadBuildSettings()) return false;
@@ -51,16 +51,16 @@ bool Session::Start() {
     }
   }
 
-  SceneManager::SetControlOverride(options_.control);
+  SceneLoader::SetControlOverride(options_.control);
   std::string first = options_.scene;
   if (first.empty()) {
-    if (SceneManager::BuildList().empty()) {
+    if (SceneLoader::BuildList().empty()) {
       Log::Error("the build list is empty and no --scene was given");
       return false;
     }
-    first = SceneManager::BuildList().front();
+    first = SceneLoader::BuildList().front();
   }
-  if (!SceneManager::LoadSceneNow(first)) return false;
+  if (!SceneLoader::LoadSceneNow(first)) return false;
   if (ContentLoader::ErrorCount() > 0) {
     Log::Error("the content has errors (see above); stopping");
     return false;
@@ -84,7 +84,7 @@ bool Session::Start() {
 bool Session::Tick() {
   if (finished_ || (frames_ >= 0 && frame_ >= frames_)) return false;
   const double start = backend_ ? backend_->Now() : 0;
-  recorder_.BeginFrame(Time::FrameCount() + 1);  // window events and script lines belong to the coming frame
+  recorder_.BeginFrame(Time::frame_count() + 1);  // window events and script lines belong to the coming frame
   if (backend_ && !backend_->PumpEvents()) return false;
   float dt = options_.dt;
   if (backend_ && !options_.fixed_dt) {
@@ -94,13 +94,13 @@ bool Session::Tick() {
   Runtime::Frame(dt, this);
   recorder_.Flush();
   ++frame_;
-  const bool quit = script_.RunFrameEnd(Time::FrameCount(), [this](const std::string& p) { return Screenshot(p); });
-  if (quit || Application::quit_requested()) return false;
+  const bool quit = script_.RunFrameEnd(Time::frame_count(), [this](const std::string& p) { return Screenshot(p); });
+  if (quit || Host::QuitRequested()) return false;
   if (backend_) backend_->PaceFrame(start);
   return frames_ < 0 || frame_ < frames_;
 }
 
-void Session::FeedEvents() { script_.RunFrameStart(Time::FrameCount()); }
+void Session::FeedEvents() { script_.RunFrameStart(Time::frame_count()); }
 
 void Session::Render() {
   if (backend_) backend_->RenderAndPresent();
@@ -112,7 +112,7 @@ int Session::Finish() {
   if (finished_) return exit_code_;
   finished_ = true;
   recorder_.Close();
-  int code = Application::exit_code();
+  int code = Host::ExitCode();
   if (!options_.screenshot.empty()) {
     if (!backend_) Log::Error("--screenshot needs a window or the offscreen driver; headless runs draw nothing");
     if (!Screenshot(options_.screenshot)) code = code ? code : 1;

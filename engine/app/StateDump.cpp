@@ -12,7 +12,7 @@ namespace {
 
 nlohmann::json Vec(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
-nlohmann::json DumpObject(GameObject& o, const DumpContext& ctx) {
+nlohmann::json DumpObject(SceneObject& o, const DumpContext& ctx) {
   Transform* t = o.transform();
   nlohmann::json components = nlohmann::json::array();
   for (auto& c : o.components()) {
@@ -23,7 +23,7 @@ nlohmann::json DumpObject(GameObject& o, const DumpContext& ctx) {
     components.push_back({{"type", c->Type().name}, {"enabled", c->enabled()}, {"fields", std::move(fields)}});
   }
   nlohmann::json children = nlohmann::json::array();
-  for (Transform* child : t->children()) children.push_back(DumpObject(*child->game_object(), ctx));
+  for (Transform* child : t->children()) children.push_back(DumpObject(*child->scene_object(), ctx));
   return {{"path", o.Path()},
           {"name", o.name},
           {"tag", o.tag},
@@ -44,16 +44,16 @@ nlohmann::json DumpObject(GameObject& o, const DumpContext& ctx) {
 
 nlohmann::json StateDump::Capture() {
   DumpContext ctx;
-  ctx.path_of = [](const GameObject* o) { return o->Path(); };
+  ctx.path_of = [](const SceneObject* o) { return o->Path(); };
   nlohmann::json objects = nlohmann::json::array();
-  for (GameObject* root : World::Active().roots()) objects.push_back(DumpObject(*root, ctx));
+  for (SceneObject* root : World::Active().roots()) objects.push_back(DumpObject(*root, ctx));
   nlohmann::json persistent = nlohmann::json::array();
-  for (GameObject* root : World::Persistent().roots()) persistent.push_back(DumpObject(*root, ctx));
+  for (SceneObject* root : World::Persistent().roots()) persistent.push_back(DumpObject(*root, ctx));
   nlohmann::json log = nlohmann::json::array();
   for (const std::string& line : Log::Recent()) log.push_back(line);
-  return {{"frame", Time::FrameCount()},
-          {"time", Time::Elapsed()},
-          {"time_scale", Time::TimeScale()},
+  return {{"frame", Time::frame_count()},
+          {"time", Time::elapsed()},
+          {"time_scale", Time::scale()},
           {"scene", World::Active().name()},
           {"build_index", World::Active().build_index},
           {"objects", std::move(objects)},

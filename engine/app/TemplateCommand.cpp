@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "engine/app/ContentLoader.h"
-#include "engine/app/Resources.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
@@ -20,7 +20,7 @@ using ordered = nlohmann::ordered_json;
 
 /// The JSON object each scene object of the template was read from; objects that come from a
 /// template placed inside this one have none.
-void MapNodes(GameObject& object, ordered& node, std::map<const GameObject*, ordered*>& nodes) {
+void MapNodes(SceneObject& object, ordered& node, std::map<const SceneObject*, ordered*>& nodes) {
   nodes[&object] = &node;
   if (!node.contains("children") || !node["children"].is_array()) return;
   ordered& listed = node["children"];
@@ -28,7 +28,7 @@ void MapNodes(GameObject& object, ordered& node, std::map<const GameObject*, ord
   // A placed template's own children come first; the ones listed here are added after them.
   if (listed.size() > children.size() || (!node.contains("template") && listed.size() != children.size())) return;
   const size_t first = children.size() - listed.size();
-  for (size_t i = 0; i < listed.size(); ++i) MapNodes(*children[first + i]->game_object(), listed[i], nodes);
+  for (size_t i = 0; i < listed.size(); ++i) MapNodes(*children[first + i]->scene_object(), listed[i], nodes);
 }
 
 /// Floats as the number text writes them (7 significant digits), not as the nearest double.
@@ -64,10 +64,10 @@ struct FieldKey {
   bool operator<(const FieldKey& o) const { return component != o.component ? component < o.component : field < o.field; }
 };
 
-std::map<FieldKey, nlohmann::json> Snapshot(GameObject& root, const DumpContext& ctx) {
+std::map<FieldKey, nlohmann::json> Snapshot(SceneObject& root, const DumpContext& ctx) {
   std::map<FieldKey, nlohmann::json> values;
   root.transform()->ForEachInSubtree([&](Transform& t) {
-    for (auto& c : t.game_object()->components()) {
+    for (auto& c : t.scene_object()->components()) {
       if (c.get() == &t) continue;
       const auto& fields = c->Type().fields;
       for (size_t i = 0; i < fields.size(); ++i)
@@ -80,7 +80,7 @@ std::map<FieldKey, nlohmann::json> Snapshot(GameObject& root, const DumpContext&
 /// The entry of `node` that describes `component` (the k-th of its type), added when the node is a
 /// placed template that does not list it yet.
 ordered* EntryFor(ordered& node, const Component& component) {
-  const GameObject& object = *component.game_object();
+  const SceneObject& object = *component.scene_object();
   size_t k = 0;
   for (auto& c : object.components()) {
     if (c.get() == &component) break;
@@ -110,7 +110,7 @@ bool WriteFile(const std::string& path, const ordered& doc) {
 }  // namespace
 
 int TemplateCommand::Run(const std::string& name, const std::string& component, const std::string& method) {
-  GameObject* root = Resources::Load(name);
+  SceneObject* root = TemplateLibrary::Load(name);
   if (!root) return 1;
   const std::string path = ContentLoader::TemplatePath(name);
   std::ifstream in(path, std::ios::binary);
@@ -121,16 +121,16 @@ int TemplateCommand::Run(const std::string& name, const std::string& component, 
     Log::Error(path + ": not a JSON object");
     return 1;
   }
-  std::map<const GameObject*, ordered*> nodes;
+  std::map<const SceneObject*, ordered*> nodes;
   MapNodes(*root, doc, nodes);
 
   DumpContext ctx;
-  ctx.path_of = [](const GameObject* o) { return o->Path(); };
+  ctx.path_of = [](const SceneObject* o) { return o->Path(); };
   const std::map<FieldKey, nlohmann::json> before = Snapshot(*root, ctx);
 
   int ran = 0;
   bool found_type = false;
-  for (Component* c : root->GetComponentsInChildren<Component>(true)) {
+  for (Component* c : root->GetAllInChildren<Component>(true)) {
     if (c->Type().name != component) continue;
     found_type = true;
     const MethodInfo* m = c->Type().FindMethod(method);
@@ -157,8 +157,8 @@ int TemplateCommand::Run(const std::string& name, const std::string& component, 
     if (was != before.end() && was->second == after) continue;
     const Component& c = *key.component;
     const std::string& field = c.Type().fields[key.field].name;
-    const std::string where = c.game_object()->Path() + " " + c.Type().name + "." + field;
-    auto node = nodes.find(c.game_object());
+    const std::string where = c.scene_object()->Path() + " " + c.Type().name + "." + field;
+    auto node = nodes.find(c.scene_object());
     ordered* entry = node == nodes.end() ? nullptr : EntryFor(*node->second, c);
     if (!entry) {
       Log::Error(where + " changed, but " + path + " does not describe that object itself; nothing written");

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/app/Resources.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
@@ -13,8 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Model.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -36,10 +36,10 @@ float Linear(uint8_t v) { return std::pow(v / 255.f, 2.2f); }
 uint8_t Encoded(float v) { return uint8_t(std::lround(std::pow(Clamp(v, 0.f, 1.f), 1.f / 2.2f) * 255.f)); }
 
 /// The box around every enabled renderer of active objects in `root`'s subtree; false when there is none.
-bool DrawnBounds(GameObject& root, Bounds& out) {
+bool DrawnBounds(SceneObject& root, Bounds& out) {
   bool any = false;
   glm::vec3 lo(0.f), hi(0.f);
-  for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
+  for (Model* r : root.GetAllInChildren<Model>()) {
     if (!r->enabled()) continue;
     const Bounds b = r->bounds();
     lo = any ? glm::min(lo, b.min()) : b.min();
@@ -110,29 +110,29 @@ std::vector<uint8_t> Compose(const Frame& black, const Frame& white, const Frame
 
 bool Draw(Backend& backend, const TemplatePicture::Job& job, int width, int height) {
   const auto& [name, path] = job;
-  GameObject* original = Resources::Load(name);
+  SceneObject* original = TemplateLibrary::Load(name);
   if (!original) return false;  // logged by the library
   World::ReplaceActive(std::make_unique<Scene>("TemplatePicture", true));
-  RenderSettingsValues& look = RenderSettings::Get();
-  look = RenderSettingsValues{};
+  SceneLightingValues& look = SceneLighting::Get();
+  look = SceneLightingValues{};
   look.fog = false;
   look.sunDisc = false;
   look.ambientIntensity = 0.8f;
-  Time::SetTimeScale(0);  // nothing moves between the draws
+  Time::SetScale(0);  // nothing moves between the draws
 
-  GameObject* copy = World::Instantiate(*original, glm::vec3(0.f), glm::quat(1, 0, 0, 0));
+  SceneObject* copy = World::Clone(*original, glm::vec3(0.f), glm::quat(1, 0, 0, 0));
   Bounds bounds;
   if (!DrawnBounds(*copy, bounds)) {
     Log::Error("template \"" + name + "\" has nothing to draw");
     return false;
   }
   Scene& scene = World::Active();
-  auto* sun = scene.CreateObject("Sun")->AddComponent<Light>();
+  auto* sun = scene.CreateObject("Sun")->Add<Light>();
   sun->transform()->SetRotation(Euler({50.f, -30.f, 0.f}));
   sun->intensity = 1.15f;
-  auto* camera = scene.CreateObject("Camera")->AddComponent<Camera>();
+  auto* camera = scene.CreateObject("Camera")->Add<Camera>();
   camera->fieldOfView = kFieldOfView;
-  camera->clearFlags = CameraClearFlags::SolidColor;
+  camera->clear = CameraClear::SolidColor;
   Aim(*camera, Euler({TemplatePicture::kPitch, TemplatePicture::kYaw, 0.f}), bounds);
 
   backend.RenderAndPresent();

@@ -8,7 +8,7 @@
 //   tool_shot  0.35 s: a bright falling zap over a short noise snap
 //   fuse_hiss  1.5 s loop: a sputtering high hiss with crackles
 //   engine     1 s loop: a 40 Hz combustion pulse train through a resonant filter; its pitch
-//              follows AudioSource::pitch (1 = idle)
+//              follows SoundSource::pitch (1 = idle)
 //   click      40 ms interface click; click_low is its softer, lower twin
 //   tone:HZ    1 s loop of a pure sine at HZ hertz (440 when no number is given)
 #include <optional>

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/Listener.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/audio/internal/Voice.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
@@ -17,14 +17,14 @@ constexpr long kCameraSearchInterval = 30;  // frames between searches while no 
 
 struct AudioSystem::OneShot {
   Voice voice;
-  Ref<AudioSource> owner;
+  Ref<SoundSource> owner;
   bool owned = false;
   glm::vec3 position{0.f};
   float volume = 1.f;
 };
 
-float AudioListener::volume() { return AudioSystem::Get().master_; }
-void AudioListener::SetVolume(float v) { AudioSystem::Get().master_ = std::clamp(v, 0.f, 1.f); }
+float Listener::volume() { return AudioSystem::Get().master_; }
+void Listener::SetVolume(float v) { AudioSystem::Get().master_ = std::clamp(v, 0.f, 1.f); }
 
 AudioSystem& AudioSystem::Get() {
   AudioSystem& system = EngineContext::Current().Get<AudioSystem>();
@@ -36,35 +36,35 @@ AudioSystem::AudioSystem() { World::AddSystem(this); }
 
 AudioSystem::~AudioSystem() = default;
 
-void AudioSystem::Add(AudioSource* source) {
+void AudioSystem::Add(SoundSource* source) {
   // Ids compare without looking each object up, so adding stays cheap with thousands of sources.
   const ObjectId id = source->Id();
-  if (std::none_of(sources_.begin(), sources_.end(), [id](const Ref<AudioSource>& r) { return r.Id() == id; }))
+  if (std::none_of(sources_.begin(), sources_.end(), [id](const Ref<SoundSource>& r) { return r.Id() == id; }))
     sources_.emplace_back(source);
 }
-void AudioSystem::Remove(AudioSource* source) {
-  std::erase_if(sources_, [source](const Ref<AudioSource>& r) { return !r || r.Get() == source; });
+void AudioSystem::Remove(SoundSource* source) {
+  std::erase_if(sources_, [source](const Ref<SoundSource>& r) { return !r || r.Get() == source; });
 }
-void AudioSystem::Add(AudioListener* listener) {
+void AudioSystem::Add(Listener* listener) {
   if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
     listeners_.emplace_back(listener);
 }
-void AudioSystem::Remove(AudioListener* listener) {
-  std::erase_if(listeners_, [listener](const Ref<AudioListener>& r) { return !r || r.Get() == listener; });
+void AudioSystem::Remove(Listener* listener) {
+  std::erase_if(listeners_, [listener](const Ref<Listener>& r) { return !r || r.Get() == listener; });
 }
 
 void AudioSystem::FindListener() {
   const Component* follow = nullptr;
-  for (const Ref<AudioListener>& l : listeners_) {
+  for (const Ref<Listener>& l : listeners_) {
     if (l && l->IsActiveAndEnabled()) {
       follow = l.Get();
       break;
     }
   }
   if (!follow) {
-    if (!(camera_ && camera_->IsActiveAndEnabled()) && Time::FrameCount() % kCameraSearchInterval == 0) {
+    if (!(camera_ && camera_->IsActiveAndEnabled()) && Time::frame_count() % kCameraSearchInterval == 0) {
       camera_ = nullptr;
-      World::ForEachLiveObject([this](GameObject& o) {
+      World::ForEachLiveObject([this](SceneObject& o) {
         if (camera_ || !o.active_in_hierarchy()) return;
         for (auto& c : o.components())
           if (c->Type().name == "Camera" && c->IsActiveAndEnabled()) {
@@ -95,9 +95,9 @@ glm::vec3 AudioSystem::ToDevice(const glm::vec3& world, float spatial_blend) con
   return {mixed.x, mixed.y, -mixed.z};  // the device looks down -z
 }
 
-void AudioSystem::ApplySource(AudioSource& s) {
+void AudioSystem::ApplySource(SoundSource& s) {
   glm::vec3 position = s.transform()->position();
-  float blend = std::clamp(s.spatialBlend, 0.f, 1.f);
+  float blend = std::clamp(s.spatial, 0.f, 1.f);
   float falloff = s.Attenuation(glm::distance(position, listener_position_));
   float gain = s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f) * master_ * (1.f - blend + blend * falloff);
   s.effective_gain_ = gain;
@@ -106,9 +106,9 @@ void AudioSystem::ApplySource(AudioSource& s) {
 
 void AudioSystem::ApplyOneShot(OneShot& shot) {
   if (shot.owned) {
-    AudioSource& s = *shot.owner;
+    SoundSource& s = *shot.owner;
     glm::vec3 position = s.transform()->position();
-    float blend = std::clamp(s.spatialBlend, 0.f, 1.f);
+    float blend = std::clamp(s.spatial, 0.f, 1.f);
     float falloff = s.Attenuation(glm::distance(position, listener_position_));
     float gain = s.mute ? 0.f : std::clamp(s.volume * shot.volume, 0.f, 1.f) * master_ * (1.f - blend + blend * falloff);
     shot.voice.Apply(gain, s.pitch, false, ToDevice(position, blend));
@@ -119,7 +119,7 @@ void AudioSystem::ApplyOneShot(OneShot& shot) {
   shot.voice.Apply(std::clamp(shot.volume, 0.f, 1.f) * master_ * falloff, 1.f, false, ToDevice(shot.position, 1.f));
 }
 
-void AudioSystem::PlayOneShot(AudioSource* owner, std::shared_ptr<const AudioClip> clip, float volume_scale) {
+void AudioSystem::PlayOnce(SoundSource* owner, std::shared_ptr<const Sound> clip, float volume_scale) {
   auto shot = std::make_unique<OneShot>();
   shot->owner = owner;
   shot->owned = true;
@@ -129,7 +129,7 @@ void AudioSystem::PlayOneShot(AudioSource* owner, std::shared_ptr<const AudioCli
   one_shots_.push_back(std::move(shot));
 }
 
-void AudioSystem::PlayAtPoint(std::shared_ptr<const AudioClip> clip, const glm::vec3& position, float volume) {
+void AudioSystem::PlayAtPoint(std::shared_ptr<const Sound> clip, const glm::vec3& position, float volume) {
   auto shot = std::make_unique<OneShot>();
   shot->position = position;
   shot->volume = volume;
@@ -138,7 +138,7 @@ void AudioSystem::PlayAtPoint(std::shared_ptr<const AudioClip> clip, const glm::
   one_shots_.push_back(std::move(shot));
 }
 
-void AudioSystem::StopOneShotsOf(const AudioSource* owner) {
+void AudioSystem::StopOneShotsOf(const SoundSource* owner) {
   std::erase_if(one_shots_, [owner](const std::unique_ptr<OneShot>& s) {
     return s->owned && (!s->owner || s->owner.Get() == owner);
   });
@@ -150,7 +150,7 @@ void AudioSystem::SceneUnloading(Scene&) {
 
 void AudioSystem::Refresh() {
   FindListener();
-  for (const Ref<AudioSource>& s : sources_)
+  for (const Ref<SoundSource>& s : sources_)
     if (s) ApplySource(*s);
   for (auto& shot : one_shots_)
     if (!shot->owned || shot->owner) ApplyOneShot(*shot);
@@ -158,9 +158,9 @@ void AudioSystem::Refresh() {
 
 void AudioSystem::LateFrame() {
   FindListener();
-  const double seconds = Time::UnscaledDeltaTime();
-  std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
-  for (const Ref<AudioSource>& s : sources_) {
+  const double seconds = Time::unscaled_frame();
+  std::erase_if(sources_, [](const Ref<SoundSource>& s) { return !s; });
+  for (const Ref<SoundSource>& s : sources_) {
     s->voice().Advance(seconds);
     ApplySource(*s);
   }

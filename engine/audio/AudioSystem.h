@@ -1,5 +1,5 @@
 #pragma once
-// The audio layer's part of the frame: after LateUpdate it moves every playing sound's clock,
+// The audio layer's part of the frame: after OnLateFrame it moves every playing sound's clock,
 // places sources relative to the listener and sends their settings to the device. It joins the
 // world when the first source or listener appears.
 #include <glm/glm.hpp>
@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/Sound.h"
 #include "engine/core/Object.h"
 #include "engine/scene/EngineSystem.h"
 
 namespace engine {
 
-class AudioSource;
-class AudioListener;
+class SoundSource;
+class Listener;
 class Component;
 class Voice;
 
@@ -38,25 +38,25 @@ class AudioSystem final : public EngineSystem, public ContextModule {
   /// Finds the listener again and sends every source's state now.
   void Refresh();
 
-  // Used by AudioSource and AudioListener.
-  void Add(AudioSource* source);
-  void Remove(AudioSource* source);
-  void Add(AudioListener* listener);
-  void Remove(AudioListener* listener);
-  void PlayOneShot(AudioSource* owner, std::shared_ptr<const AudioClip> clip, float volume_scale);
-  void PlayAtPoint(std::shared_ptr<const AudioClip> clip, const glm::vec3& position, float volume);
-  void StopOneShotsOf(const AudioSource* owner);
-  void ApplySource(AudioSource& source);
+  // Used by SoundSource and Listener.
+  void Add(SoundSource* source);
+  void Remove(SoundSource* source);
+  void Add(Listener* listener);
+  void Remove(Listener* listener);
+  void PlayOnce(SoundSource* owner, std::shared_ptr<const Sound> clip, float volume_scale);
+  void PlayAtPoint(std::shared_ptr<const Sound> clip, const glm::vec3& position, float volume);
+  void StopOneShotsOf(const SoundSource* owner);
+  void ApplySource(SoundSource& source);
 
  private:
-  friend class AudioListener;
+  friend class Listener;
   struct OneShot;
   void FindListener();
   glm::vec3 ToDevice(const glm::vec3& world, float spatial_blend) const;
   void ApplyOneShot(OneShot& shot);
 
-  std::vector<Ref<AudioSource>> sources_;
-  std::vector<Ref<AudioListener>> listeners_;
+  std::vector<Ref<SoundSource>> sources_;
+  std::vector<Ref<Listener>> listeners_;
   std::vector<std::unique_ptr<OneShot>> one_shots_;
   Ref<Component> camera_;
   glm::vec3 listener_position_{0.f};

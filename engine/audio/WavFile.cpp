@@ -38,7 +38,7 @@ void Put16(std::ofstream& f, uint16_t v) {
 
 }  // namespace
 
-bool WavFile::Read(const std::string& path, Sound& out, std::string& error) {
+bool WavFile::Read(const std::string& path, Data& out, std::string& error) {
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     error = "cannot open " + path;
@@ -48,7 +48,7 @@ bool WavFile::Read(const std::string& path, Sound& out, std::string& error) {
   return Parse(bytes, out, error);
 }
 
-bool WavFile::Parse(const std::vector<unsigned char>& bytes, Sound& out, std::string& error) {
+bool WavFile::Parse(const std::vector<unsigned char>& bytes, Data& out, std::string& error) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4)) {
     error = "not a RIFF WAVE file";
     return false;

@@ -8,16 +8,16 @@ namespace engine {
 
 class WavFile {
  public:
-  struct Sound {
+  struct Data {
     /// Mono samples in -1..1.
     std::vector<float> samples;
     /// Samples per second.
     int sample_rate = 0;
   };
   /// Reads a file; false with the reason in `error` when it is not a WAV this reader knows.
-  static bool Read(const std::string& path, Sound& out, std::string& error);
+  static bool Read(const std::string& path, Data& out, std::string& error);
   /// Parses a whole file already in memory.
-  static bool Parse(const std::vector<unsigned char>& bytes, Sound& out, std::string& error);
+  static bool Parse(const std::vector<unsigned char>& bytes, Data& out, std::string& error);
   /// Writes mono 16-bit PCM; false when the file cannot be written.
   static bool Write(const std::string& path, const std::vector<float>& samples, int sample_rate);
 };

@@ -1,6 +1,6 @@
 #pragma once
 // How each kind of reflected field is written to JSON, read from content and copied by
-// Instantiate. Scene references (Ref<GameObject>, Ref<SomeComponent>) add their traits in
+// Clone. Scene references (Ref<SceneObject>, Ref<SomeComponent>) add their traits in
 // engine/scene/RefTraits.h; other subsystems may add traits for their own value types.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 /// Content loading: scene references are resolved by path after every object exists.
 struct LoadContext {
@@ -26,7 +26,7 @@ struct LoadContext {
   /// Why the last value did not fit its field.
   std::string error;
   /// Finds an object by path from the root of what is being loaded; set by the loader.
-  std::function<GameObject*(std::string_view path)> find;
+  std::function<SceneObject*(std::string_view path)> find;
   /// Work to do once every object of the file exists (resolving references).
   std::vector<std::function<void()>> deferred;
   /// Reference paths that named nothing.
@@ -35,10 +35,10 @@ struct LoadContext {
 
 /// The state dump: references are written as object paths.
 struct DumpContext {
-  std::function<std::string(const GameObject*)> path_of;
+  std::function<std::string(const SceneObject*)> path_of;
 };
 
-/// Instantiate: maps an object inside the copied subtree to its copy (null for outside ones).
+/// Clone: maps an object inside the copied subtree to its copy (null for outside ones).
 struct CopyContext {
   std::function<Object*(const Object*)> remap;
 };

@@ -75,8 +75,8 @@ bool ConvertArg(const ArgValue& in, ArgKind kind, std::span<const char* const> e
       }
       return false;
     case ArgKind::Object:
-      if (auto* o = std::get_if<GameObject*>(&in)) return out = *o, true;
-      if (std::holds_alternative<std::monostate>(in)) return out = static_cast<GameObject*>(nullptr), true;
+      if (auto* o = std::get_if<SceneObject*>(&in)) return out = *o, true;
+      if (std::holds_alternative<std::monostate>(in)) return out = static_cast<SceneObject*>(nullptr), true;
       return false;
   }
   return false;
@@ -86,7 +86,7 @@ nlohmann::json ArgToJson(const ArgValue& arg) {
   return std::visit(
       [](const auto& v) -> nlohmann::json {
         using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, GameObject*>)
+        if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, SceneObject*>)
           return nullptr;
         else
           return v;

@@ -1,6 +1,6 @@
 #pragma once
 // One declaration of a component's fields and bindable operations drives content loading,
-// Instantiate's copy with reference re-pointing, interface bindings, SendMessage and the dump.
+// Clone's copy with reference re-pointing, interface bindings, CallByName and the dump.
 //
 //   static void Reflect(Reflector<Thruster>& r) {
 //     r.Field("push_button", &Thruster::push_button)
@@ -27,7 +27,7 @@ class Component;
 enum class ArgKind { None, Int, Float, Bool, String, Enum, Object };
 
 /// An argument travelling through a binding or a script call.
-using ArgValue = std::variant<std::monostate, int, float, bool, std::string, GameObject*>;
+using ArgValue = std::variant<std::monostate, int, float, bool, std::string, SceneObject*>;
 
 /// Converts an argument to the kind an operation wants; false when it cannot.
 bool ConvertArg(const ArgValue& in, ArgKind kind, std::span<const char* const> enum_names, ArgValue& out);
@@ -93,15 +93,15 @@ struct ArgTraits<std::string> {
   static const std::string& Get(const ArgValue& v) { return std::get<std::string>(v); }
 };
 template <>
-struct ArgTraits<GameObject*> {
+struct ArgTraits<SceneObject*> {
   static constexpr ArgKind kind = ArgKind::Object;
-  static GameObject* Get(const ArgValue& v) { return std::get<GameObject*>(v); }
+  static SceneObject* Get(const ArgValue& v) { return std::get<SceneObject*>(v); }
 };
 template <class T>
 struct ArgTraits<Ref<T>> {
-  static_assert(std::is_same_v<T, GameObject>, "object arguments are scene objects");
+  static_assert(std::is_same_v<T, SceneObject>, "object arguments are scene objects");
   static constexpr ArgKind kind = ArgKind::Object;
-  static Ref<T> Get(const ArgValue& v) { return Ref<T>(std::get<GameObject*>(v)); }
+  static Ref<T> Get(const ArgValue& v) { return Ref<T>(std::get<SceneObject*>(v)); }
 };
 template <class E>
   requires std::is_enum_v<E>

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
 #include "engine/fx/internal/AnimatorController.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -46,7 +46,7 @@ void Animator::Reflect(Reflector<Animator>& r) {
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-void Animator::Awake() { Rebuild(); }
+void Animator::OnCreate() { Rebuild(); }
 
 bool Animator::Rebuild() {
   graph_.reset();
@@ -63,7 +63,7 @@ bool Animator::Rebuild() {
     error = e.what();
   }
   if (!ok) {
-    Log::Error(Str("Animator on ", game_object()->name, ": ", error));
+    Log::Error(Str("Animator on ", scene_object()->name, ": ", error));
     return false;
   }
   graph_ = std::move(parsed);
@@ -75,7 +75,7 @@ bool Animator::Rebuild() {
 int Animator::Parameter(const std::string& name, const char* use) const {
   int i = graph_ ? graph_->FindParameter(name) : -1;
   if (i < 0 && graph_ && warned_.insert("param|" + name).second)
-    Log::Warning(Str("Animator on ", game_object()->name, ": ", use, " of an unknown parameter \"", name, "\""));
+    Log::Warning(Str("Animator on ", scene_object()->name, ": ", use, " of an unknown parameter \"", name, "\""));
   return i;
 }
 
@@ -120,7 +120,7 @@ float Animator::normalizedTime() const {
 void Animator::Play(const std::string& state) {
   int i = graph_ ? graph_->FindState(state) : -1;
   if (i < 0) {
-    if (graph_) Log::Warning(Str("Animator on ", game_object()->name, ": no state \"", state, "\""));
+    if (graph_) Log::Warning(Str("Animator on ", scene_object()->name, ": no state \"", state, "\""));
     return;
   }
   Enter(i, 0.f);
@@ -166,8 +166,8 @@ bool Animator::ConditionsHold(int index) const {
   return true;
 }
 
-void Animator::Update() {
-  float dt = Time::DeltaTime();
+void Animator::OnFrame() {
+  float dt = Time::frame();
   if (dt > 0.f) Evaluate(dt);
 }
 
@@ -214,7 +214,7 @@ void Animator::Apply(float seconds) {
 Component* Animator::FieldTarget(const AnimatorTrack& track) {
   Transform* target = track.path.empty() ? transform() : transform()->Find(track.path);
   if (!target) return nullptr;
-  for (auto& c : target->game_object()->components())
+  for (auto& c : target->scene_object()->components())
     if (c->Type().name == track.component && !c->marked_for_destroy()) return c.get();
   return nullptr;
 }
@@ -231,7 +231,7 @@ bool Animator::ReadChannel(const AnimatorTrack& track, glm::vec4& value, glm::qu
   Component* c = FieldTarget(track);
   const FieldInfo* f = c ? c->Type().FindField(track.field) : nullptr;
   if (!f) return false;
-  DumpContext dump{[](const GameObject*) { return std::string(); }};
+  DumpContext dump{[](const SceneObject*) { return std::string(); }};
   nlohmann::json whole = f->to_json(*c, dump);
   if (!track.member.empty()) {
     if (!whole.contains(track.member)) return false;
@@ -243,7 +243,7 @@ bool Animator::ReadChannel(const AnimatorTrack& track, glm::vec4& value, glm::qu
 void Animator::WriteChannel(const AnimatorTrack& track, const glm::vec4& value, const glm::quat& rotation) {
   auto warn = [&](const std::string& why) {
     if (warned_.insert(track.ChannelKey()).second)
-      Log::Warning(Str("Animator on ", game_object()->name, ": ", why, "; the track is skipped"));
+      Log::Warning(Str("Animator on ", scene_object()->name, ": ", why, "; the track is skipped"));
   };
   if (track.kind != Kind::Field) {
     Transform* target = track.path.empty() ? transform() : transform()->Find(track.path);
@@ -259,7 +259,7 @@ void Animator::WriteChannel(const AnimatorTrack& track, const glm::vec4& value, 
   if (!f || !f->from_json) return warn(track.component + " has no writable field \"" + track.field + "\"");
   nlohmann::json j = NumbersToJson(value, track.width);
   if (!track.member.empty()) {
-    DumpContext dump{[](const GameObject*) { return std::string(); }};
+    DumpContext dump{[](const SceneObject*) { return std::string(); }};
     nlohmann::json whole = f->to_json(*c, dump);
     whole[track.member] = j;
     j = std::move(whole);

@@ -1,7 +1,7 @@
 #pragma once
 // Plays named states whose clips move child transforms (local position, rotation, scale) or
 // drive reflected fields (a renderer's material colour), switching states on trigger, float and
-// bool parameters. One layer. Evaluated in Update with scaled game time.
+// bool parameters. One layer. Evaluated in OnFrame with scaled game time.
 //
 // Content: the "controller" field is one JSON object:
 //   "controller": {
@@ -11,7 +11,7 @@
 //       "recoil": {"length": 0.25, "loop": false, "tracks": [
 //         {"path": "Barrel", "property": "localPosition", "keys": [[0, 0,0,0], [0.05, 0,0,-0.12], [0.25, 0,0,0]]},
 //         {"path": "Barrel", "property": "localRotation", "keys": [[0, 0,0,0], [0.05, -8,0,0], [0.25, 0,0,0]]},
-//         {"path": "", "component": "MeshRenderer", "field": "material/color",
+//         {"path": "", "component": "Model", "field": "material/color",
 //          "keys": [[0, 1,1,1,1], [0.05, 1,0.6,0.2,1], [0.25, 1,1,1,1]]}]}},
 //     "states": [
 //       {"name": "Idle"},                                   // a state may animate nothing
@@ -72,9 +72,9 @@ class Animator : public Component {
   /// Whether the controller was read without error.
   bool hasController() const { return graph_ != nullptr; }
 
-  void Awake() override;
-  void Update() override;
-  /// Advances by `seconds` of game time: transitions, then the pose (Update calls it).
+  void OnCreate() override;
+  void OnFrame() override;
+  /// Advances by `seconds` of game time: transitions, then the pose (OnFrame calls it).
   void Evaluate(float seconds);
 
  private:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
@@ -27,7 +27,7 @@ V SampleEven(const std::vector<V>& keys, float t, V none) {
 }  // namespace
 
 void ParticleSystem::Reflect(Reflector<ParticleSystem>& r) {
-  r.Field("playOnAwake", &ParticleSystem::playOnAwake)
+  r.Field("playOnCreate", &ParticleSystem::playOnCreate)
       .Field("looping", &ParticleSystem::looping)
       .Field("duration", &ParticleSystem::duration)
       .Field("emissionRate", &ParticleSystem::emissionRate)
@@ -68,19 +68,19 @@ float ParticleSystem::Random() {
   return float(z >> 40) / float(1ull << 24);
 }
 
-int ParticleSystem::layer() const { return game_object()->layer; }
+int ParticleSystem::layer() const { return scene_object()->layer; }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnCreate() {
   rng_ = seed != 0 ? uint64_t(uint32_t(seed))
-                   : (uint64_t(game_object()->Id().index) << 32 | game_object()->Id().generation);
+                   : (uint64_t(scene_object()->Id().index) << 32 | scene_object()->Id().generation);
 }
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::OnActivate() {
   RegisterSource();
-  if (playOnAwake) Play();
+  if (playOnCreate) Play();
 }
 
-void ParticleSystem::OnDisable() { UnregisterSource(); }
+void ParticleSystem::OnDeactivate() { UnregisterSource(); }
 
 void ParticleSystem::Play() {
   if (emitting_) return;
@@ -232,12 +232,12 @@ void ParticleSystem::Finish() {
   playing_ = false;
   switch (stopAction) {
     case ParticleStopAction::None: break;
-    case ParticleStopAction::Disable: game_object()->SetActive(false); break;
-    case ParticleStopAction::Destroy: World::Destroy(game_object()); break;
+    case ParticleStopAction::Disable: scene_object()->SetActive(false); break;
+    case ParticleStopAction::Destroy: World::Destroy(scene_object()); break;
   }
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::OnFrame() { Simulate(Time::frame()); }
 
 void ParticleSystem::CollectSprites(std::vector<ParticleSprite>& out) const {
   const bool local = simulationSpace == ParticleSimulationSpace::Local;

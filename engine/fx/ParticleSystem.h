@@ -1,6 +1,6 @@
 #pragma once
 // Emits, moves and ages particles and hands them to the renderer as camera-facing sprites.
-// Simulated in Update with scaled game time (time scale 0 freezes it); each system draws its
+// Simulated in OnFrame with scaled game time (time scale 0 freezes it); each system draws its
 // random numbers from its own seeded generator, so a run replays identically.
 //
 // Emission is along the object's +z inside a cone; ranges are written [min, max]:
@@ -33,7 +33,7 @@ class ParticleSystem : public Component, public ParticleSource {
   static void Reflect(Reflector<ParticleSystem>& r);
 
   /// Starts playing when the component is enabled.
-  bool playOnAwake = true;
+  bool playOnCreate = true;
   /// Emission repeats every `duration`; otherwise it ends after one cycle.
   bool looping = true;
   /// Seconds in one emission cycle (bursts repeat each cycle).
@@ -102,12 +102,12 @@ class ParticleSystem : public Component, public ParticleSource {
   ParticleShape shape() const override { return spriteShape; }
   int layer() const override;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  void OnFrame() override;
 
-  /// Advances the simulation by `seconds` of game time (Update calls it with the frame's time).
+  /// Advances the simulation by `seconds` of game time (OnFrame calls it with the frame's time).
   void Simulate(float seconds);
 
  private:

@@ -14,9 +14,9 @@ void TimedEvent::Reflect(Reflector<TimedEvent>& r) {
       .ReadOnly("fired", &TimedEvent::fired);
 }
 
-void TimedEvent::Update() {
+void TimedEvent::OnFrame() {
   if (fired_) return;
-  elapsed_ += unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+  elapsed_ += unscaledTime ? Time::unscaled_frame() : Time::frame();
   if (elapsed_ < delay) return;
   fired_ = true;
   onElapsed.Invoke();

@@ -27,7 +27,7 @@ class TimedEvent final : public Component {
   /// Whether the event has been raised.
   bool fired() const { return fired_; }
 
-  void Update() override;
+  void OnFrame() override;
 
  private:
   float elapsed_ = 0;

@@ -7,7 +7,7 @@
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/internal/QueryFilter.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -147,7 +147,7 @@ MoveResult Attempt(const Sweeper& sweep, glm::vec3 pos, glm::vec3 displacement, 
 int CharacterController::Move(glm::vec3 displacement) {
   auto& pw = internal::PhysicsWorld::Get();
   pw.Sync();
-  if (!game_object()) return CollidedNone;
+  if (!scene_object()) return CollidedNone;
   Transform& t = *transform();
   glm::vec3 start = t.position();
   float r = std::max(1e-3f, radius);
@@ -166,7 +166,7 @@ int CharacterController::Move(glm::vec3 displacement) {
   grounded_ = result.grounded;
   flags_ = result.flags;
   t.SetPosition(result.pos - center);
-  float dt = Time::DeltaTime();
+  float dt = Time::frame();
   velocity_ = dt > 0 ? (t.position() - start) / dt : glm::vec3(0.f);
   return flags_;
 }

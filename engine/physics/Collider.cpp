@@ -2,7 +2,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/PhysicsWorld.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
@@ -10,14 +10,14 @@ Collider::~Collider() {
   if (registered_) internal::PhysicsWorld::Get().RemoveCollider(*this);
 }
 
-void Collider::OnEnable() { internal::PhysicsWorld::Get().AddCollider(*this); }
-void Collider::OnDisable() { internal::PhysicsWorld::Get().RemoveCollider(*this); }
+void Collider::OnActivate() { internal::PhysicsWorld::Get().AddCollider(*this); }
+void Collider::OnDeactivate() { internal::PhysicsWorld::Get().RemoveCollider(*this); }
 
 Bounds Collider::bounds() const { return internal::PhysicsWorld::Get().BoundsOf(*this); }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  if (!game_object()) return nullptr;
-  return internal::PhysicsWorld::OwningBody(*game_object());
+  if (!scene_object()) return nullptr;
+  return internal::PhysicsWorld::OwningBody(*scene_object());
 }
 
 }  // namespace engine

@@ -29,7 +29,7 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  /// A trigger reports overlaps (OnTriggerEnter/Exit) and pushes nothing.
+  /// A trigger reports overlaps (OnTriggerEntered, OnTriggerLeft) and pushes nothing.
   bool isTrigger = false;
 
   /// The world-space box around the shape as the physics world has it (empty when not simulated).
@@ -40,8 +40,8 @@ class Collider : public Component {
   /// What the shape is built from.
   virtual ShapeParams Params() const = 0;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 
  protected:
   /// The physics world's record of this collider (null when not simulated).

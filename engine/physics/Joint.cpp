@@ -11,7 +11,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsWorld.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
@@ -25,7 +25,7 @@ class JointLink final : public Attachment {
   ~JointLink() override { Detach(); }
 
   bool Attach() override {
-    Rigidbody* own = joint_.game_object()->GetComponent<Rigidbody>();
+    Rigidbody* own = joint_.scene_object()->Get<Rigidbody>();
     Record* a = own ? Ready(*own) : nullptr;
     if (!a) return false;
     Rigidbody* other = joint_.connectedBody.Get();
@@ -36,7 +36,7 @@ class JointLink final : public Attachment {
     }
     Transform& t = *joint_.transform();
     btTransform pivot = ToBt(t.position(), t.rotation());
-    btTransform frame(Basis(), ToBt(joint_.anchor * t.lossy_scale()));
+    btTransform frame(Basis(), ToBt(joint_.anchor * t.world_scale()));
     btTransform world_frame = pivot * frame;
     // The other side's frame is taken from the poses the first time the joint holds these two
     // bodies and kept in the other object's space, so rebuilding a body (re-parenting a limb, a
@@ -81,7 +81,7 @@ class JointLink final : public Attachment {
       constraint_ = std::make_unique<btFixedConstraint>(body_a, body_b, in_a, in_b);
     }
     if (std::isfinite(joint_.breakForce))
-      constraint_->setBreakingImpulseThreshold(joint_.breakForce * Time::FixedDeltaTime());
+      constraint_->setBreakingImpulseThreshold(joint_.breakForce * Time::step());
     if (joint_.solverIterations > 0) constraint_->setOverrideNumSolverIterations(joint_.solverIterations);
     a_ = a;
     b_ = b;
@@ -107,7 +107,7 @@ class JointLink final : public Attachment {
   void PostStep(float) override {
     if (!constraint_) return;
     if (!constraint_->isEnabled()) {
-      Log::Info(Str("a joint on \"", joint_.game_object()->name, "\" broke"));
+      Log::Info(Str("a joint on \"", joint_.scene_object()->name, "\" broke"));
       Detach();
       World::Destroy(&joint_);
       return;
@@ -161,13 +161,13 @@ Joint::~Joint() {
   delete link_;
 }
 
-void Joint::OnEnable() {
+void Joint::OnActivate() {
   if (link_) return;
   link_ = new internal::JointLink(*this);
   internal::PhysicsWorld::Get().AddAttachment(*link_);
 }
 
-void Joint::OnDisable() {
+void Joint::OnDeactivate() {
   if (!link_) return;
   internal::PhysicsWorld::Get().RemoveAttachment(*link_);
   delete link_;

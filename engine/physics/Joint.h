@@ -31,8 +31,8 @@ class Joint : public Component {
   /// Whether the joint is in the physics world holding its bodies.
   bool IsHolding() const;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 
  private:
   internal::JointLink* link_ = nullptr;  // owned; defined in Joint.cpp

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 ENGINE_REGISTER_COMPONENT(MeshCollider)
@@ -26,7 +26,7 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<int> ind
     m->indices.insert(m->indices.end(), indices.begin() + i, indices.begin() + i + 3);
   }
   if (dropped || indices.size() % 3)
-    Log::Warning(Str("MeshCollider on \"", game_object() ? game_object()->name : std::string("?"), "\": dropped ",
+    Log::Warning(Str("MeshCollider on \"", scene_object() ? scene_object()->name : std::string("?"), "\": dropped ",
                      dropped, " triangles with bad indices"));
   mesh_ = std::move(m);
   ++version_;

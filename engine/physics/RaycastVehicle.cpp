@@ -8,7 +8,7 @@
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/internal/QueryFilter.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace internal {
@@ -41,7 +41,7 @@ class VehicleLink final : public Attachment {
   ~VehicleLink() override { Detach(); }
 
   bool Attach() override {
-    Rigidbody* rb = owner_.chassis_.GetComponent<Rigidbody>();
+    Rigidbody* rb = owner_.chassis_.Get<Rigidbody>();
     Record* r = rb ? PhysicsWorld::RecordOf(*rb) : nullptr;
     if (!r || !r->in_world || r->needs_rebuild) return false;
     if (!r->keep_axes) {
@@ -107,7 +107,7 @@ class VehicleLink final : public Attachment {
 
 }  // namespace internal
 
-RaycastVehicle::RaycastVehicle(GameObject& chassis, VehicleTuning tuning, std::vector<WheelPlacement> wheels)
+RaycastVehicle::RaycastVehicle(SceneObject& chassis, VehicleTuning tuning, std::vector<WheelPlacement> wheels)
     : chassis_(chassis), tuning_(tuning), wheels_(std::move(wheels)), controls_(wheels_.size()) {
   link_ = new internal::VehicleLink(*this);
   internal::PhysicsWorld::Get().AddAttachment(*link_);

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 namespace internal {
 class VehicleLink;
 }
@@ -47,7 +47,7 @@ class RaycastVehicle {
   /// A vehicle on the Rigidbody of `chassis` with these wheels. It enters the physics world with
   /// the body, which keeps its object's axes (no principal axes of its own) while it carries one.
   /// The object must outlive the vehicle (the vehicle belongs to one of its components).
-  RaycastVehicle(GameObject& chassis, VehicleTuning tuning, std::vector<WheelPlacement> wheels);
+  RaycastVehicle(SceneObject& chassis, VehicleTuning tuning, std::vector<WheelPlacement> wheels);
   ~RaycastVehicle();
   RaycastVehicle(const RaycastVehicle&) = delete;
   RaycastVehicle& operator=(const RaycastVehicle&) = delete;
@@ -69,7 +69,7 @@ class RaycastVehicle {
 
  private:
   friend class internal::VehicleLink;
-  GameObject& chassis_;
+  SceneObject& chassis_;
   VehicleTuning tuning_;
   std::vector<WheelPlacement> wheels_;
   struct Controls {

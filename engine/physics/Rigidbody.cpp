@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsWorld.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ void Rigidbody::Reflect(Reflector<Rigidbody>& r) {
       .Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
       .Property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::SetFreezeRotation)
       .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
-      .Property("angular_velocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity)
+      .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity)
       .Field("drag", &Rigidbody::drag)
       .Field("angularDrag", &Rigidbody::angularDrag)
       .Field("interpolation", &Rigidbody::interpolation)
@@ -33,8 +33,8 @@ Rigidbody::~Rigidbody() {
   if (registered_) PhysicsWorld::Get().RemoveRigidbody(*this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Get().AddRigidbody(*this); }
-void Rigidbody::OnDisable() { PhysicsWorld::Get().RemoveRigidbody(*this); }
+void Rigidbody::OnActivate() { PhysicsWorld::Get().AddRigidbody(*this); }
+void Rigidbody::OnDeactivate() { PhysicsWorld::Get().RemoveRigidbody(*this); }
 
 namespace {
 btRigidBody* Live(const internal::Record* r) { return r && r->in_world ? r->body() : nullptr; }
@@ -69,7 +69,7 @@ void Rigidbody::SetAngularVelocity(glm::vec3 w) {
 
 void Rigidbody::SetMass(float kg) {
   if (!(kg > 0)) {
-    Log::Warning(Str("Rigidbody on \"", game_object() ? game_object()->name : std::string("?"),
+    Log::Warning(Str("Rigidbody on \"", scene_object() ? scene_object()->name : std::string("?"),
                      "\": mass must be positive, not ", kg));
     return;
   }
@@ -130,7 +130,7 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
   if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
     // Angular acceleration or velocity change, whatever the inertia: turned into the matching torque.
     btRigidBody* b = Live(record_);
-    glm::vec3 change = mode == ForceMode::Acceleration ? torque * Time::FixedDeltaTime() : torque;
+    glm::vec3 change = mode == ForceMode::Acceleration ? torque * Time::step() : torque;
     if (b) {
       btMatrix3x3 inv = b->getInvInertiaTensorWorld();
       if (inv.determinant() != 0) {

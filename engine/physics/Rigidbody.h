@@ -85,8 +85,8 @@ class Rigidbody final : public Component {
   glm::vec3 position() const;
   glm::quat rotation() const;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 
  private:
   friend class internal::PhysicsWorld;

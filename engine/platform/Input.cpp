@@ -22,7 +22,7 @@ struct InputState : ContextModule {
   std::vector<Event> queue;
   std::function<void(const InputEvent&)> recorder;
   std::array<bool, size_t(KeyCode::Count)> held{}, down{}, up{};
-  /// Keys pressed this frame while a text field held the keyboard (seen only by GetEditKeyDown).
+  /// Keys pressed this frame while a text field held the keyboard (seen only by EditKeyPressed).
   std::array<bool, size_t(KeyCode::Count)> edit_down{};
   bool keyboard_taken = false;
   std::array<bool, 3> mouse_held{}, mouse_down{}, mouse_up{};
@@ -49,33 +49,34 @@ void Push(Event e) {
 const std::map<std::string, KeyCode, std::less<>>& KeyNames() {
   static const std::map<std::string, KeyCode, std::less<>> names = [] {
     std::map<std::string, KeyCode, std::less<>> m;
-    for (int i = 0; i < 26; ++i) m[std::string(1, char('A' + i))] = KeyCode(int(KeyCode::A) + i);
+    for (int i = 0; i < 26; ++i) m["Key" + std::string(1, char('A' + i))] = KeyCode(int(KeyCode::KeyA) + i);
     for (int i = 0; i < 10; ++i) {
-      m["Alpha" + std::to_string(i)] = KeyCode(int(KeyCode::Alpha0) + i);
-      m["Keypad" + std::to_string(i)] = KeyCode(int(KeyCode::Keypad0) + i);
+      m["Digit" + std::to_string(i)] = KeyCode(int(KeyCode::Digit0) + i);
+      m["Numpad" + std::to_string(i)] = KeyCode(int(KeyCode::Numpad0) + i);
     }
     for (int i = 1; i <= 12; ++i) m["F" + std::to_string(i)] = KeyCode(int(KeyCode::F1) + i - 1);
     m["Space"] = KeyCode::Space;
     m["Tab"] = KeyCode::Tab;
     m["Escape"] = KeyCode::Escape;
-    m["LeftShift"] = KeyCode::LeftShift;
-    m["RightShift"] = KeyCode::RightShift;
-    m["LeftControl"] = KeyCode::LeftControl;
-    m["Return"] = KeyCode::Return;
+    m["ShiftLeft"] = KeyCode::ShiftLeft;
+    m["ShiftRight"] = KeyCode::ShiftRight;
+    m["ControlLeft"] = KeyCode::ControlLeft;
+    m["Enter"] = KeyCode::Enter;
+    m["NumpadEnter"] = KeyCode::Enter;  // a second name: KeyName(Enter) gives "Enter", first in order
     m["Backspace"] = KeyCode::Backspace;
     m["Delete"] = KeyCode::Delete;
     m["Home"] = KeyCode::Home;
     m["End"] = KeyCode::End;
-    m["UpArrow"] = KeyCode::UpArrow;
-    m["DownArrow"] = KeyCode::DownArrow;
-    m["LeftArrow"] = KeyCode::LeftArrow;
-    m["RightArrow"] = KeyCode::RightArrow;
+    m["ArrowUp"] = KeyCode::ArrowUp;
+    m["ArrowDown"] = KeyCode::ArrowDown;
+    m["ArrowLeft"] = KeyCode::ArrowLeft;
+    m["ArrowRight"] = KeyCode::ArrowRight;
     return m;
   }();
   return names;
 }
 
-float RawAxis(KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
+float KeyAxis(KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
   const InputState& s = St();
   float v = 0;
   if (s.held[size_t(pos1)] || s.held[size_t(pos2)]) v += 1;
@@ -91,7 +92,7 @@ float Smooth(float value, float target, float dt) {
 }
 
 void ApplyTouch(InputState& s, int id, TouchPhase phase, glm::vec2 position) {
-  auto it = std::find_if(s.touches.begin(), s.touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+  auto it = std::find_if(s.touches.begin(), s.touches.end(), [id](const Touch& t) { return t.finger == id; });
   if (phase == TouchPhase::Began) {
     if (it == s.touches.end()) {
       s.touches.push_back({id, TouchPhase::Began, position, glm::vec2(0.f)});
@@ -101,7 +102,7 @@ void ApplyTouch(InputState& s, int id, TouchPhase phase, glm::vec2 position) {
     return;
   }
   if (it == s.touches.end()) return;  // moves and ends of a touch that never began are ignored
-  it->deltaPosition += position - it->position;
+  it->delta += position - it->position;
   it->position = position;
   if (it->phase == TouchPhase::Began && phase == TouchPhase::Moved) return;  // began counts first
   it->phase = phase;
@@ -124,29 +125,29 @@ namespace {
 bool ValidKey(KeyCode key) { return int(key) > 0 && int(key) < int(KeyCode::Count); }
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && St().held[size_t(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && St().down[size_t(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && St().up[size_t(key)]; }
-bool Input::GetEditKeyDown(KeyCode key) {
+bool Input::KeyHeld(KeyCode key) { return ValidKey(key) && St().held[size_t(key)]; }
+bool Input::KeyPressed(KeyCode key) { return ValidKey(key) && St().down[size_t(key)]; }
+bool Input::KeyReleased(KeyCode key) { return ValidKey(key) && St().up[size_t(key)]; }
+bool Input::EditKeyPressed(KeyCode key) {
   return ValidKey(key) && (St().down[size_t(key)] || St().edit_down[size_t(key)]);
 }
 bool Input::keyboard_taken() { return St().keyboard_taken; }
 
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && St().mouse_held[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && St().mouse_down[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && St().mouse_up[b]; }
-glm::vec2 Input::mousePosition() { return St().mouse_position; }
+bool Input::MouseHeld(int b) { return b >= 0 && b < 3 && St().mouse_held[b]; }
+bool Input::MousePressed(int b) { return b >= 0 && b < 3 && St().mouse_down[b]; }
+bool Input::MouseReleased(int b) { return b >= 0 && b < 3 && St().mouse_up[b]; }
+glm::vec2 Input::Pointer() { return St().mouse_position; }
 
-float Input::GetAxis(std::string_view axis) {
+float Input::Axis(std::string_view axis) {
   if (axis == "Horizontal") return St().horizontal;
   if (axis == "Vertical") return St().vertical;
-  return GetAxisRaw(axis);
+  return RawAxis(axis);
 }
 
-float Input::GetAxisRaw(std::string_view axis) {
+float Input::RawAxis(std::string_view axis) {
   const InputState& s = St();
-  if (axis == "Horizontal") return RawAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow);
-  if (axis == "Vertical") return RawAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);
+  if (axis == "Horizontal") return KeyAxis(KeyCode::KeyA, KeyCode::ArrowLeft, KeyCode::KeyD, KeyCode::ArrowRight);
+  if (axis == "Vertical") return KeyAxis(KeyCode::KeyS, KeyCode::ArrowDown, KeyCode::KeyW, KeyCode::ArrowUp);
   if (axis == "Mouse X") return s.mouse_delta.x * kMouseAxisScale;
   if (axis == "Mouse Y") return s.mouse_delta.y * kMouseAxisScale;
   if (axis == "Mouse ScrollWheel") return s.scroll * kScrollPerNotch;
@@ -155,7 +156,7 @@ float Input::GetAxisRaw(std::string_view axis) {
 
 namespace {
 template <class Pick>
-bool Button(std::string_view button, Pick pick) {
+bool PickButton(std::string_view button, Pick pick) {
   if (button == "Jump") return pick(KeyCode::Space, -1);
   if (button == "Fire1") return pick(KeyCode::None, 0);
   if (button == "Fire2") return pick(KeyCode::None, 1);
@@ -163,23 +164,18 @@ bool Button(std::string_view button, Pick pick) {
 }
 }  // namespace
 
-bool Input::GetButton(std::string_view b) {
-  return Button(b, [](KeyCode k, int m) { return m >= 0 ? GetMouseButton(m) : GetKey(k); });
+bool Input::Button(std::string_view b) {
+  return PickButton(b, [](KeyCode k, int m) { return m >= 0 ? MouseHeld(m) : KeyHeld(k); });
 }
-bool Input::GetButtonDown(std::string_view b) {
-  return Button(b, [](KeyCode k, int m) { return m >= 0 ? GetMouseButtonDown(m) : GetKeyDown(k); });
+bool Input::ButtonPressed(std::string_view b) {
+  return PickButton(b, [](KeyCode k, int m) { return m >= 0 ? MousePressed(m) : KeyPressed(k); });
 }
-bool Input::GetButtonUp(std::string_view b) {
-  return Button(b, [](KeyCode k, int m) { return m >= 0 ? GetMouseButtonUp(m) : GetKeyUp(k); });
+bool Input::ButtonReleased(std::string_view b) {
+  return PickButton(b, [](KeyCode k, int m) { return m >= 0 ? MouseReleased(m) : KeyReleased(k); });
 }
 
-int Input::touchCount() { return static_cast<int>(St().touches.size()); }
-Touch Input::GetTouch(int index) {
-  const auto& t = St().touches;
-  return index >= 0 && index < int(t.size()) ? t[index] : Touch{};
-}
-const std::vector<Touch>& Input::touches() { return St().touches; }
-const std::string& Input::inputString() { return St().text; }
+const std::vector<Touch>& Input::Touches() { return St().touches; }
+const std::string& Input::TypedText() { return St().text; }
 
 bool Input::mouse_as_touch() { return St().mouse_as_touch; }
 void Input::SetMouseAsTouch(bool on) { St().mouse_as_touch = on; }
@@ -231,7 +227,7 @@ void Input::BeginFrame(float dt) {
   });
   for (Touch& t : s.touches) {
     t.phase = TouchPhase::Stationary;
-    t.deltaPosition = glm::vec2(0.f);
+    t.delta = glm::vec2(0.f);
   }
 
   std::vector<Event> events;
@@ -278,8 +274,8 @@ void Input::BeginFrame(float dt) {
         break;
     }
   }
-  s.horizontal = Smooth(s.horizontal, GetAxisRaw("Horizontal"), dt);
-  s.vertical = Smooth(s.vertical, GetAxisRaw("Vertical"), dt);
+  s.horizontal = Smooth(s.horizontal, RawAxis("Horizontal"), dt);
+  s.vertical = Smooth(s.vertical, RawAxis("Vertical"), dt);
 }
 
 }  // namespace engine

@@ -9,33 +9,36 @@
 
 namespace engine {
 
-/// Keys by the names scripts use: "A".."Z", "Alpha0".."Alpha9", "Keypad0".."Keypad9", "Space",
-/// "Tab", "Escape", "LeftShift", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F1".."F12",
-/// plus "Return", "Backspace", "Delete", "Home", "End", "LeftControl", "RightShift".
+/// Keys by the web's key codes (the physical key, whatever the layout), which scripts, recordings and
+/// the browser's KeyboardEvent.code all use: "KeyA".."KeyZ", "Digit0".."Digit9" (the number row),
+/// "Numpad0".."Numpad9", "Space", "Tab", "Escape", "ShiftLeft", "ShiftRight", "ControlLeft",
+/// "Enter", "Backspace", "Delete", "Home", "End", "ArrowUp", "ArrowDown", "ArrowLeft",
+/// "ArrowRight", "F1".."F12".
 enum class KeyCode : int {
   None = 0,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
-  Space, Tab, Escape, LeftShift, RightShift, LeftControl, Return, Backspace, Delete, Home, End,
-  UpArrow, DownArrow, LeftArrow, RightArrow,
+  KeyA, KeyB, KeyC, KeyD, KeyE, KeyF, KeyG, KeyH, KeyI, KeyJ, KeyK, KeyL, KeyM,
+  KeyN, KeyO, KeyP, KeyQ, KeyR, KeyS, KeyT, KeyU, KeyV, KeyW, KeyX, KeyY, KeyZ,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Numpad0, Numpad1, Numpad2, Numpad3, Numpad4, Numpad5, Numpad6, Numpad7, Numpad8, Numpad9,
+  Space, Tab, Escape, ShiftLeft, ShiftRight, ControlLeft, Enter, Backspace, Delete, Home, End,
+  ArrowUp, ArrowDown, ArrowLeft, ArrowRight,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count
 };
 
-/// The key of a script name, or KeyCode::None.
+/// The key of a key code name ("KeyW"), or KeyCode::None.
 KeyCode KeyFromName(std::string_view name);
 std::string_view KeyName(KeyCode key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-  int fingerId = 0;
+  int finger = 0;
   TouchPhase phase = TouchPhase::Began;
   /// Screen pixels, origin at the bottom left, y up.
   glm::vec2 position{0.f};
   /// Movement since the previous frame, in pixels.
-  glm::vec2 deltaPosition{0.f};
+  glm::vec2 delta{0.f};
 };
 
 /// One event as a backend or script fed it (what a recorder sees).
@@ -56,36 +59,37 @@ struct InputEvent {
 class Input {
  public:
   // Queries for the current frame.
-  static bool GetKey(KeyCode key);
-  static bool GetKeyDown(KeyCode key);
-  static bool GetKeyUp(KeyCode key);
-  /// A key press as the text field being edited sees it: GetKeyDown, or a press made while the
+  /// Whether a key is down now, went down this frame, or came up this frame.
+  static bool KeyHeld(KeyCode key);
+  static bool KeyPressed(KeyCode key);
+  static bool KeyReleased(KeyCode key);
+  /// A key press as the text field being edited sees it: KeyPressed, or a press made while the
   /// keyboard was taken.
-  static bool GetEditKeyDown(KeyCode key);
+  static bool EditKeyPressed(KeyCode key);
   /// Whether a text field was being edited when this frame began. Its key presses then go to the
-  /// field alone: GetKey, GetKeyDown, the key axes and "Jump" never see them (keys held from before
+  /// field alone: KeyHeld, KeyPressed, the key axes and "Jump" never see them (keys held from before
   /// stay held until released), so typing a name moves, fires or switches nothing.
   static bool keyboard_taken();
   /// Mouse buttons 0 (left), 1 (right), 2 (middle).
-  static bool GetMouseButton(int button);
-  static bool GetMouseButtonDown(int button);
-  static bool GetMouseButtonUp(int button);
-  /// Pixels, origin at the bottom left, y up.
-  static glm::vec2 mousePosition();
+  static bool MouseHeld(int button);
+  static bool MousePressed(int button);
+  static bool MouseReleased(int button);
+  /// The mouse pointer in pixels, origin at the bottom left, y up.
+  static glm::vec2 Pointer();
   /// "Horizontal", "Vertical" (smoothed: rise and fall at 3 units a second, snapping through zero),
   /// "Mouse X", "Mouse Y" (movement in pixels × 0.1, y up), "Mouse ScrollWheel" (0.1 a notch).
-  static float GetAxis(std::string_view axis);
+  static float Axis(std::string_view axis);
   /// The same without smoothing: -1, 0 or 1 for the key axes.
-  static float GetAxisRaw(std::string_view axis);
-  /// "Jump" (Space), "Fire1" (left mouse button), "Fire2" (right mouse button).
-  static bool GetButton(std::string_view button);
-  static bool GetButtonDown(std::string_view button);
-  static bool GetButtonUp(std::string_view button);
-  static int touchCount();
-  static Touch GetTouch(int index);
-  static const std::vector<Touch>& touches();
+  static float RawAxis(std::string_view axis);
+  /// "Jump" (Space), "Fire1" (left mouse button), "Fire2" (right mouse button): held, pressed this
+  /// frame, released this frame.
+  static bool Button(std::string_view button);
+  static bool ButtonPressed(std::string_view button);
+  static bool ButtonReleased(std::string_view button);
+  /// The fingers on the screen this frame, in the order they touched down.
+  static const std::vector<Touch>& Touches();
   /// Text typed this frame (for text fields).
-  static const std::string& inputString();
+  static const std::string& TypedText();
 
   /// Whether the mouse also acts as touch 0 (to try the touch scheme on a desktop).
   static bool mouse_as_touch();

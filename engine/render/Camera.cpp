@@ -5,7 +5,7 @@
 
 #include "engine/host/Screen.h"
 #include "engine/core/MathF.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -17,37 +17,37 @@ void Camera::Reflect(Reflector<Camera>& r) {
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("rect", &Camera::rect)
-      .Field("clearFlags", &Camera::clearFlags)
+      .Field("clear", &Camera::clear)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("depth", &Camera::depth)
       .Field("cullingMask", &Camera::cullingMask)
-      .Field("targetTexture", &Camera::targetTexture);
+      .Field("target", &Camera::target);
 }
 
-std::vector<Camera*> Camera::allCameras() {
+std::vector<Camera*> Camera::All() {
   std::vector<Camera*> cams;
-  for (Camera* c : World::FindObjectsOfType<Camera>())
+  for (Camera* c : World::FindAll<Camera>())
     if (c->enabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
-    bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+    bool ta = a->target != nullptr, tb = b->target != nullptr;
     if (ta != tb) return ta;
     return a->depth < b->depth;
   });
   return cams;
 }
 
-Camera* Camera::main() {
+Camera* Camera::Main() {
   Camera* fallback = nullptr;
-  for (Camera* c : World::FindObjectsOfType<Camera>()) {
+  for (Camera* c : World::FindAll<Camera>()) {
     if (!c->enabled()) continue;
-    if (c->game_object()->CompareTag("MainCamera")) return c;
-    if (!fallback && !c->targetTexture) fallback = c;
+    if (c->scene_object()->HasTag("MainCamera")) return c;
+    if (!fallback && !c->target) fallback = c;
   }
   return fallback;
 }
 
 glm::ivec2 Camera::target_size() const {
-  if (targetTexture) return {targetTexture->width(), targetTexture->height()};
+  if (target) return {target->width(), target->height()};
   return {std::max(1, Screen::width()), std::max(1, Screen::height())};
 }
 
@@ -73,7 +73,7 @@ glm::mat4 Camera::projection_matrix() const {
   return glm::perspective(Clamp(fieldOfView, 1.f, 179.f) * kDeg2Rad, aspect(), near_plane, far_plane);
 }
 
-glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+glm::vec3 Camera::ViewportPoint(const glm::vec3& world) const {
   glm::vec4 clip = projection_matrix() * view_matrix() * glm::vec4(world, 1.f);
   float dist = glm::dot(world - transform()->position(), transform()->forward());
   if (std::abs(clip.w) < 1e-8f) return {0.5f, 0.5f, dist};
@@ -81,13 +81,13 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
   return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, dist};
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-  glm::vec3 v = WorldToViewportPoint(world);
+glm::vec3 Camera::ScreenPoint(const glm::vec3& world) const {
+  glm::vec3 v = ViewportPoint(world);
   glm::vec4 px = pixel_rect();
   return {px.x + v.x * px.z, px.y + v.y * px.w, v.z};
 }
 
-glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
+glm::vec3 Camera::WorldPointAt(const glm::vec3& viewport) const {
   float t = std::tan(Clamp(fieldOfView, 1.f, 179.f) * kDeg2Rad * 0.5f);
   glm::vec3 local((viewport.x * 2.f - 1.f) * t * aspect(), (viewport.y * 2.f - 1.f) * t, 1.f);
   return transform()->position() + transform()->rotation() * (local * viewport.z);
@@ -95,18 +95,18 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   glm::vec4 px = pixel_rect();
-  return ViewportToWorldPoint({(screen.x - px.x) / std::max(px.z, 1.f), (screen.y - px.y) / std::max(px.w, 1.f), screen.z});
+  return WorldPointAt({(screen.x - px.x) / std::max(px.z, 1.f), (screen.y - px.y) / std::max(px.w, 1.f), screen.z});
 }
 
-Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
-  glm::vec3 on_near = ViewportToWorldPoint({viewport, nearClipPlane});
+Ray Camera::ViewportRay(const glm::vec2& viewport) const {
+  glm::vec3 on_near = WorldPointAt({viewport, nearClipPlane});
   glm::vec3 dir = on_near - transform()->position();
   return {on_near, glm::length(dir) > 0.f ? glm::normalize(dir) : transform()->forward()};
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+Ray Camera::ScreenRay(const glm::vec2& screen) const {
   glm::vec4 px = pixel_rect();
-  return ViewportPointToRay({(screen.x - px.x) / std::max(px.z, 1.f), (screen.y - px.y) / std::max(px.w, 1.f)});
+  return ViewportRay({(screen.x - px.x) / std::max(px.z, 1.f), (screen.y - px.y) / std::max(px.w, 1.f)});
 }
 
 }  // namespace engine

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "engine/render/Ray.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 /// What a camera clears to before drawing.
-enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+enum class CameraClear { Skybox, SolidColor, Depth, Nothing };
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::CameraClearFlags, "Skybox", "SolidColor", "Depth", "Nothing")
+ENGINE_ENUM_NAMES(engine::CameraClear, "Skybox", "SolidColor", "Depth", "Nothing")
 
 namespace engine {
 
@@ -33,7 +33,7 @@ class Camera : public Component {
   float farClipPlane = 1000.f;
   /// Viewport as x, y, width, height in 0..1 of the target, origin bottom left.
   glm::vec4 rect{0.f, 0.f, 1.f, 1.f};
-  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  CameraClear clear = CameraClear::Skybox;
   /// Clear colour for SolidColor, sRGB; fog fades to it too.
   glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
   /// Drawing order: lower first, higher on top.
@@ -41,12 +41,12 @@ class Camera : public Component {
   /// Bit i set: objects on layer i are drawn.
   int cullingMask = -1;
   /// Draws into this texture instead of the screen when set.
-  std::shared_ptr<RenderTexture> targetTexture;
+  std::shared_ptr<OffscreenTarget> target;
 
   /// The first enabled camera tagged "MainCamera", else the first enabled screen camera; null if none.
-  static Camera* main();
+  static Camera* Main();
   /// Every enabled camera on an active object, in drawing order (targets first, then by depth).
-  static std::vector<Camera*> allCameras();
+  static std::vector<Camera*> All();
 
   /// Size in pixels of what the camera draws into (the target texture or the screen).
   glm::ivec2 target_size() const;
@@ -60,15 +60,15 @@ class Camera : public Component {
   glm::mat4 projection_matrix() const;
 
   /// Screen pixels (origin bottom left) and, in z, metres in front of the camera.
-  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  glm::vec3 ScreenPoint(const glm::vec3& world) const;
   /// The world point at screen pixel (x, y) and z metres in front of the camera.
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
   /// Viewport coordinates 0..1 (origin bottom left) and z in metres.
-  glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
-  glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+  glm::vec3 ViewportPoint(const glm::vec3& world) const;
+  glm::vec3 WorldPointAt(const glm::vec3& viewport) const;
   /// A ray from the near plane through a screen pixel.
-  Ray ScreenPointToRay(const glm::vec2& screen) const;
-  Ray ViewportPointToRay(const glm::vec2& viewport) const;
+  Ray ScreenRay(const glm::vec2& screen) const;
+  Ray ViewportRay(const glm::vec2& viewport) const;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ void Light::Reflect(Reflector<Light>& r) {
 }
 
 Light* Light::Sun() {
-  for (Light* l : World::FindObjectsOfType<Light>())
+  for (Light* l : World::FindAll<Light>())
     if (l->enabled() && l->type == LightType::Directional) return l;
   return nullptr;
 }

@@ -6,7 +6,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "engine/render/ImageFile.h"
 
 namespace engine {
@@ -37,7 +37,7 @@ bool Pictures::IsPictureName(const std::string& name) {
 std::string Pictures::PathOf(const std::string& name) {
   const std::filesystem::path relative(name);
   if (!InsideContent(relative)) return "";
-  return (std::filesystem::path(Application::contentPath()) / relative).string();
+  return (std::filesystem::path(Host::ContentFolder()) / relative).string();
 }
 
 TextureId Pictures::Load(const std::string& name) {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/host/QualitySettings.h"
+#include "engine/host/GraphicsQuality.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/render/internal/DeviceLimits.h"
 #include "engine/render/internal/GlProgram.h"
 #include "engine/render/internal/GpuResources.h"
@@ -17,7 +17,7 @@
 #include "engine/render/internal/SceneBatch.h"
 #include "engine/render/internal/ShadowMap.h"
 #include "engine/render/internal/Shaders.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
@@ -50,7 +50,7 @@ struct State {
 std::unique_ptr<State> st;
 
 void SetSceneUniforms(GlProgram& p, const glm::vec3& to_sun, const glm::vec3& sun_color) {
-  const RenderSettingsValues& rs = RenderSettings::Get();
+  const SceneLightingValues& rs = SceneLighting::Get();
   p.Set("u_skyZenith", Linear(rs.skyColor));
   p.Set("u_skyHorizon", Linear(rs.horizonColor));
   p.Set("u_skyGround", Linear(rs.groundColor));
@@ -69,7 +69,7 @@ struct LitView {
 };
 
 void SetLitUniforms(GlProgram& lit, const LitView& v, const ShadowMap& sh) {
-  const RenderSettingsValues& rs = RenderSettings::Get();
+  const SceneLightingValues& rs = SceneLighting::Get();
   SetSceneUniforms(lit, v.to_sun, v.sun_color);
   lit.Set("u_viewProj", v.view_proj);
   lit.Set("u_cameraPos", v.camera_pos);
@@ -105,7 +105,7 @@ void ClearWhole() {
 /// `clear_whole` (done after the shadow pass, so the target is bound once).
 void DrawCamera(State& S, Camera& cam, GLuint fbo, const glm::ivec4& viewport, bool clear_whole) {
   S.batch.Prepare(cam.cullingMask, S.gpu);
-  const QualityLevel& q = QualitySettings::current();
+  const QualityLevel& q = GraphicsQuality::current();
   const gl::AppliedQuality applied = gl::ApplyLimits(S.device, q);
   Light* sun = Light::Sun();
   LitView lv;
@@ -136,18 +136,18 @@ void DrawCamera(State& S, Camera& cam, GLuint fbo, const glm::ivec4& viewport, b
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   lv.background = glm::vec3(cam.backgroundColor);
-  switch (cam.clearFlags) {
-    case CameraClearFlags::Skybox:
+  switch (cam.clear) {
+    case CameraClear::Skybox:
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClearFlags::SolidColor:
+    case CameraClear::SolidColor:
       glClearColor(lv.background.x, lv.background.y, lv.background.z, 1.f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClearFlags::Depth:
+    case CameraClear::Depth:
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClearFlags::Nothing:
+    case CameraClear::Nothing:
       break;
   }
 
@@ -155,7 +155,7 @@ void DrawCamera(State& S, Camera& cam, GLuint fbo, const glm::ivec4& viewport, b
   const glm::mat4 proj = cam.projection_matrix();
   lv.view_proj = proj * view;
   lv.camera_pos = cam.transform()->position();
-  lv.fog_to_sky = cam.clearFlags != CameraClearFlags::SolidColor;
+  lv.fog_to_sky = cam.clear != CameraClear::SolidColor;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -180,8 +180,8 @@ void DrawCamera(State& S, Camera& cam, GLuint fbo, const glm::ivec4& viewport, b
   }
   glDisable(GL_CULL_FACE);
 
-  if (cam.clearFlags == CameraClearFlags::Skybox) {
-    const RenderSettingsValues& rs = RenderSettings::Get();
+  if (cam.clear == CameraClear::Skybox) {
+    const SceneLightingValues& rs = SceneLighting::Get();
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     S.sky.Use();
@@ -213,7 +213,7 @@ glm::ivec4 ViewportOf(const Camera& cam, int w, int h) {
 void DrawFrame(State& S, int width, int height, GLuint out_fbo, bool count_targets) {
   S.stats = {};
   S.gpu.Collect();
-  const QualityLevel& q = QualitySettings::current();
+  const QualityLevel& q = GraphicsQuality::current();
   const gl::AppliedQuality applied = gl::ApplyLimits(S.device, q);
   const int samples = applied.samples;
   S.gpu.SetAnisotropy(applied.anisotropy);
@@ -237,9 +237,9 @@ void DrawFrame(State& S, int width, int height, GLuint out_fbo, bool count_targe
 
   S.batch.Gather();
   bool screen_cleared = false;
-  for (Camera* cam : Camera::allCameras()) {
-    if (cam->targetTexture) {
-      RenderTexture& rt = *cam->targetTexture;
+  for (Camera* cam : Camera::All()) {
+    if (cam->target) {
+      OffscreenTarget& rt = *cam->target;
       GpuTarget& t = S.gpu.Target(rt.texture_id());
       t.Ensure(rt.width(), rt.height(), 0, true);
       DrawCamera(S, *cam, t.fbo, ViewportOf(*cam, rt.width(), rt.height()), false);
@@ -289,7 +289,7 @@ bool Renderer::Initialise(bool gles) {
   }
   s->gpu.Init();
   s->device.max_anisotropy = s->gpu.max_anisotropy;
-  const int taps = gl::ApplyLimits(s->device, QualitySettings::current()).shadow_taps;
+  const int taps = gl::ApplyLimits(s->device, GraphicsQuality::current()).shadow_taps;
   bool ok = s->lit.Init(gles, taps) && s->shadow.Build("shadow", gl::kShadowVertex, gl::kShadowFragment, false, gles) &&
             s->sky.Build("sky", gl::kSkyVertex, gl::kSkyFragment, true, gles) && s->particles.Init(gles) &&
             s->ui.Init(gles);

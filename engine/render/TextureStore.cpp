@@ -73,7 +73,7 @@ const TextureData* TextureStore::Find(TextureId id) {
   return it == St().textures.end() ? nullptr : &it->second;
 }
 
-TextureId TextureStore::RegisterTarget(const RenderTexture* target, int width, int height) {
+TextureId TextureStore::RegisterTarget(const OffscreenTarget* target, int width, int height) {
   Store& s = St();
   TextureData d;
   d.width = width;

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class RenderTexture;
+class OffscreenTarget;
 
 /// A texture id; 0 is a plain white pixel (untextured quads).
 using TextureId = uint32_t;
@@ -28,7 +28,7 @@ struct TextureData {
   uint64_t version = 0;
   TextureFilter filter = TextureFilter::Linear;
   /// Set when the texture is the colour of a render target.
-  const RenderTexture* target = nullptr;
+  const OffscreenTarget* target = nullptr;
 };
 
 class TextureStore {
@@ -46,7 +46,7 @@ class TextureStore {
 
   // For the renderer and render targets.
   static const TextureData* Find(TextureId id);
-  static TextureId RegisterTarget(const RenderTexture* target, int width, int height);
+  static TextureId RegisterTarget(const OffscreenTarget* target, int width, int height);
   /// Ids released since the last call (their GPU copies can go).
   static std::vector<TextureId> TakeReleased();
 };

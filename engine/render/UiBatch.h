@@ -8,11 +8,11 @@
 //   q.rect = {x, y, width, height};        // screen pixels, origin bottom left, y up (as Input)
 //   q.uv = {u0, v0, u1, v1};               // (0, 0) bottom left of the picture, see TextureStore.h
 //   q.color = {1, 1, 1, 0.8f};             // sRGB, multiplies the texture; alpha blends
-//   q.texture = atlas;                     // 0: plain colour; RenderTexture::texture_id() for a camera's picture
+//   q.texture = atlas;                     // 0: plain colour; OffscreenTarget::texture_id() for a camera's picture
 //   q.clip = {cx, cy, cw, ch};             // pixels, same origin; leave the default for no clipping
 //   UiBatch::Submit(q);
 //
-// Submit during the frame (Update, LateUpdate or an EngineSystem's LateFrame); the renderer draws
+// Submit during the frame (OnFrame, OnLateFrame or an EngineSystem's LateFrame); the renderer draws
 // the list when it presents the frame, and the list is emptied when the next frame begins, so
 // headless runs never collect quads. Consecutive quads with the same texture and clip rectangle
 // are drawn in one call.

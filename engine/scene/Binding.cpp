@@ -2,12 +2,12 @@
 
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
 
-Component* FindByTypeName(GameObject& object, const std::string& type) {
+Component* FindByTypeName(SceneObject& object, const std::string& type) {
   for (auto& c : object.components())
     if (c->Type().name == type && !c->marked_for_destroy()) return c.get();
   return nullptr;
@@ -27,7 +27,7 @@ std::optional<ArgValue> ArgFromJson(const nlohmann::json& j) {
 }  // namespace
 
 bool BoundCall::Invoke(const ArgValue& event_value) const {
-  GameObject* object = target.Get();
+  SceneObject* object = target.Get();
   if (!object) {
     Log::Warning("a bound call to " + component + "." + method + " has no target");
     return false;
@@ -78,7 +78,7 @@ nlohmann::json FieldTraits<Event>::ToJson(const Event& v, const DumpContext& ctx
                         {"method", c.method}};
     if (c.use_event_value)
       j["value"] = true;
-    else if (auto* o = std::get_if<GameObject*>(&c.arg))
+    else if (auto* o = std::get_if<SceneObject*>(&c.arg))
       j["arg"] = detail::PathJson(*o, ctx);
     else if (!std::holds_alternative<std::monostate>(c.arg))
       j["arg"] = ArgToJson(c.arg);
@@ -111,11 +111,11 @@ bool FieldTraits<Event>::FromJson(Event& v, const nlohmann::json& j, LoadContext
       return detail::Fail(ctx, "the argument of a bound call must be a number within range, a bool, a string or null");
     call.arg = *arg;
     if (!detail::ReadPath(e.value("target", nlohmann::json()), ctx,
-                          [&call](GameObject* found) { call.target = found; }))
+                          [&call](SceneObject* found) { call.target = found; }))
       return false;
     // Once the target exists: an operation taking an object gets the object its path names.
     ctx.deferred.push_back([&call, &ctx] {
-      GameObject* t = call.target.Get();
+      SceneObject* t = call.target.Get();
       auto* path = std::get_if<std::string>(&call.arg);
       if (!t || !path) return;
       Component* c = FindByTypeName(*t, call.component);
@@ -123,7 +123,7 @@ bool FieldTraits<Event>::FromJson(Event& v, const nlohmann::json& j, LoadContext
       if (!c) ctx.missing.push_back("a " + call.component + " on \"" + t->name + "\"");
       else if (!m) ctx.missing.push_back("the operation " + call.component + "." + call.method);
       else if (m->arg == ArgKind::Object) {
-        GameObject* o = ctx.find(*path);
+        SceneObject* o = ctx.find(*path);
         if (!o) ctx.missing.push_back(*path);
         call.arg = o;
       }
@@ -136,9 +136,9 @@ void FieldTraits<Event>::Copy(Event& dst, const Event& src, const CopyContext& c
   dst.calls = src.calls;
   for (BoundCall& c : dst.calls) {
     Object* mapped = detail::Remap(c.target.Get(), ctx);
-    if (mapped) c.target = static_cast<GameObject*>(mapped);
-    if (auto* o = std::get_if<GameObject*>(&c.arg); o && *o) {
-      if (Object* m = detail::Remap(*o, ctx)) c.arg = static_cast<GameObject*>(m);
+    if (mapped) c.target = static_cast<SceneObject*>(mapped);
+    if (auto* o = std::get_if<SceneObject*>(&c.arg); o && *o) {
+      if (Object* m = detail::Remap(*o, ctx)) c.arg = static_cast<SceneObject*>(m);
     }
   }
 }

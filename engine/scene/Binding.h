@@ -17,7 +17,7 @@
 namespace engine {
 
 struct BoundCall {
-  Ref<GameObject> target;
+  Ref<SceneObject> target;
   std::string component;
   std::string method;
   /// The fixed argument (objects are resolved from their path when the content loads).

@@ -1,7 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -10,49 +10,49 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return game_object_ ? game_object_->transform() : nullptr; }
+Transform* Component::transform() const { return scene_object_ ? scene_object_->transform() : nullptr; }
 
 bool Component::IsActiveAndEnabled() const {
-  return enabled_ && game_object_ && game_object_->active_in_hierarchy() && !marked_for_destroy_;
+  return enabled_ && scene_object_ && scene_object_->active_in_hierarchy() && !marked_for_destroy_;
 }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!game_object_ || !game_object_->scene() || !game_object_->scene()->live()) return;
+  if (!scene_object_ || !scene_object_->scene() || !scene_object_->scene()->live()) return;
   if (enabled) {
-    if (awoken_ && game_object_->active_in_hierarchy() && !enable_called_ && !World::LifecycleSuspended()) {
-      enable_called_ = true;
-      OnEnable();
+    if (created_ && scene_object_->active_in_hierarchy() && !activate_called_ && !World::LifecycleSuspended()) {
+      activate_called_ = true;
+      OnActivate();
     }
-  } else if (enable_called_) {
-    enable_called_ = false;
-    OnDisable();
+  } else if (activate_called_) {
+    activate_called_ = false;
+    OnDeactivate();
   }
 }
 
-CoroutineId Component::StartCoroutine(Coroutine coroutine) {
-  if (!game_object_ || !game_object_->active_in_hierarchy()) {
+RoutineId Component::StartRoutine(Routine coroutine) {
+  if (!scene_object_ || !scene_object_->active_in_hierarchy()) {
     Log::Warning(Str("a timed sequence cannot start on the inactive object \"",
-                     game_object_ ? game_object_->name : std::string("?"), "\""));
+                     scene_object_ ? scene_object_->name : std::string("?"), "\""));
     return {};
   }
-  return World::AddCoroutine(*this, std::move(coroutine));
+  return World::AddRoutine(*this, std::move(coroutine));
 }
 
-void Component::StopCoroutine(CoroutineId id) { World::StopCoroutine(id); }
-void Component::StopAllCoroutines() { World::StopCoroutinesOf(*this); }
+void Component::StopRoutine(RoutineId id) { World::StopRoutine(id); }
+void Component::StopAllRoutines() { World::StopRoutinesOf(*this); }
 
-void WaitForSeconds::await_suspend(Coroutine::Handle h) const noexcept {
-  h.promise().resume_at = Time::Elapsed() + seconds;
-  h.promise().suspended_frame = Time::FrameCount();
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().resume_at = Time::elapsed() + seconds;
+  h.promise().suspended_frame = Time::frame_count();
 }
 
 }  // namespace engine
 
 namespace engine {
-void WaitForFrame::await_suspend(Coroutine::Handle h) const noexcept {
+void WaitFrame::await_suspend(Routine::Handle h) const noexcept {
   h.promise().resume_at = -1;
-  h.promise().suspended_frame = Time::FrameCount();
+  h.promise().suspended_frame = Time::frame_count();
 }
 }  // namespace engine

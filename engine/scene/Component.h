@@ -8,12 +8,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/ComponentCast.h"
-#include "engine/scene/Coroutine.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/RefTraits.h"
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Collider;
 
@@ -22,7 +22,7 @@ class Component : public Object {
   ~Component() override;
   virtual const TypeInfo& Type() const = 0;
 
-  GameObject* game_object() const { return game_object_; }
+  SceneObject* scene_object() const { return scene_object_; }
   Transform* transform() const;
 
   /// This component as a T (its own class, a base class or an interface it implements), or null:
@@ -30,31 +30,31 @@ class Component : public Object {
   template <class T>
   T* As() const;
 
-  /// Whether the component takes part in updates (disabled components get no Update calls).
+  /// Whether the component takes part in updates (disabled components get no OnFrame calls).
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   /// Enabled and on an object active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
   /// Starts a timed sequence; it runs until its first wait at once.
-  CoroutineId StartCoroutine(Coroutine coroutine);
-  void StopCoroutine(CoroutineId id);
-  void StopAllCoroutines();
+  RoutineId StartRoutine(Routine coroutine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
 
   // Lifecycle hooks.
-  virtual void Awake() {}
-  virtual void OnEnable() {}
-  virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void OnDisable() {}
+  virtual void OnCreate() {}
+  virtual void OnActivate() {}
+  virtual void OnStart() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnDeactivate() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnTriggerEntered(Collider& /*other*/) {}
+  virtual void OnTriggerLeft(Collider& /*other*/) {}
 
   // Lifecycle bookkeeping, read by the scene layer.
-  bool awoken() const { return awoken_; }
+  bool created() const { return created_; }
   bool started() const { return started_; }
   bool marked_for_destroy() const { return marked_for_destroy_; }
 
@@ -62,19 +62,19 @@ class Component : public Object {
   Component() = default;
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class World;
   friend class Scene;
   template <class T>
   T* LearnCast(uint32_t number) const;
 
-  GameObject* game_object_ = nullptr;
+  SceneObject* scene_object_ = nullptr;
   /// The cast table of the component's class, set once it is attached (fully constructed).
   detail::CastRow* cast_row_ = nullptr;
   bool enabled_ = true;
-  bool awoken_ = false;
+  bool created_ = false;
   bool started_ = false;
-  bool enable_called_ = false;  // OnEnable ran and OnDisable has not yet
+  bool activate_called_ = false;  // OnActivate ran and OnDeactivate has not yet
   bool marked_for_destroy_ = false;
 };
 

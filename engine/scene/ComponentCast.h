@@ -1,5 +1,5 @@
 #pragma once
-// Cheap "is this component a T?" for GetComponent and its kin, in place of dynamic_cast.
+// Cheap "is this component a T?" for Get and its kin, in place of dynamic_cast.
 //
 // Every class that is asked about (a component class, an abstract base such as a graphic, an
 // interface a component implements) gets a small number the first time. Every concrete component

@@ -12,13 +12,13 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   /// Lower runs first within each phase.
   virtual int Order() const { return 0; }
-  /// After input is polled, before Start and the fixed steps.
+  /// After input is polled, before OnStart and the physics steps.
   virtual void BeginFrame() {}
-  /// One physics step of `seconds`, after every FixedUpdate of the step.
-  virtual void FixedStep(float /*seconds*/) {}
-  /// After this frame's physics steps (none or several), before Update.
-  virtual void AfterFixedSteps() {}
-  /// After LateUpdate and the timed sequences.
+  /// One physics step of `seconds`, after every OnPhysicsStep of the step.
+  virtual void PhysicsStep(float /*seconds*/) {}
+  /// After this frame's physics steps (none or several), before OnFrame.
+  virtual void AfterPhysicsSteps() {}
+  /// After OnLateFrame and the timed sequences.
   virtual void LateFrame() {}
   /// Before a scene's objects are destroyed on unload, and after a new scene is awake.
   virtual void SceneUnloading(Scene& /*scene*/) {}

@@ -1,32 +1,32 @@
 #pragma once
 // Reflected scene references: in content and the dump a reference is the path of an object from
 // the root of its scene or template ("Player/Camera"); a component reference names the object
-// that carries the component. Instantiate re-points references into the copied subtree.
+// that carries the component. Clone re-points references into the copied subtree.
 #include <type_traits>
 
 #include "engine/core/FieldTraits.h"
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Component;
 
 namespace detail {
 /// The first component on the object that `match` accepts, or null.
-Component* FindComponentOn(GameObject* object, bool (*match)(const Component*));
-GameObject* ObjectOf(const Component* component);
+Component* FindComponentOn(SceneObject* object, bool (*match)(const Component*));
+SceneObject* ObjectOf(const Component* component);
 /// Reads a path (or null) and resolves it once the whole file is loaded.
-bool ReadPath(const nlohmann::json& j, LoadContext& ctx, std::function<void(GameObject*)> assign);
-nlohmann::json PathJson(const GameObject* object, const DumpContext& ctx);
+bool ReadPath(const nlohmann::json& j, LoadContext& ctx, std::function<void(SceneObject*)> assign);
+nlohmann::json PathJson(const SceneObject* object, const DumpContext& ctx);
 Object* Remap(const Object* object, const CopyContext& ctx);
 }  // namespace detail
 
 template <>
-struct FieldTraits<Ref<GameObject>> {
+struct FieldTraits<Ref<SceneObject>> {
   static const char* Kind() { return "object"; }
-  static nlohmann::json ToJson(const Ref<GameObject>& v, const DumpContext& ctx);
-  static bool FromJson(Ref<GameObject>& v, const nlohmann::json& j, LoadContext& ctx);
-  static void Copy(Ref<GameObject>& dst, const Ref<GameObject>& src, const CopyContext& ctx);
+  static nlohmann::json ToJson(const Ref<SceneObject>& v, const DumpContext& ctx);
+  static bool FromJson(Ref<SceneObject>& v, const nlohmann::json& j, LoadContext& ctx);
+  static void Copy(Ref<SceneObject>& dst, const Ref<SceneObject>& src, const CopyContext& ctx);
 };
 
 /// A component type named before it is defined: a registry can hold references to managers whose
@@ -37,7 +37,7 @@ struct DeclaredComponent : std::false_type {};
 
 namespace detail {
 /// The first component on the object whose type is `type_name`, or null.
-Component* FindComponentNamed(GameObject* object, const char* type_name);
+Component* FindComponentNamed(SceneObject* object, const char* type_name);
 Object* AsObject(const Component* component);
 }  // namespace detail
 
@@ -49,7 +49,7 @@ struct FieldTraits<Ref<T>, std::enable_if_t<DeclaredComponent<T>::value>> {
   }
   static bool FromJson(Ref<T>& v, const nlohmann::json& j, LoadContext& ctx) {
     v = nullptr;
-    return detail::ReadPath(j, ctx, [&v, &ctx](GameObject* found) {
+    return detail::ReadPath(j, ctx, [&v, &ctx](SceneObject* found) {
       Component* c = detail::FindComponentNamed(found, DeclaredComponent<T>::name);
       if (found && !c) ctx.missing.push_back(std::string("a ") + DeclaredComponent<T>::name + " on the referenced object");
       v = Ref<T>::FromId(c ? detail::AsObject(c)->Id() : ObjectId{});
@@ -70,7 +70,7 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::conjunction_v<std::negation<Dec
   }
   static bool FromJson(Ref<T>& v, const nlohmann::json& j, LoadContext& ctx) {
     v = nullptr;
-    return detail::ReadPath(j, ctx, [&v, &ctx](GameObject* found) {
+    return detail::ReadPath(j, ctx, [&v, &ctx](SceneObject* found) {
       Component* c = found ? detail::FindComponentOn(found, [](const Component* c) {
         return dynamic_cast<const T*>(c) != nullptr;
       }) : nullptr;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
@@ -27,31 +27,31 @@ class Scene {
 
   /// A new object at the root (or under a parent), with a Transform; awake at once in a live scene
   /// unless a LifecycleBatch is open.
-  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
 
   /// Root objects in order.
-  const std::vector<GameObject*>& roots() const { return roots_; }
+  const std::vector<SceneObject*>& roots() const { return roots_; }
   /// Every object the scene holds, in creation order.
   size_t object_count() const { return objects_.size(); }
-  GameObject* object(size_t i) const { return objects_[i].get(); }
+  SceneObject* object(size_t i) const { return objects_[i].get(); }
   /// An object by a path of names from the root ("Canvas/Panel"), or null.
-  GameObject* FindPath(std::string_view path) const;
+  SceneObject* FindPath(std::string_view path) const;
 
  private:
   friend class World;
   friend class Transform;
-  friend class GameObject;
-  void AddRoot(GameObject* object);
-  void RemoveRoot(GameObject* object);
+  friend class SceneObject;
+  void AddRoot(SceneObject* object);
+  void RemoveRoot(SceneObject* object);
   /// Moves an object and its subtree into another scene; the caller fixes the root lists.
-  void MoveSubtreeTo(GameObject* root, Scene& target);
+  void MoveSubtreeTo(SceneObject* root, Scene& target);
   /// Frees objects marked as freed (after their destroy hooks ran).
   void Compact();
 
   std::string name_;
   bool live_;
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
@@ -67,7 +67,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+  SetLocalPosition(parent_ ? parent_->PointToLocal(world) : world);
 }
 
 glm::quat Transform::rotation() const {
@@ -85,7 +85,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(deg
 
 void Transform::SetPositionAndRotation(const glm::vec3& world_position, const glm::quat& world_rotation) {
   if (parent_) {
-    local_position_ = parent_->InverseTransformPoint(world_position);
+    local_position_ = parent_->PointToLocal(world_position);
     local_rotation_ = glm::normalize(glm::inverse(parent_->rotation()) * world_rotation);
   } else {
     local_position_ = world_position;
@@ -94,7 +94,7 @@ void Transform::SetPositionAndRotation(const glm::vec3& world_position, const gl
   MarkChanged();
 }
 
-glm::vec3 Transform::lossy_scale() const {
+glm::vec3 Transform::world_scale() const {
   glm::vec3 s = local_scale_;
   for (Transform* p = parent_; p; p = p->parent_) s *= p->local_scale_;
   return s;
@@ -123,19 +123,19 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 void Transform::SetForward(const glm::vec3& direction) { SetRotation(LookRotation(direction)); }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+glm::vec3 Transform::PointToWorld(const glm::vec3& local) const {
   return glm::vec3(LocalToWorld() * glm::vec4(local, 1.f));
 }
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+glm::vec3 Transform::PointToLocal(const glm::vec3& world) const {
   return glm::vec3(WorldToLocal() * glm::vec4(world, 1.f));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+glm::vec3 Transform::DirectionToWorld(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::DirectionToLocal(const glm::vec3& world) const {
   return glm::inverse(rotation()) * world;
 }
 
 void Transform::Translate(const glm::vec3& delta, Space space) {
-  SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+  SetPosition(position() + (space == Space::Self ? DirectionToWorld(delta) : delta));
 }
 
 void Transform::Rotate(const glm::vec3& degrees, Space space) {
@@ -156,14 +156,14 @@ void Transform::SetParent(Transform* parent, bool keep_world_pose) {
   if (parent == parent_) return;
   for (Transform* p = parent; p; p = p->parent_) {
     if (p == this) {
-      Log::Error(Str("cannot make \"", game_object()->name, "\" a child of its own descendant"));
+      Log::Error(Str("cannot make \"", scene_object()->name, "\" a child of its own descendant"));
       return;
     }
   }
-  GameObject* self = game_object();
+  SceneObject* self = scene_object();
   glm::vec3 world_position = position();
   glm::quat world_rotation = rotation();
-  glm::vec3 world_scale = lossy_scale();
+  glm::vec3 scale_now = world_scale();
 
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -172,7 +172,7 @@ void Transform::SetParent(Transform* parent, bool keep_world_pose) {
     self->scene()->RemoveRoot(self);
   }
   if (parent) {
-    Scene* target = parent->game_object()->scene();
+    Scene* target = parent->scene_object()->scene();
     if (target && self->scene() != target) self->scene()->MoveSubtreeTo(self, *target);
   }
   parent_ = parent;
@@ -184,20 +184,20 @@ void Transform::SetParent(Transform* parent, bool keep_world_pose) {
 
   if (keep_world_pose) {
     if (parent) {
-      local_position_ = parent->InverseTransformPoint(world_position);
+      local_position_ = parent->PointToLocal(world_position);
       local_rotation_ = glm::normalize(glm::inverse(parent->rotation()) * world_rotation);
-      glm::vec3 ps = parent->lossy_scale();
-      local_scale_ = glm::vec3(ps.x != 0 ? world_scale.x / ps.x : world_scale.x,
-                               ps.y != 0 ? world_scale.y / ps.y : world_scale.y,
-                               ps.z != 0 ? world_scale.z / ps.z : world_scale.z);
+      glm::vec3 ps = parent->world_scale();
+      local_scale_ = glm::vec3(ps.x != 0 ? scale_now.x / ps.x : scale_now.x,
+                               ps.y != 0 ? scale_now.y / ps.y : scale_now.y,
+                               ps.z != 0 ? scale_now.z / ps.z : scale_now.z);
     } else {
       local_position_ = world_position;
       local_rotation_ = world_rotation;
-      local_scale_ = world_scale;
+      local_scale_ = scale_now;
     }
   }
   MarkChanged();
-  self->UpdateActiveInHierarchy(parent ? parent->game_object()->active_in_hierarchy() : true);
+  self->UpdateActiveInHierarchy(parent ? parent->scene_object()->active_in_hierarchy() : true);
   World::NotifyHierarchyChanged(*self);
 }
 
@@ -214,7 +214,7 @@ Transform* Transform::Find(std::string_view path) const {
     std::string_view name = path.substr(0, slash);
     const Transform* next = nullptr;
     for (Transform* child : at->children_) {
-      if (child->game_object()->name == name) {
+      if (child->scene_object()->name == name) {
         next = child;
         break;
       }
@@ -232,13 +232,13 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
   return false;
 }
 
-size_t Transform::GetSiblingIndex() const {
+size_t Transform::sibling_index() const {
   if (parent_) {
     auto& s = parent_->children_;
     return std::find(s.begin(), s.end(), this) - s.begin();
   }
-  const auto& roots = game_object()->scene()->roots();
-  return std::find(roots.begin(), roots.end(), game_object()) - roots.begin();
+  const auto& roots = scene_object()->scene()->roots();
+  return std::find(roots.begin(), roots.end(), scene_object()) - roots.begin();
 }
 
 void Transform::SetSiblingIndex(size_t index) {
@@ -246,7 +246,7 @@ void Transform::SetSiblingIndex(size_t index) {
   auto& s = parent_->children_;
   s.erase(std::find(s.begin(), s.end(), this));
   s.insert(s.begin() + std::min(index, s.size()), this);
-  World::NotifyHierarchyChanged(*game_object());
+  World::NotifyHierarchyChanged(*scene_object());
 }
 
 }  // namespace engine

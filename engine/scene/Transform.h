@@ -26,7 +26,7 @@ class Transform final : public Component {
   void SetEulerAngles(const glm::vec3& degrees);
   void SetPositionAndRotation(const glm::vec3& world_position, const glm::quat& world_rotation);
   /// The product of the scales up the hierarchy (exact without rotated non-uniform parents).
-  glm::vec3 lossy_scale() const;
+  glm::vec3 world_scale() const;
 
   // Pose relative to the parent.
   const glm::vec3& local_position() const { return local_position_; }
@@ -46,10 +46,10 @@ class Transform final : public Component {
 
   glm::mat4 LocalToWorld() const;
   glm::mat4 WorldToLocal() const;
-  glm::vec3 TransformPoint(const glm::vec3& local) const;
-  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-  glm::vec3 TransformDirection(const glm::vec3& local) const;
-  glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+  glm::vec3 PointToWorld(const glm::vec3& local) const;
+  glm::vec3 PointToLocal(const glm::vec3& world) const;
+  glm::vec3 DirectionToWorld(const glm::vec3& local) const;
+  glm::vec3 DirectionToLocal(const glm::vec3& world) const;
 
   void Translate(const glm::vec3& delta, Space space = Space::Self);
   /// Turns by Euler angles in degrees, about the object's own axes or the world's.
@@ -67,7 +67,7 @@ class Transform final : public Component {
   /// A descendant by a path of names ("Body/Arm"), or null.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* ancestor) const;
-  size_t GetSiblingIndex() const;
+  size_t sibling_index() const;
   void SetSiblingIndex(size_t index);
   /// Calls fn for this transform and then its descendants, depth first in child order.
   template <class Fn>
@@ -85,7 +85,7 @@ class Transform final : public Component {
   unsigned long world_version() const { return world_version_; }
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Scene;
   friend class World;
   void MarkChanged();

@@ -11,15 +11,15 @@
 namespace engine {
 namespace {
 
-struct RunningCoroutine {
+struct RunningRoutine {
   unsigned long id;
   ObjectId owner;
-  Coroutine::Handle handle;
+  Routine::Handle handle;
 };
 
 struct WorldState : ContextModule {
   std::unique_ptr<Scene> active = std::make_unique<Scene>("", true);
-  std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad", true);
+  std::unique_ptr<Scene> persistent = std::make_unique<Scene>("KeepAcrossScenes", true);
   std::unique_ptr<Scene> templates = std::make_unique<Scene>("Templates", false);
 
   int suspend_depth = 0;
@@ -28,14 +28,14 @@ struct WorldState : ContextModule {
   std::vector<ObjectId> destroy_objects;
   std::vector<ObjectId> destroy_components;
 
-  std::vector<RunningCoroutine> coroutines;
-  unsigned long next_coroutine_id = 1;
+  std::vector<RunningRoutine> coroutines;
+  unsigned long next_routine_id = 1;
   unsigned long resuming_id = 0;
   bool stop_resuming = false;
 
   std::vector<EngineSystem*> systems;
   bool registered_systems_made = false;
-  std::vector<std::function<void(GameObject&)>> hierarchy_listeners;
+  std::vector<std::function<void(SceneObject&)>> hierarchy_listeners;
 
   void Shutdown() override { World::Shutdown(); }
 };
@@ -74,7 +74,7 @@ void ForEachRunningComponent(Fn&& fn) {
     size_t count = scene.object_count();
     for (size_t i = 0; i < count && i < scene.object_count(); ++i) {
       PrefetchAhead(scene, i);
-      GameObject* o = scene.object(i);
+      SceneObject* o = scene.object(i);
       if (!o->active_in_hierarchy() || o->marked_for_destroy()) continue;
       size_t n = o->components().size();
       for (size_t j = 0; j < n && j < o->components().size(); ++j) {
@@ -91,7 +91,7 @@ Scene& World::Active() { return *S().active; }
 Scene& World::Persistent() { return *S().persistent; }
 Scene& World::Templates() { return *S().templates; }
 
-void World::ForEachLiveObject(const std::function<void(GameObject&)>& fn) {
+void World::ForEachLiveObject(const std::function<void(SceneObject&)>& fn) {
   ForEachLiveScene([&](Scene& scene) {
     for (size_t i = 0; i < scene.object_count(); ++i) fn(*scene.object(i));
   });
@@ -109,10 +109,10 @@ void World::ResumeLifecycle() {
   std::vector<ObjectId> pending;
   pending.swap(s.pending_wake);
   for (ObjectId id : pending)
-    if (auto* o = static_cast<GameObject*>(Object::Find(id))) Wake(*o);
+    if (auto* o = static_cast<SceneObject*>(Object::Find(id))) Wake(*o);
 }
 
-void World::Wake(GameObject& object) {
+void World::Wake(SceneObject& object) {
   WorldState& s = S();
   if (!object.scene() || !object.scene()->live()) return;
   if (s.suspend_depth > 0) {
@@ -124,33 +124,33 @@ void World::Wake(GameObject& object) {
     if (!object.active_in_hierarchy()) return;
     Component* c = object.components_[i].get();
     if (c->marked_for_destroy_) continue;
-    if (!c->awoken_) {
-      c->awoken_ = true;
-      c->Awake();
+    if (!c->created_) {
+      c->created_ = true;
+      c->OnCreate();
       if (!object.active_in_hierarchy()) return;
     }
-    if (c->enabled_ && !c->enable_called_ && !c->marked_for_destroy_) {
-      c->enable_called_ = true;
-      c->OnEnable();
+    if (c->enabled_ && !c->activate_called_ && !c->marked_for_destroy_) {
+      c->activate_called_ = true;
+      c->OnActivate();
     }
   }
 }
 
-void World::RunStarts() {
-  // Repeat until nothing new: a Start may create objects that should start in this frame too.
+void World::RunOnStart() {
+  // Repeat until nothing new: an OnStart may create objects that should start in this frame too.
   for (int pass = 0; pass < 8; ++pass) {
     bool any = false;
     ForEachLiveScene([&](Scene& scene) {
       for (size_t i = 0; i < scene.object_count(); ++i) {
         PrefetchAhead(scene, i);
-        GameObject* o = scene.object(i);
+        SceneObject* o = scene.object(i);
         if (!o->active_in_hierarchy() || o->marked_for_destroy()) continue;
         for (size_t j = 0; j < o->components().size(); ++j) {
           Component* c = o->components()[j].get();
-          if (c->started_ || !c->awoken_ || !c->enabled_ || c->marked_for_destroy_) continue;
+          if (c->started_ || !c->created_ || !c->enabled_ || c->marked_for_destroy_) continue;
           c->started_ = true;
           any = true;
-          c->Start();
+          c->OnStart();
           if (!o->active_in_hierarchy()) break;
         }
       }
@@ -159,34 +159,34 @@ void World::RunStarts() {
   }
 }
 
-void World::RunFixedUpdate() {
-  ForEachRunningComponent([](Component& c) { c.FixedUpdate(); });
+void World::RunOnPhysicsStep() {
+  ForEachRunningComponent([](Component& c) { c.OnPhysicsStep(); });
 }
-void World::RunUpdate() {
-  ForEachRunningComponent([](Component& c) { c.Update(); });
+void World::RunOnFrame() {
+  ForEachRunningComponent([](Component& c) { c.OnFrame(); });
 }
-void World::RunLateUpdate() {
-  ForEachRunningComponent([](Component& c) { c.LateUpdate(); });
+void World::RunOnLateFrame() {
+  ForEachRunningComponent([](Component& c) { c.OnLateFrame(); });
 }
 
 // ---- timed sequences -------------------------------------------------------------------------
 
-CoroutineId World::AddCoroutine(Component& owner, Coroutine coroutine) {
+RoutineId World::AddRoutine(Component& owner, Routine coroutine) {
   if (coroutine.Done()) return {};  // finished before its first wait
   WorldState& s = S();
-  unsigned long id = s.next_coroutine_id++;
+  unsigned long id = s.next_routine_id++;
   s.coroutines.push_back({id, owner.Id(), coroutine.Release()});
   return {id};
 }
 
-void World::StopCoroutine(CoroutineId id) {
+void World::StopRoutine(RoutineId id) {
   WorldState& s = S();
   if (!id) return;
   if (id.value == s.resuming_id) {
     s.stop_resuming = true;  // a sequence stopping itself ends when it next waits
     return;
   }
-  for (RunningCoroutine& r : s.coroutines) {
+  for (RunningRoutine& r : s.coroutines) {
     if (r.id == id.value && r.handle) {
       r.handle.destroy();
       r.handle = {};
@@ -194,9 +194,9 @@ void World::StopCoroutine(CoroutineId id) {
   }
 }
 
-void World::StopCoroutinesOf(const Component& owner) {
+void World::StopRoutinesOf(const Component& owner) {
   WorldState& s = S();
-  for (RunningCoroutine& r : s.coroutines) {
+  for (RunningRoutine& r : s.coroutines) {
     if (r.owner != owner.Id() || !r.handle) continue;
     if (r.id == s.resuming_id) {
       s.stop_resuming = true;
@@ -207,27 +207,27 @@ void World::StopCoroutinesOf(const Component& owner) {
   }
 }
 
-size_t World::CoroutineCount() {
+size_t World::RoutineCount() {
   size_t n = 0;
-  for (const RunningCoroutine& r : S().coroutines) n += r.handle ? 1 : 0;
+  for (const RunningRoutine& r : S().coroutines) n += r.handle ? 1 : 0;
   return n;
 }
 
-void World::RunCoroutines() {
+void World::RunRoutines() {
   WorldState& s = S();
   size_t count = s.coroutines.size();
   for (size_t i = 0; i < count; ++i) {
-    RunningCoroutine r = s.coroutines[i];
+    RunningRoutine r = s.coroutines[i];
     if (!r.handle) continue;
     auto* owner = static_cast<Component*>(Object::Find(r.owner));
-    if (!owner || !owner->game_object() || !owner->game_object()->active_in_hierarchy()) {
+    if (!owner || !owner->scene_object() || !owner->scene_object()->active_in_hierarchy()) {
       r.handle.destroy();
       s.coroutines[i].handle = {};
       continue;
     }
-    Coroutine::promise_type& p = r.handle.promise();
-    if (p.suspended_frame >= Time::FrameCount()) continue;
-    if (p.resume_at >= 0 && Time::Elapsed() < p.resume_at) continue;
+    Routine::promise_type& p = r.handle.promise();
+    if (p.suspended_frame >= Time::frame_count()) continue;
+    if (p.resume_at >= 0 && Time::elapsed() < p.resume_at) continue;
     s.resuming_id = r.id;
     s.stop_resuming = false;
     r.handle.resume();
@@ -237,7 +237,7 @@ void World::RunCoroutines() {
       s.coroutines[i].handle = {};
     }
   }
-  std::erase_if(s.coroutines, [](const RunningCoroutine& r) { return !r.handle; });
+  std::erase_if(s.coroutines, [](const RunningRoutine& r) { return !r.handle; });
 }
 
 // ---- creation, copies and destruction --------------------------------------------------------
@@ -253,9 +253,9 @@ struct CopyJob {
 /// original once the copy is made, then searched.
 using CopyMapping = std::vector<std::pair<const Object*, Object*>>;
 
-GameObject* CloneTree(const GameObject& src, Scene& scene, Transform* parent, CopyMapping& mapping,
+SceneObject* CloneTree(const SceneObject& src, Scene& scene, Transform* parent, CopyMapping& mapping,
                       std::vector<CopyJob>& jobs) {
-  GameObject* copy = scene.CreateObject(src.name, parent);
+  SceneObject* copy = scene.CreateObject(src.name, parent);
   copy->tag = src.tag;
   copy->layer = src.layer;
   copy->SetActive(src.active_self());
@@ -267,30 +267,30 @@ GameObject* CloneTree(const GameObject& src, Scene& scene, Transform* parent, Co
   mapping.emplace_back(src.transform(), t);
   for (auto& c : src.components()) {
     if (c.get() == src.transform() || c->marked_for_destroy()) continue;
-    Component* made = copy->AddComponent(c->Type());
+    Component* made = copy->Add(c->Type());
     if (!made) continue;
     made->SetEnabled(c->enabled());
     mapping.emplace_back(c.get(), made);
     jobs.push_back({made, c.get()});
   }
   for (Transform* child : src.transform()->children()) {
-    if (child->game_object()->marked_for_destroy()) continue;
-    CloneTree(*child->game_object(), scene, t, mapping, jobs);
+    if (child->scene_object()->marked_for_destroy()) continue;
+    CloneTree(*child->scene_object(), scene, t, mapping, jobs);
   }
   return copy;
 }
 
 }  // namespace
 
-GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
-  return InstantiateIn(parent ? *parent->game_object()->scene() : Active(), original, parent);
+SceneObject* World::Clone(const SceneObject& original, Transform* parent) {
+  return CloneInto(parent ? *parent->scene_object()->scene() : Active(), original, parent);
 }
 
-GameObject* World::InstantiateIn(Scene& scene, const GameObject& original, Transform* parent) {
+SceneObject* World::CloneInto(Scene& scene, const SceneObject& original, Transform* parent) {
   LifecycleBatch batch;
   CopyMapping mapping;
   std::vector<CopyJob> jobs;
-  GameObject* copy = CloneTree(original, scene, parent, mapping, jobs);
+  SceneObject* copy = CloneTree(original, scene, parent, mapping, jobs);
   auto by_original = [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); };
   std::sort(mapping.begin(), mapping.end(), by_original);
   CopyContext ctx;
@@ -305,15 +305,15 @@ GameObject* World::InstantiateIn(Scene& scene, const GameObject& original, Trans
   return copy;
 }
 
-GameObject* World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+SceneObject* World::Clone(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent) {
-  LifecycleBatch batch;  // Awake runs after the copy is in place
-  GameObject* copy = Instantiate(original, parent);
+  LifecycleBatch batch;  // OnCreate runs after the copy is in place
+  SceneObject* copy = Clone(original, parent);
   copy->transform()->SetPositionAndRotation(position, rotation);
   return copy;
 }
 
-void World::Destroy(GameObject* object) {
+void World::Destroy(SceneObject* object) {
   if (!object || object->marked_for_destroy_) return;
   object->marked_for_destroy_ = true;
   S().destroy_objects.push_back(object->Id());
@@ -329,26 +329,26 @@ void World::Destroy(Component* component) {
   S().destroy_components.push_back(component->Id());
 }
 
-void World::DestroyNow(GameObject& root) {
-  std::vector<GameObject*> subtree;
-  root.transform()->ForEachInSubtree([&](Transform& t) { subtree.push_back(t.game_object()); });
-  for (GameObject* o : subtree) o->marked_for_destroy_ = true;
-  for (GameObject* o : subtree) {
+void World::DestroyNow(SceneObject& root) {
+  std::vector<SceneObject*> subtree;
+  root.transform()->ForEachInSubtree([&](Transform& t) { subtree.push_back(t.scene_object()); });
+  for (SceneObject* o : subtree) o->marked_for_destroy_ = true;
+  for (SceneObject* o : subtree) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      StopCoroutinesOf(*c);
-      if (c->enable_called_) {
-        c->enable_called_ = false;
-        c->OnDisable();
+      StopRoutinesOf(*c);
+      if (c->activate_called_) {
+        c->activate_called_ = false;
+        c->OnDeactivate();
       }
     }
   }
-  for (GameObject* o : subtree) {
+  for (SceneObject* o : subtree) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
       c->marked_for_destroy_ = true;
-      if (c->awoken_) c->OnDestroy();
-      StopCoroutinesOf(*c);
+      if (c->created_) c->OnDestroy();
+      StopRoutinesOf(*c);
     }
   }
   Transform* t = root.transform();
@@ -359,7 +359,7 @@ void World::DestroyNow(GameObject& root) {
   } else if (root.scene()) {
     root.scene()->RemoveRoot(&root);
   }
-  for (GameObject* o : subtree) o->scene_ = nullptr;  // freed at the next compaction
+  for (SceneObject* o : subtree) o->scene_ = nullptr;  // freed at the next compaction
 }
 
 void World::ProcessDestroyed() {
@@ -371,21 +371,21 @@ void World::ProcessDestroyed() {
     components.swap(s.destroy_components);
     for (ObjectId id : components) {
       auto* c = static_cast<Component*>(Object::Find(id));
-      if (!c || !c->game_object_) continue;
-      GameObject* owner = c->game_object_;
-      StopCoroutinesOf(*c);
-      if (c->enable_called_) {
-        c->enable_called_ = false;
-        c->OnDisable();
+      if (!c || !c->scene_object_) continue;
+      SceneObject* owner = c->scene_object_;
+      StopRoutinesOf(*c);
+      if (c->activate_called_) {
+        c->activate_called_ = false;
+        c->OnDeactivate();
       }
-      if (c->awoken_) c->OnDestroy();
-      StopCoroutinesOf(*c);
+      if (c->created_) c->OnDestroy();
+      StopRoutinesOf(*c);
       std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     std::vector<ObjectId> objects;
     objects.swap(s.destroy_objects);
     for (ObjectId id : objects) {
-      auto* o = static_cast<GameObject*>(Object::Find(id));
+      auto* o = static_cast<SceneObject*>(Object::Find(id));
       if (!o || !o->scene_) continue;
       Scene* scene = o->scene_;
       DestroyNow(*o);
@@ -395,10 +395,10 @@ void World::ProcessDestroyed() {
   for (Scene* scene : touched) scene->Compact();
 }
 
-void World::DontDestroyOnLoad(GameObject* object) {
+void World::KeepAcrossScenes(SceneObject* object) {
   if (!object) return;
   if (object->transform()->parent()) {
-    Log::Warning(Str("DontDestroyOnLoad works on root objects only; \"", object->name, "\" has a parent"));
+    Log::Warning(Str("KeepAcrossScenes works on root objects only; \"", object->name, "\" has a parent"));
     return;
   }
   Scene* from = object->scene();
@@ -413,8 +413,8 @@ void World::DontDestroyOnLoad(GameObject* object) {
 namespace {
 void UnloadScene(Scene& scene) {
   for (EngineSystem* sys : S().systems) sys->SceneUnloading(scene);
-  std::vector<GameObject*> roots = scene.roots();
-  for (GameObject* root : roots) {
+  std::vector<SceneObject*> roots = scene.roots();
+  for (SceneObject* root : roots) {
     if (root->scene()) World::Destroy(root);
   }
   World::ProcessDestroyed();
@@ -434,9 +434,9 @@ void World::Shutdown() {
   UnloadScene(*s.active);
   UnloadScene(*s.persistent);
   s.active = std::make_unique<Scene>("", true);
-  s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", true);
+  s.persistent = std::make_unique<Scene>("KeepAcrossScenes", true);
   s.templates = std::make_unique<Scene>("Templates", false);
-  for (RunningCoroutine& r : s.coroutines)
+  for (RunningRoutine& r : s.coroutines)
     if (r.handle) r.handle.destroy();
   s.coroutines.clear();
   s.pending_wake.clear();
@@ -464,11 +464,11 @@ const std::vector<EngineSystem*>& World::Systems() {
 
 void system_registry::Add(Factory make) { SystemFactories().push_back(make); }
 
-void World::AddHierarchyListener(std::function<void(GameObject&)> listener) {
+void World::AddHierarchyListener(std::function<void(SceneObject&)> listener) {
   S().hierarchy_listeners.push_back(std::move(listener));
 }
 
-void World::NotifyHierarchyChanged(GameObject& object) {
+void World::NotifyHierarchyChanged(SceneObject& object) {
   for (auto& l : S().hierarchy_listeners) l(object);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The loaded scenes and the lifecycle that runs over them: creation, Start, the update phases,
+// The loaded scenes and the lifecycle that runs over them: creation, OnStart, the frame phases,
 // timed sequences and the end-of-frame destroys. The frame function (engine/app) calls the phases.
 #include <functional>
 #include <memory>
@@ -15,55 +15,55 @@ class World {
  public:
   /// The scene the game is playing; never null after start-up.
   static Scene& Active();
-  /// Objects moved here by DontDestroyOnLoad survive scene changes.
+  /// Objects moved here by KeepAcrossScenes survive scene changes.
   static Scene& Persistent();
   /// Where templates live: copied from, never run.
   static Scene& Templates();
 
-  /// Unloads the active scene (its objects get OnDisable and OnDestroy) and makes `scene` active,
+  /// Unloads the active scene (its objects get OnDeactivate and OnDestroy) and makes `scene` active,
   /// waking its objects.
   static void ReplaceActive(std::unique_ptr<Scene> scene);
   /// Unloads everything (end of the program or of a test).
   static void Shutdown();
 
   /// Copies `original` and its subtree; see docs/ARCHITECTURE.md for what is copied and re-pointed.
-  static GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+  static SceneObject* Clone(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                                  Transform* parent = nullptr);
-  static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  static SceneObject* Clone(const SceneObject& original, Transform* parent = nullptr);
   /// Copies into a given scene (content loading builds scenes before they are active).
-  static GameObject* InstantiateIn(Scene& scene, const GameObject& original, Transform* parent = nullptr);
+  static SceneObject* CloneInto(Scene& scene, const SceneObject& original, Transform* parent = nullptr);
   /// Marks an object (with its subtree) or a single component for destruction at the end of the frame.
-  static void Destroy(GameObject* object);
+  static void Destroy(SceneObject* object);
   static void Destroy(Component* component);
   /// Moves a root object (and its subtree) to the persistent scene.
-  static void DontDestroyOnLoad(GameObject* object);
+  static void KeepAcrossScenes(SceneObject* object);
 
   /// Every component of type T on active objects of the live scenes.
   template <class T>
-  static std::vector<T*> FindObjectsOfType(bool include_inactive = false) {
+  static std::vector<T*> FindAll(bool include_inactive = false) {
     std::vector<T*> out;
-    ForEachLiveObject([&](GameObject& o) {
+    ForEachLiveObject([&](SceneObject& o) {
       if (!include_inactive && !o.active_in_hierarchy()) return;
-      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      for (T* t : o.GetAll<T>()) out.push_back(t);
     });
     return out;
   }
   template <class T>
-  static T* FindObjectOfType() {
+  static T* FindFirst() {
     T* found = nullptr;
-    ForEachLiveObject([&](GameObject& o) {
-      if (!found && o.active_in_hierarchy()) found = o.GetComponent<T>();
+    ForEachLiveObject([&](SceneObject& o) {
+      if (!found && o.active_in_hierarchy()) found = o.Get<T>();
     });
     return found;
   }
-  static void ForEachLiveObject(const std::function<void(GameObject&)>& fn);
+  static void ForEachLiveObject(const std::function<void(SceneObject&)>& fn);
 
   // Frame phases, in order.
-  static void RunStarts();
-  static void RunFixedUpdate();
-  static void RunUpdate();
-  static void RunCoroutines();
-  static void RunLateUpdate();
+  static void RunOnStart();
+  static void RunOnPhysicsStep();
+  static void RunOnFrame();
+  static void RunRoutines();
+  static void RunOnLateFrame();
   static void ProcessDestroyed();
 
   // Engine subsystems.
@@ -72,27 +72,27 @@ class World {
   static const std::vector<EngineSystem*>& Systems();
 
   /// Called with an object whose parent changed (physics rebuilds the affected bodies).
-  static void AddHierarchyListener(std::function<void(GameObject&)> listener);
-  static void NotifyHierarchyChanged(GameObject& object);
+  static void AddHierarchyListener(std::function<void(SceneObject&)> listener);
+  static void NotifyHierarchyChanged(SceneObject& object);
 
   // Used by the scene layer.
   static bool LifecycleSuspended();
-  static void Wake(GameObject& object);
-  static CoroutineId AddCoroutine(Component& owner, Coroutine coroutine);
-  static void StopCoroutine(CoroutineId id);
-  static void StopCoroutinesOf(const Component& owner);
+  static void Wake(SceneObject& object);
+  static RoutineId AddRoutine(Component& owner, Routine coroutine);
+  static void StopRoutine(RoutineId id);
+  static void StopRoutinesOf(const Component& owner);
   /// Number of running timed sequences (for tests and the dump).
-  static size_t CoroutineCount();
+  static size_t RoutineCount();
 
  private:
   friend class LifecycleBatch;
   static void SuspendLifecycle();
   static void ResumeLifecycle();
-  static void DestroyNow(GameObject& root);
+  static void DestroyNow(SceneObject& root);
 };
 
 /// While one is alive, new objects in live scenes wait; at its end they wake in creation order.
-/// Content loading and Instantiate use it so references are set before Awake runs.
+/// Content loading and Clone use it so references are set before OnCreate runs.
 class LifecycleBatch {
  public:
   LifecycleBatch() { World::SuspendLifecycle(); }
@@ -102,11 +102,11 @@ class LifecycleBatch {
 };
 
 // The familiar free functions.
-inline GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+inline SceneObject* Clone(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent = nullptr) {
-  return World::Instantiate(original, position, rotation, parent);
+  return World::Clone(original, position, rotation, parent);
 }
-inline void Destroy(GameObject* object) { World::Destroy(object); }
+inline void Destroy(SceneObject* object) { World::Destroy(object); }
 inline void Destroy(Component* component) { World::Destroy(component); }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 
 namespace engine {
 namespace {
@@ -43,7 +43,7 @@ void ReadBlock(const nlohmann::json& block, const std::string& where, const std:
 AdvertisingSettingsValues& AdvertisingSettings::Get() {
   auto& state = EngineContext::Current().Get<AdvertisingSettingsState>();
   if (!state.values)
-    state.values = Read((std::filesystem::path(Application::contentPath()) / "settings" / "advertising.json").string());
+    state.values = Read((std::filesystem::path(Host::ContentFolder()) / "settings" / "advertising.json").string());
   return *state.values;
 }
 

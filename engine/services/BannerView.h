@@ -8,7 +8,7 @@ namespace engine {
 /// Where a banner sits on the screen.
 enum class BannerPosition {
   TopLeft, TopCenter, TopRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
+  Left, Center, Right,
   BottomLeft, BottomCenter, BottomRight
 };
 
@@ -20,8 +20,8 @@ enum class BannerSize {
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::BannerPosition, "TopLeft", "TopCenter", "TopRight", "MiddleLeft", "MiddleCenter",
-                  "MiddleRight", "BottomLeft", "BottomCenter", "BottomRight")
+ENGINE_ENUM_NAMES(engine::BannerPosition, "TopLeft", "TopCenter", "TopRight", "Left", "Center",
+                  "Right", "BottomLeft", "BottomCenter", "BottomRight")
 ENGINE_ENUM_NAMES(engine::BannerSize, "Adaptive")
 
 namespace engine {

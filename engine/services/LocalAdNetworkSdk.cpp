@@ -114,7 +114,7 @@ bool LocalAdNetworkSdk::ShowBanner() {
     return false;
   }
   if (PlaceholderAd* strip = banner_.Get())
-    strip->game_object()->SetActive(true);
+    strip->scene_object()->SetActive(true);
   else
     banner_ = PlaceholderAd::OpenBanner("Banner \xC2\xB7 placeholder from the test network", BannerPosition::BottomCenter);
   record_.Add("banner shown");
@@ -151,7 +151,7 @@ void LocalAdNetworkSdk::CardClosed(int kind, bool watched) {
 void LocalAdNetworkSdk::Hide(int kinds) {
   record_.Add("hide " + Kinds(kinds));
   if (!(kinds & kAnyBanner)) return;
-  if (PlaceholderAd* strip = banner_.Get()) World::Destroy(strip->game_object());
+  if (PlaceholderAd* strip = banner_.Get()) World::Destroy(strip->scene_object());
   banner_ = nullptr;
 }
 

@@ -3,11 +3,11 @@
 // interface over everything else: a full-screen card (interstitials and videos) that counts down
 // and closes by itself, or earlier with its Close button; or a banner strip that stays until its
 // owner hides it. Both live in the part of the world that survives scene changes, so an ad asked
-// for while leaving a map shows over the menu. Nothing blocks: the card counts real time in Update.
+// for while leaving a map shows over the menu. Nothing blocks: the card counts real time in OnFrame.
 #include <functional>
 #include <string>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/services/BannerView.h"
 
 namespace engine {
@@ -37,7 +37,7 @@ class PlaceholderAd final : public Component {
   float seconds_left() const { return seconds_left_; }
   bool is_card() const { return seconds_ > 0; }
 
-  void Update() override;
+  void OnFrame() override;
 
  private:
   void Finish(bool watched);
@@ -49,7 +49,7 @@ class PlaceholderAd final : public Component {
   OnClosed on_closed_;
   Ref<Text> countdown_;
   Ref<Image> progress_;
-  Ref<GameObject> strip_;
+  Ref<SceneObject> strip_;
 };
 
 }  // namespace engine

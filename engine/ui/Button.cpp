@@ -3,7 +3,7 @@
 namespace engine {
 
 void Button::Reflect(Reflector<Button>& r) {
-  ReflectSelectable(r);
+  ReflectControl(r);
   r.Field("onClick", &Button::onClick).Method("Press", &Button::Press);
 }
 
@@ -12,7 +12,7 @@ void Button::Press() {
   onClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnClicked(PointerEvent&) { Press(); }
 
 ENGINE_REGISTER_COMPONENT(Button)
 

@@ -1,11 +1,11 @@
 #pragma once
 // A button: a click (press and release over it) raises onClick while it is interactable.
 #include "engine/scene/Binding.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace engine {
 
-class Button final : public Selectable, public IPointerClickHandler {
+class Button final : public Control, public ClickHandler {
   ENGINE_COMPONENT(Button)
  public:
   static void Reflect(Reflector<Button>& r);
@@ -15,7 +15,7 @@ class Button final : public Selectable, public IPointerClickHandler {
 
   /// Clicks the button from code or a script, as a pointer would.
   void Press();
-  void OnPointerClick(PointerEventData& e) override;
+  void OnClicked(PointerEvent& e) override;
 };
 
 }  // namespace engine

@@ -7,29 +7,29 @@
 namespace engine {
 
 void Image::Reflect(Reflector<Image>& r) {
-  ReflectGraphic(r);
+  ReflectDrawable(r);
   r.Field("sprite", &Image::sprite)
       .Field("type", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
-      .Field("fillAmount", &Image::fillAmount)
-      .Field("fillOrigin", &Image::fillOrigin)
-      .Field("preserveAspect", &Image::preserveAspect)
-      .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+      .Field("fill", &Image::fill)
+      .Field("fillFrom", &Image::fillFrom)
+      .Field("keepAspect", &Image::keepAspect)
+      .Field("cornerDensity", &Image::cornerDensity);
 }
 
 void Image::Populate(const UiDrawContext& ctx) {
   const UiSprite* s = UiSprites::Find(sprite);
   glm::vec4 c = FinalColor(ctx);
-  if (type == ImageType::Filled) return AddFilled(ctx, s, c);
-  if ((type == ImageType::Sliced || type == ImageType::Tiled) && s && s->border != glm::vec4(0.f))
-    return AddSliced(ctx, *s, c);
-  AddSimple(ctx, s, c);
+  if (type == ImageType::Fill) return AddFill(ctx, s, c);
+  if (type == ImageType::NineSlice && s && s->border != glm::vec4(0.f))
+    return AddNineSlice(ctx, *s, c);
+  AddPlain(ctx, s, c);
 }
 
-void Image::AddSimple(const UiDrawContext& ctx, const UiSprite* s, glm::vec4 c) const {
+void Image::AddPlain(const UiDrawContext& ctx, const UiSprite* s, glm::vec4 c) const {
   UiQuad q;
   q.rect = {ctx.rect.x, ctx.rect.y, ctx.rect.width, ctx.rect.height};
-  if (preserveAspect && s && s->size.x > 0 && s->size.y > 0) {
+  if (keepAspect && s && s->size.x > 0 && s->size.y > 0) {
     float aspect = float(s->size.x) / float(s->size.y);
     float w = ctx.rect.width, h = ctx.rect.height;
     if (w / std::max(h, 1e-6f) > aspect) w = h * aspect;
@@ -41,10 +41,10 @@ void Image::AddSimple(const UiDrawContext& ctx, const UiSprite* s, glm::vec4 c) 
   ctx.Add(q);
 }
 
-void Image::AddSliced(const UiDrawContext& ctx, const UiSprite& s, glm::vec4 c) const {
+void Image::AddNineSlice(const UiDrawContext& ctx, const UiSprite& s, glm::vec4 c) const {
   // Borders on screen: texels / (texels per unit × multiplier) × pixels per unit; shrunk evenly when
   // the rectangle is smaller than both borders together.
-  float ppu = s.pixelsPerUnit * std::max(pixelsPerUnitMultiplier, 0.01f);
+  float ppu = s.pixelsPerUnit * std::max(cornerDensity, 0.01f);
   glm::vec4 b = s.border / ppu;
   b.x *= ctx.scale.x;
   b.z *= ctx.scale.x;
@@ -79,8 +79,8 @@ void Image::AddSliced(const UiDrawContext& ctx, const UiSprite& s, glm::vec4 c) 
   }
 }
 
-void Image::AddFilled(const UiDrawContext& ctx, const UiSprite* s, glm::vec4 c) const {
-  float f = std::clamp(fillAmount, 0.f, 1.f);
+void Image::AddFill(const UiDrawContext& ctx, const UiSprite* s, glm::vec4 c) const {
+  float f = std::clamp(fill, 0.f, 1.f);
   if (f <= 0.f) return;
   UiQuad q;
   q.color = c;
@@ -88,12 +88,12 @@ void Image::AddFilled(const UiDrawContext& ctx, const UiSprite* s, glm::vec4 c) 
   const UiRect& r = ctx.rect;
   if (fillMethod == FillMethod::Vertical) {
     float h = r.height * f;
-    bool from_top = fillOrigin == 1;
+    bool from_top = fillFrom == 1;
     q.rect = {r.x, from_top ? r.y + r.height - h : r.y, r.width, h};
     q.uv = from_top ? glm::vec4(0.f, 1.f - f, 1.f, 1.f) : glm::vec4(0.f, 0.f, 1.f, f);
   } else {
     float w = r.width * f;
-    bool from_right = fillOrigin == 1;
+    bool from_right = fillFrom == 1;
     q.rect = {from_right ? r.x + r.width - w : r.x, r.y, w, r.height};
     q.uv = from_right ? glm::vec4(1.f - f, 0.f, 1.f, 1.f) : glm::vec4(0.f, 0.f, f, 1.f);
   }
@@ -101,7 +101,7 @@ void Image::AddFilled(const UiDrawContext& ctx, const UiSprite* s, glm::vec4 c) 
 }
 
 glm::vec2 Image::PreferredSize(float) const {
-  const UiSprite* s = type == ImageType::Simple ? UiSprites::Find(sprite) : nullptr;
+  const UiSprite* s = type == ImageType::Plain ? UiSprites::Find(sprite) : nullptr;
   if (!s || !s->texture) return {-1.f, -1.f};
   return glm::vec2(s->size) / s->pixelsPerUnit;
 }

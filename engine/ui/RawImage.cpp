@@ -7,12 +7,12 @@
 namespace engine {
 
 void RawImage::Reflect(Reflector<RawImage>& r) {
-  ReflectGraphic(r);
+  ReflectDrawable(r);
   r.Field("uvRect", &RawImage::uvRect).Field("textureName", &RawImage::textureName);
 }
 
 TextureId RawImage::texture() const {
-  if (render_texture_) return render_texture_->texture_id();
+  if (offscreen_) return offscreen_->texture_id();
   if (texture_) return texture_;
   if (textureName.empty()) return 0;
   if (named_for_ != textureName) {
@@ -32,11 +32,11 @@ TextureId RawImage::texture() const {
 
 void RawImage::SetTexture(TextureId texture) {
   texture_ = texture;
-  render_texture_.reset();
+  offscreen_.reset();
 }
 
-void RawImage::SetTexture(std::shared_ptr<RenderTexture> texture) {
-  render_texture_ = std::move(texture);
+void RawImage::SetTexture(std::shared_ptr<OffscreenTarget> texture) {
+  offscreen_ = std::move(texture);
   texture_ = 0;
 }
 

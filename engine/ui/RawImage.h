@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/RenderTexture.h"
-#include "engine/ui/Graphic.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/ui/Drawable.h"
 
 namespace engine {
 
-class RawImage final : public Graphic {
+class RawImage final : public Drawable {
   ENGINE_COMPONENT(RawImage)
  public:
   static void Reflect(Reflector<RawImage>& r);
@@ -25,13 +25,13 @@ class RawImage final : public Graphic {
   /// Shows a TextureStore texture.
   void SetTexture(TextureId texture);
   /// Shows a render texture (kept alive while shown), or nothing for null.
-  void SetTexture(std::shared_ptr<RenderTexture> texture);
+  void SetTexture(std::shared_ptr<OffscreenTarget> texture);
 
   void Populate(const UiDrawContext& ctx) override;
 
  private:
   TextureId texture_ = 0;
-  std::shared_ptr<RenderTexture> render_texture_;
+  std::shared_ptr<OffscreenTarget> offscreen_;
   std::string named_for_;
   TextureId named_ = 0;
 };

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 void Slider::Reflect(Reflector<Slider>& r) {
-  ReflectSelectable(r);
+  ReflectControl(r);
   r.Field("fillRect", &Slider::fillRect)
       .Field("handleRect", &Slider::handleRect)
       .Field("direction", &Slider::direction)
@@ -30,9 +30,9 @@ float Slider::Clamp(float v) const {
 float Slider::value() const { return Clamp(value_); }
 
 // Before the slider wakes (content loading, copies) values are stored as given, so the order of
-// fields does not matter; Awake clamps them quietly.
+// fields does not matter; OnCreate clamps them quietly.
 void Slider::Set(float v, bool notify) {
-  if (!awoken()) {
+  if (!created()) {
     value_ = v;
     return;
   }
@@ -70,28 +70,28 @@ float Slider::normalizedValue() const {
 
 void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * std::clamp(t, 0.f, 1.f)); }
 
-void Slider::Awake() {
-  Selectable::Awake();
+void Slider::OnCreate() {
+  Control::OnCreate();
   value_ = Clamp(value_);
   UpdateVisuals();
 }
 
-void Slider::Update() {
-  Selectable::Update();
+void Slider::OnFrame() {
+  Control::OnFrame();
   UpdateVisuals();
 }
 
 void Slider::UpdateVisuals() {
   const int a = axis();
   float t = normalizedValue();
-  if (RectTransform* fill = fillRect.Get()) {
+  if (RectLayout* fill = fillRect.Get()) {
     glm::vec2 lo(0.f), hi(1.f);
     if (reversed()) lo[a] = 1.f - t;
     else hi[a] = t;
     fill->anchorMin = lo;
     fill->anchorMax = hi;
   }
-  if (RectTransform* handle = handleRect.Get()) {
+  if (RectLayout* handle = handleRect.Get()) {
     glm::vec2 lo(0.f), hi(1.f);
     lo[a] = hi[a] = reversed() ? 1.f - t : t;
     handle->anchorMin = lo;
@@ -100,11 +100,11 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(glm::vec2 screen) {
-  RectTransform* track = nullptr;
-  if (RectTransform* h = handleRect.Get()) track = h->parent_rect();
+  RectLayout* track = nullptr;
+  if (RectLayout* h = handleRect.Get()) track = h->parent_rect();
   if (!track)
-    if (RectTransform* f = fillRect.Get()) track = f->parent_rect();
-  if (!track) track = RectTransform::Of(game_object());
+    if (RectLayout* f = fillRect.Get()) track = f->parent_rect();
+  if (!track) track = RectLayout::Of(scene_object());
   UiRect r = track->ScreenRect();
   const int a = axis();
   float length = a == 0 ? r.width : r.height;
@@ -114,12 +114,12 @@ void Slider::SetFromPointer(glm::vec2 screen) {
   SetNormalizedValue(t);
 }
 
-void Slider::OnPointerDown(PointerEventData& e) {
-  Selectable::OnPointerDown(e);
+void Slider::OnPointerPressed(PointerEvent& e) {
+  Control::OnPointerPressed(e);
   if (IsInteractable()) SetFromPointer(e.position);
 }
 
-void Slider::OnDrag(PointerEventData& e) {
+void Slider::OnDragged(PointerEvent& e) {
   if (IsInteractable() && e.pressed) SetFromPointer(e.position);
 }
 

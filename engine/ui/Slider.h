@@ -3,20 +3,20 @@
 // rectangle stretches from the start to the value and the handle sits at the value (both within
 // their parents). onValueChanged is raised only when the value changes, also when set from code.
 #include "engine/scene/Binding.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Control.h"
 
 namespace engine {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider final : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider final : public Control, public DragHandler, public DragReadyHandler {
   ENGINE_COMPONENT(Slider)
  public:
   static void Reflect(Reflector<Slider>& r);
 
-  Ref<RectTransform> fillRect;
-  Ref<RectTransform> handleRect;
+  Ref<RectLayout> fillRect;
+  Ref<RectLayout> handleRect;
   SliderDirection direction = SliderDirection::LeftToRight;
   /// Raised with the new value (float) when it changes.
   Event onValueChanged;
@@ -37,11 +37,11 @@ class Slider final : public Selectable, public IDragHandler, public IInitializeP
   float normalizedValue() const;
   void SetNormalizedValue(float t);
 
-  void Awake() override;
-  void Update() override;
-  void OnPointerDown(PointerEventData& e) override;
-  void OnDrag(PointerEventData& e) override;
-  void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnPointerPressed(PointerEvent& e) override;
+  void OnDragged(PointerEvent& e) override;
+  void OnDragReady(PointerEvent& e) override { e.useDragThreshold = false; }
 
  private:
   float Clamp(float v) const;

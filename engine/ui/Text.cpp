@@ -5,12 +5,12 @@
 
 #include "engine/scene/Time.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 
 namespace engine {
 
 void Text::Reflect(Reflector<Text>& r) {
-  ReflectGraphic(r);
+  ReflectDrawable(r);
   r.Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
       .Field("fontStyle", &Text::fontStyle)
@@ -18,9 +18,9 @@ void Text::Reflect(Reflector<Text>& r) {
       .Field("horizontalOverflow", &Text::horizontalOverflow)
       .Field("verticalOverflow", &Text::verticalOverflow)
       .Field("lineSpacing", &Text::lineSpacing)
-      .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
-      .Field("resizeTextMinSize", &Text::resizeTextMinSize)
-      .Field("resizeTextMaxSize", &Text::resizeTextMaxSize)
+      .Field("bestFit", &Text::bestFit)
+      .Field("minFontSize", &Text::minFontSize)
+      .Field("maxFontSize", &Text::maxFontSize)
       .Method("SetText", &Text::SetText);
 }
 
@@ -43,8 +43,8 @@ TextLayoutResult Text::Layout(glm::vec2 extent, float scale, float& font_size) c
   if (!f) return {};
   glm::vec2 extent_px = extent * scale;
   auto pixels = [scale](float size) { return std::max(1.f, std::round(size * scale)); };
-  if (resizeTextForBestFit) {
-    int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize)), hi = std::max(lo, resizeTextMaxSize);
+  if (bestFit) {
+    int lo = std::max(1, std::min(minFontSize, maxFontSize)), hi = std::max(lo, maxFontSize);
     int best = lo;
     while (lo <= hi) {
       int mid = (lo + hi) / 2;
@@ -65,7 +65,7 @@ void Text::Populate(const UiDrawContext& ctx) {
   if (!f) return;
   const float scale = ctx.scale.y;
   const Key key{ctx.rect.size(), scale, fontSize, int(fontStyle), int(alignment), int(horizontalOverflow),
-                int(verticalOverflow), resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, lineSpacing};
+                int(verticalOverflow), bestFit, minFontSize, maxFontSize, lineSpacing};
   if (!(key == key_) || text != laid_text_ || layout_.lines.empty()) {
     layout_ = Layout(ctx.rect.size() / std::max(scale, 1e-6f), scale, drawn_size_);
     key_ = key;
@@ -113,7 +113,7 @@ void Text::Populate(const UiDrawContext& ctx) {
     q.texture = g.texture;
     local.Add(q);
   }
-  if (caret >= 0 && std::fmod(Time::UnscaledElapsed(), 1.0) < 0.5) {
+  if (caret >= 0 && std::fmod(Time::unscaled_elapsed(), 1.0) < 0.5) {
     float ascent = f->Ascent(float(pixel_size)), descent = f->Descent(float(pixel_size));
     UiQuad q;
     float width = std::max(1.f, std::round(scale * 1.5f));
@@ -136,7 +136,7 @@ float Text::preferredWidth() const {
 float Text::preferredHeight() const {
   Font* f = font();
   if (!f) return 0.f;
-  glm::vec2 size = game_object() ? RectTransform::Of(game_object())->size() : glm::vec2(0.f);
+  glm::vec2 size = scene_object() ? RectLayout::Of(scene_object())->size() : glm::vec2(0.f);
   return TextLayout::Build(*f, text, Settings({size.x, 1e9f}, float(fontSize))).size.y;
 }
 

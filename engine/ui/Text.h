@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/Font.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Drawable.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
-class Text final : public Graphic {
+class Text final : public Drawable {
   ENGINE_COMPONENT(Text)
  public:
   static void Reflect(Reflector<Text>& r);
@@ -24,17 +24,17 @@ class Text final : public Graphic {
   /// Canvas units per em.
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
-  TextAnchor alignment = TextAnchor::UpperLeft;
+  Align alignment = Align::TopLeft;
   /// Wrap breaks lines at the rectangle's width; Overflow lets them run past it.
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   /// Truncate drops lines below the rectangle; Overflow draws them.
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   /// Multiplies the distance between lines.
   float lineSpacing = 1.f;
-  /// Picks the largest whole size from resizeTextMinSize to resizeTextMaxSize that fits.
-  bool resizeTextForBestFit = false;
-  int resizeTextMinSize = 10;
-  int resizeTextMaxSize = 40;
+  /// Picks the largest whole size from minFontSize to maxFontSize that fits.
+  bool bestFit = false;
+  int minFontSize = 10;
+  int maxFontSize = 40;
 
   /// Caret drawn before this byte offset (input fields); negative for none. Run-time only.
   int caret = -1;

@@ -1,6 +1,6 @@
 #pragma once
 // Places the glyphs of a text in a rectangle: lines broken at '\n' and, when wrapping, at spaces
-// (or inside a word too long for a line), aligned by a TextAnchor, the lines that do not fit dropped
+// (or inside a word too long for a line), aligned by a Align, the lines that do not fit dropped
 // unless vertical overflow is allowed. Pure arithmetic on font metrics: no textures, no GL.
 #include <glm/glm.hpp>
 #include <string_view>
@@ -17,7 +17,7 @@ struct TextLayoutSettings {
   float pixel_size = 14.f;
   /// The rectangle's size in pixels.
   glm::vec2 extent{0.f};
-  TextAnchor alignment = TextAnchor::UpperLeft;
+  Align alignment = Align::TopLeft;
   /// Break lines wider than the rectangle.
   bool wrap = true;
   /// Keep lines below the rectangle's bottom.

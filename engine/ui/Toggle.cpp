@@ -1,11 +1,11 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/ToggleSet.h"
 
 namespace engine {
 
 void Toggle::Reflect(Reflector<Toggle>& r) {
-  ReflectSelectable(r);
+  ReflectControl(r);
   r.Property("isOn", &Toggle::isOn, &Toggle::SetIsOn)
       .Field("graphic", &Toggle::graphic)
       .Field("group", &Toggle::group)
@@ -13,25 +13,25 @@ void Toggle::Reflect(Reflector<Toggle>& r) {
       .Method("SetIsOn", &Toggle::SetIsOn);
 }
 
-void Toggle::Awake() {
-  Selectable::Awake();
-  if (Graphic* g = graphic.Get()) g->SetEnabled(is_on_);
+void Toggle::OnCreate() {
+  Control::OnCreate();
+  if (Drawable* g = graphic.Get()) g->SetEnabled(is_on_);
 }
 
 void Toggle::Set(bool on, bool notify) {
   if (on == is_on_) return;
-  ToggleGroup* g = group.Get();
-  if (!on && g && !g->allowSwitchOff && awoken() && !g->AnyOtherOn(this)) return;
+  ToggleSet* g = group.Get();
+  if (!on && g && !g->allowNone && created() && !g->AnyOtherOn(this)) return;
   is_on_ = on;
-  if (Graphic* mark = graphic.Get(); mark && awoken()) mark->SetEnabled(on);
-  if (on && g && awoken()) g->TurnOthersOff(this);
-  if (notify && awoken()) onValueChanged.Invoke(on);
+  if (Drawable* mark = graphic.Get(); mark && created()) mark->SetEnabled(on);
+  if (on && g && created()) g->TurnOthersOff(this);
+  if (notify && created()) onValueChanged.Invoke(on);
 }
 
 void Toggle::SetIsOn(bool on) { Set(on, true); }
 void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
-void Toggle::OnPointerClick(PointerEventData&) {
+void Toggle::OnClicked(PointerEvent&) {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
   SetIsOn(!is_on_);
 }

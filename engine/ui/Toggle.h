@@ -1,21 +1,21 @@
 #pragma once
 // An on/off switch: a click flips isOn; `graphic` (a check mark) shows while on. Toggles sharing a
-// ToggleGroup keep at most one on.
+// ToggleSet keep at most one on.
 #include "engine/scene/Binding.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace engine {
 
-class ToggleGroup;
+class ToggleSet;
 
-class Toggle final : public Selectable, public IPointerClickHandler {
+class Toggle final : public Control, public ClickHandler {
   ENGINE_COMPONENT(Toggle)
  public:
   static void Reflect(Reflector<Toggle>& r);
 
   /// Enabled while on, disabled while off.
-  Ref<Graphic> graphic;
-  Ref<ToggleGroup> group;
+  Ref<Drawable> graphic;
+  Ref<ToggleSet> group;
   /// Raised with the new state (bool) whenever isOn changes, from a click or from code.
   Event onValueChanged;
 
@@ -23,8 +23,8 @@ class Toggle final : public Selectable, public IPointerClickHandler {
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
 
-  void Awake() override;
-  void OnPointerClick(PointerEventData& e) override;
+  void OnCreate() override;
+  void OnClicked(PointerEvent& e) override;
 
  private:
   void Set(bool on, bool notify);

@@ -26,15 +26,15 @@ struct UiRect {
 };
 
 /// Where content sits inside a rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 /// The anchor as fractions of the rectangle: x 0 (left) .. 1 (right), y 0 (bottom) .. 1 (top).
-inline glm::vec2 AnchorFraction(TextAnchor a) {
+inline glm::vec2 AnchorFraction(Align a) {
   int i = static_cast<int>(a);
   return {float(i % 3) * 0.5f, 1.f - float(i / 3) * 0.5f};
 }
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
+ENGINE_ENUM_NAMES(engine::Align, "TopLeft", "Top", "TopRight", "Left", "Center",
+                  "Right", "BottomLeft", "Bottom", "BottomRight")

@@ -1,14 +1,14 @@
 #include "engine/vehicle/CarAudio.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/scene/GameObject.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/vehicle/CarController.h"
 
 namespace engine {
 ENGINE_REGISTER_COMPONENT(CarAudio)
 
 void CarAudio::Reflect(Reflector<CarAudio>& r) {
-  r.Field("engineClip", &CarAudio::engineClip)
+  r.Field("engineSound", &CarAudio::engineSound)
       .Field("lowPitch", &CarAudio::lowPitch)
       .Field("highPitch", &CarAudio::highPitch)
       .Field("volume", &CarAudio::volume)
@@ -18,18 +18,18 @@ void CarAudio::Reflect(Reflector<CarAudio>& r) {
       .Method("StopSound", &CarAudio::StopSound);
 }
 
-AudioSource* CarAudio::Source() {
-  AudioSource* s = game_object()->GetComponent<AudioSource>();
+SoundSource* CarAudio::Source() {
+  SoundSource* s = scene_object()->Get<SoundSource>();
   if (!s) {
-    s = game_object()->AddComponent<AudioSource>();
-    s->playOnAwake = false;
+    s = scene_object()->Add<SoundSource>();
+    s->playOnCreate = false;
   }
   return s;
 }
 
 void CarAudio::StartSound() {
-  AudioSource* s = Source();
-  s->clip = engineClip;
+  SoundSource* s = Source();
+  s->sound = engineSound;
   s->loop = true;
   s->volume = volume;
   s->pitch = pitch_;
@@ -38,19 +38,19 @@ void CarAudio::StartSound() {
 }
 
 void CarAudio::StopSound() {
-  if (AudioSource* s = game_object()->GetComponent<AudioSource>()) s->Stop();
+  if (SoundSource* s = scene_object()->Get<SoundSource>()) s->Stop();
   playing_ = false;
 }
 
-void CarAudio::Update() {
-  CarController* car = game_object()->GetComponent<CarController>();
+void CarAudio::OnFrame() {
+  CarController* car = scene_object()->Get<CarController>();
   float revs = car ? car->Revs() : 0.f;
   pitch_ = lowPitch + (highPitch - lowPitch) * revs;
   if (!playing_) return;
-  if (AudioSource* s = game_object()->GetComponent<AudioSource>()) s->pitch = pitch_;
+  if (SoundSource* s = scene_object()->Get<SoundSource>()) s->pitch = pitch_;
 }
 
-void CarAudio::OnDisable() {
+void CarAudio::OnDeactivate() {
   if (playing_) StopSound();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The engine sound of a car: a looping clip on an AudioSource of the same object whose pitch
+// The engine sound of a car: a looping clip on an SoundSource of the same object whose pitch
 // follows the CarController's revs.
 #include <string>
 
@@ -8,7 +8,7 @@
 namespace engine {
 
 class CarController;
-class AudioSource;
+class SoundSource;
 
 class CarAudio final : public Component {
   ENGINE_COMPONENT(CarAudio)
@@ -16,13 +16,13 @@ class CarAudio final : public Component {
   static void Reflect(Reflector<CarAudio>& r);
 
   /// The engine clip's content name.
-  std::string engineClip = "gen:engine";
+  std::string engineSound = "gen:engine";
   /// Pitch at idle and at full revs (playback speed factors).
   float lowPitch = 0.8f;
   float highPitch = 2.5f;
   /// Loudness 0..1 while the engine runs.
   float volume = 0.7f;
-  /// Starts the sound on the object's AudioSource (added if missing) or restarts it.
+  /// Starts the sound on the object's SoundSource (added if missing) or restarts it.
   void StartSound();
   /// Stops it.
   void StopSound();
@@ -31,11 +31,11 @@ class CarAudio final : public Component {
   /// The pitch given to the sound, from the revs.
   float pitch() const { return pitch_; }
 
-  void Update() override;
-  void OnDisable() override;
+  void OnFrame() override;
+  void OnDeactivate() override;
 
  private:
-  AudioSource* Source();
+  SoundSource* Source();
   bool playing_ = false;
   float pitch_ = 1.f;
 };

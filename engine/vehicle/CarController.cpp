@@ -7,7 +7,7 @@
 #include "engine/core/MathF.h"
 #include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 ENGINE_REGISTER_COMPONENT(CarController)
@@ -33,23 +33,23 @@ void CarController::Reflect(Reflector<CarController>& r) {
 CarController::CarController() = default;
 CarController::~CarController() = default;
 
-void CarController::Awake() {
-  if (!game_object()->GetComponent<Rigidbody>())
-    Log::Error(Str("CarController on \"", game_object()->name, "\" needs a Rigidbody on the same object"));
+void CarController::OnCreate() {
+  if (!scene_object()->Get<Rigidbody>())
+    Log::Error(Str("CarController on \"", scene_object()->name, "\" needs a Rigidbody on the same object"));
 }
 
-void CarController::OnEnable() {
+void CarController::OnActivate() {
   if (vehicle_) return;
   // The wheels hang where their meshes are now, each its rest length above the wheel's middle.
   Transform& t = *transform();
   const glm::vec3 defaults[4] = {{-0.8f, 0.f, 1.3f}, {0.8f, 0.f, 1.3f}, {-0.8f, 0.f, -1.3f}, {0.8f, 0.f, -1.3f}};
   if (wheelMeshes.size() != 4)
-    Log::Warning(Str("CarController on \"", game_object()->name, "\" wants 4 wheel meshes, has ", wheelMeshes.size()));
+    Log::Warning(Str("CarController on \"", scene_object()->name, "\" wants 4 wheel meshes, has ", wheelMeshes.size()));
   std::vector<WheelPlacement> wheels;
   meshes_.clear();
   rest_rotations_.clear();
   for (int i = 0; i < 4; ++i) {
-    GameObject* mesh = i < int(wheelMeshes.size()) ? wheelMeshes[i].Get() : nullptr;
+    SceneObject* mesh = i < int(wheelMeshes.size()) ? wheelMeshes[i].Get() : nullptr;
     glm::vec3 local = mesh ? glm::inverse(t.rotation()) * (mesh->transform()->position() - t.position()) : defaults[i];
     wheels.push_back({local + glm::vec3(0.f, suspensionRestLength, 0.f), suspensionRestLength, wheelRadius, i < 2});
     meshes_.push_back(mesh);
@@ -62,11 +62,11 @@ void CarController::OnEnable() {
   tuning.frictionSlip = wheelFriction;
   tuning.maxSuspensionTravel = 2.f * suspensionRestLength;
   tuning.rollInfluence = rollInfluence;
-  vehicle_ = std::make_unique<RaycastVehicle>(*game_object(), tuning, std::move(wheels));
+  vehicle_ = std::make_unique<RaycastVehicle>(*scene_object(), tuning, std::move(wheels));
   vehicle_->SetBeforeStep([this](float seconds) { Drive(seconds); });
 }
 
-void CarController::OnDisable() { vehicle_.reset(); }
+void CarController::OnDeactivate() { vehicle_.reset(); }
 
 void CarController::Drive(float dt) {
   float speed = ForwardSpeed();
@@ -91,7 +91,7 @@ void CarController::FollowWheels() {
   if (!vehicle_) return;
   Transform& t = *transform();
   for (int i = 0; i < vehicle_->WheelCount() && i < int(meshes_.size()); ++i) {
-    GameObject* mesh = meshes_[i].Get();
+    SceneObject* mesh = meshes_[i].Get();
     glm::vec3 position;
     glm::quat rotation;
     if (!mesh || !vehicle_->WheelPose(i, position, rotation)) continue;
@@ -111,7 +111,7 @@ void CarController::Move(float steering, float accel, float footbrake, float han
 float CarController::CurrentSpeed() const {
   // Over the ground: the wheels' spring impulse, given after each step, leaves the resting body
   // with an upward velocity that gravity takes back in the next one.
-  Rigidbody* rb = game_object()->GetComponent<Rigidbody>();
+  Rigidbody* rb = scene_object()->Get<Rigidbody>();
   if (!rb) return 0.f;
   glm::vec3 v = rb->velocity();
   glm::vec3 up = transform()->up();
@@ -119,7 +119,7 @@ float CarController::CurrentSpeed() const {
 }
 
 float CarController::ForwardSpeed() const {
-  Rigidbody* rb = game_object()->GetComponent<Rigidbody>();
+  Rigidbody* rb = scene_object()->Get<Rigidbody>();
   return rb ? glm::dot(rb->velocity(), transform()->forward()) : 0.f;
 }
 
@@ -134,7 +134,7 @@ void CarController::UpdateRevs() {
   revs_ = std::clamp(floor_revs + (1.f - floor_revs) * within * (0.6f + 0.4f * accel_), 0.f, 1.f);
 }
 
-void CarController::LateUpdate() {
+void CarController::OnLateFrame() {
   UpdateRevs();
   FollowWheels();
 }

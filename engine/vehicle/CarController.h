@@ -20,7 +20,7 @@ class CarController final : public Component {
 
   /// Wheel meshes in the order front left, front right, rear left, rear right; their places on the
   /// car are where the wheels are hung.
-  std::vector<Ref<GameObject>> wheelMeshes;
+  std::vector<Ref<SceneObject>> wheelMeshes;
   /// Front wheel angle at full steering, degrees.
   float maxSteerAngle = 25.f;
   /// Engine torque over all four wheels at full throttle, N·m.
@@ -64,10 +64,10 @@ class CarController final : public Component {
   /// Speed along the car's forward axis (negative reversing), m/s.
   float ForwardSpeed() const;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void LateUpdate() override;
+  void OnCreate() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  void OnLateFrame() override;
 
  private:
   void UpdateRevs();
@@ -77,7 +77,7 @@ class CarController final : public Component {
   void FollowWheels();
 
   std::unique_ptr<RaycastVehicle> vehicle_;  // while enabled
-  std::vector<Ref<GameObject>> meshes_;
+  std::vector<Ref<SceneObject>> meshes_;
   std::vector<glm::quat> rest_rotations_;    // each mesh's rotation on the car at rest
   float steering_ = 0, accel_ = 0, brake_ = 0, handbrake_ = 0;
   float steer_angle_ = 0, revs_ = 0;

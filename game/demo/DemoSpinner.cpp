@@ -17,13 +17,13 @@ void DemoSpinner::Reflect(Reflector<DemoSpinner>& r) {
       .Method("SetSpeed", &DemoSpinner::SetSpeed);
 }
 
-void DemoSpinner::Start() { StartCoroutine(Blink()); }
+void DemoSpinner::OnStart() { StartRoutine(Blink()); }
 
-void DemoSpinner::Update() { transform()->Rotate({0, speed * Time::DeltaTime(), 0}); }
+void DemoSpinner::OnFrame() { transform()->Rotate({0, speed * Time::frame(), 0}); }
 
-Coroutine DemoSpinner::Blink() {
+Routine DemoSpinner::Blink() {
   while (true) {
-    co_await WaitForSeconds(interval);
+    co_await WaitSeconds(interval);
     if (target) {
       target->SetActive(!target->active_self());
       ++blinks;

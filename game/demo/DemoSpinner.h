@@ -1,6 +1,6 @@
 #pragma once
 // The demo scene's one component: turns its object and, on a timed sequence, blinks another.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -14,19 +14,19 @@ class DemoSpinner : public engine::Component {
   /// Seconds of game time between blinks of `target`.
   float interval = 0.5f;
   /// The object shown and hidden in turn.
-  engine::Ref<engine::GameObject> target;
+  engine::Ref<engine::SceneObject> target;
   /// Blinks so far.
   int blinks = 0;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
   /// Reverses the turn (bindable).
   void Reverse() { speed = -speed; }
   /// Sets the turn rate in degrees a second (bindable).
   void SetSpeed(float degrees_per_second) { speed = degrees_per_second; }
 
  private:
-  engine::Coroutine Blink();
+  engine::Routine Blink();
 };
 
 }  // namespace game

@@ -15,12 +15,12 @@ void ObjectSwitch::Reflect(Reflector<ObjectSwitch>& r) {
       .Method("Select", &ObjectSwitch::Select);
 }
 
-void ObjectSwitch::Start() { Select(current); }
+void ObjectSwitch::OnStart() { Select(current); }
 
-void ObjectSwitch::Update() {
+void ObjectSwitch::OnFrame() {
   const int keys = static_cast<int>(KeyCode::F12) - static_cast<int>(KeyCode::F1) + 1;
   for (int i = 0; i < static_cast<int>(choices.size()) && i < keys; ++i)
-    if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i))) Select(i);
+    if (Input::KeyPressed(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i))) Select(i);
 }
 
 void ObjectSwitch::Select(int index) {

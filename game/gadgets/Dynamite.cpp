@@ -1,7 +1,7 @@
 #include "game/gadgets/Dynamite.h"
 
-#include "engine/app/Resources.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/app/TemplateLibrary.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -28,14 +28,14 @@ void Dynamite::Reflect(Reflector<Dynamite>& r) {
       .Method("ExplodeEvent", &Dynamite::ExplodeEvent);
 }
 
-void Dynamite::Start() {
+void Dynamite::OnStart() {
   ButtonEvent* hub = ScriptHelper::Hub();
   if (!hub) return;
   hub->PressButton.Add(this, &Dynamite::ExplodeEvent);
   subscribed_ = true;
 }
 
-void Dynamite::OnDisable() {
+void Dynamite::OnDeactivate() {
   if (!subscribed_) return;
   subscribed_ = false;
   if (ButtonEvent* hub = ScriptHelper::Hub()) hub->PressButton.Remove(this, &Dynamite::ExplodeEvent);
@@ -45,35 +45,35 @@ void Dynamite::ExplodeEvent(int n) {
   if (n != butNum || destroy) return;
   if (countdowns_ == 0) {
     // The fuse burns from the first press on.
-    for (ParticleSystem* sparks : game_object()->GetComponentsInChildren<ParticleSystem>())
+    for (ParticleSystem* sparks : scene_object()->GetAllInChildren<ParticleSystem>())
       if (!sparks->isEmitting()) sparks->Play();
-    if (auto* fuse = game_object()->GetComponent<AudioSource>(); fuse && !fuse->isPlaying()) fuse->Play();
+    if (auto* fuse = scene_object()->Get<SoundSource>(); fuse && !fuse->isPlaying()) fuse->Play();
   }
-  StartCoroutine(Explode());
+  StartRoutine(Explode());
 }
 
-Coroutine Dynamite::Explode() {
+Routine Dynamite::Explode() {
   ++countdowns_;
-  co_await WaitForSeconds(time);
+  co_await WaitSeconds(time);
   --countdowns_;
   Blast();
 }
 
 void Dynamite::Blast() {
   // A stick already gone off, or taken away earlier this frame, does nothing.
-  if (destroy || game_object()->marked_for_destroy()) return;
+  if (destroy || scene_object()->marked_for_destroy()) return;
   const glm::vec3 centre = transform()->position();
   if (!explosion_particle.empty()) {
-    if (GameObject* effect = Resources::Load(explosion_particle))
-      Instantiate(*effect, centre, glm::quat(1, 0, 0, 0));
+    if (SceneObject* effect = TemplateLibrary::Load(explosion_particle))
+      Clone(*effect, centre, glm::quat(1, 0, 0, 0));
     else
       Log::Warning("dynamite: no explosion effect \"" + explosion_particle + "\"");
   }
   for (Collider* c : Physics::OverlapSphere(centre, radius))
-    if (auto* body = c->game_object()->GetComponent<Rigidbody>())
+    if (auto* body = c->scene_object()->Get<Rigidbody>())
       body->AddExplosionForce(force, centre, radius, 0.f, ForceMode::Impulse);
   destroy = true;
-  World::Destroy(game_object());
+  World::Destroy(scene_object());
 }
 
 }  // namespace game

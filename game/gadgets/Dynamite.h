@@ -5,7 +5,7 @@
 // cancels the blast.
 #include <string>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -27,8 +27,8 @@ class Dynamite : public engine::Component {
   /// Name of the explosion effect's template in the resource library.
   std::string explosion_particle;
 
-  void Start() override;
-  void OnDisable() override;
+  void OnStart() override;
+  void OnDeactivate() override;
 
   /// Held-event handler: starts one more countdown while `n` is the stick's number.
   void ExplodeEvent(int n);
@@ -36,7 +36,7 @@ class Dynamite : public engine::Component {
   int countdowns() const { return countdowns_; }
 
  private:
-  engine::Coroutine Explode();
+  engine::Routine Explode();
   /// Shows the effect, throws the bodies in range and removes the stick.
   void Blast();
   bool subscribed_ = false;

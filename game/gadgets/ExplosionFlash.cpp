@@ -2,7 +2,7 @@
 
 #include "engine/core/MathF.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/scene/Time.h"
 
 namespace game {
@@ -27,7 +27,7 @@ float ExplosionFlash::Amount(float age_seconds, float distance) const {
 }
 
 void ExplosionFlash::Apply(float amount) {
-  RenderSettingsValues& rs = RenderSettings::Get();
+  SceneLightingValues& rs = SceneLighting::Get();
   const float intensity = rs.ambientIntensity > 1e-3f ? rs.ambientIntensity : 1.f;
   // Ambient colours are multiplied by the intensity when drawn: add the flash divided by it.
   const glm::vec3 want = color * amount / intensity;
@@ -37,18 +37,18 @@ void ExplosionFlash::Apply(float amount) {
 }
 
 void ExplosionFlash::Refresh() {
-  Camera* camera = Camera::main();
+  Camera* camera = Camera::Main();
   const float distance = camera ? Distance(camera->transform()->position(), transform()->position()) : 0.f;
   Apply(Amount(age, distance));
 }
 
-void ExplosionFlash::OnEnable() { Refresh(); }
+void ExplosionFlash::OnActivate() { Refresh(); }
 
-void ExplosionFlash::Update() {
-  age += Time::DeltaTime();
+void ExplosionFlash::OnFrame() {
+  age += Time::frame();
   Refresh();
 }
 
-void ExplosionFlash::OnDisable() { Apply(0.f); }
+void ExplosionFlash::OnDeactivate() { Apply(0.f); }
 
 }  // namespace game

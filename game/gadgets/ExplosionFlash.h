@@ -4,7 +4,7 @@
 // flash harder; beyond `reach` from the camera nothing changes.
 #include <glm/glm.hpp>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -24,9 +24,9 @@ class ExplosionFlash : public engine::Component {
   /// Seconds since the blast.
   float age = 0;
 
-  void OnEnable() override;
-  void Update() override;
-  void OnDisable() override;
+  void OnActivate() override;
+  void OnFrame() override;
+  void OnDeactivate() override;
 
   /// The flash's share of ambient light at `age` seconds for a camera `distance` metres away.
   float Amount(float age_seconds, float distance) const;

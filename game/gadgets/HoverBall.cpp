@@ -26,9 +26,9 @@ void HoverBall::Reflect(Reflector<HoverBall>& r) {
       .Method("Down", &HoverBall::Down);
 }
 
-void HoverBall::Start() {
-  my_rig = game_object()->GetComponent<Rigidbody>();
-  joint = game_object()->GetComponent<FixedJoint>();
+void HoverBall::OnStart() {
+  my_rig = scene_object()->Get<Rigidbody>();
+  joint = scene_object()->Get<FixedJoint>();
   ResetRigdbodyParent();
   if (!parent_rig) return;  // no body at the top: the ball never reacts to buttons
   if (height == 0) height = transform()->position().y;
@@ -39,7 +39,7 @@ void HoverBall::Start() {
   subscribed_ = true;
 }
 
-void HoverBall::OnDisable() {
+void HoverBall::OnDeactivate() {
   if (!subscribed_) return;
   subscribed_ = false;
   if (ButtonEvent* hub = ScriptHelper::Hub()) {
@@ -49,13 +49,13 @@ void HoverBall::OnDisable() {
 }
 
 void HoverBall::ResetRigdbodyParent() {
-  parent_rig = transform()->root()->game_object()->GetComponent<Rigidbody>();
+  parent_rig = transform()->root()->scene_object()->Get<Rigidbody>();
   if (joint) joint->connectedBody = parent_rig;
 }
 
 float HoverBall::HoldSpeed(float remaining) { return Clamp(remaining * kGain, -kMaxSpeed, kMaxSpeed); }
 
-void HoverBall::Update() {
+void HoverBall::OnFrame() {
   if (!parent_rig) {
     ResetRigdbodyParent();
     return;
@@ -72,7 +72,7 @@ void HoverBall::MoveTarget(float metres_per_second) {
     ResetRigdbodyParent();
     return;
   }
-  height += metres_per_second * Time::DeltaTime();
+  height += metres_per_second * Time::frame();
 }
 
 void HoverBall::Up(int n) {

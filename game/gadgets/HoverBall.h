@@ -2,7 +2,7 @@
 // A hover ball holds its weld group at a target height: every frame it sets its own vertical
 // velocity toward that height, straight up or down, and a fixed joint to the group's root body
 // carries the group along. Its up and down numbers raise and lower the target while held.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class FixedJoint;
@@ -38,9 +38,9 @@ class HoverBall : public engine::Component {
   /// The ball's own body.
   engine::Ref<engine::Rigidbody> my_rig;
 
-  void Start() override;
-  void Update() override;
-  void OnDisable() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnDeactivate() override;
 
   /// Takes the body of its topmost ancestor and fixes the joint to it.
   void ResetRigdbodyParent();

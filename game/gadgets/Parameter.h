@@ -5,7 +5,7 @@
 // numeric value is shown in its read-out in the float text form of save files.
 #include <tuple>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/Managers.h"
 #include "game/scene/RecordTraits.h"
 

@@ -1,6 +1,6 @@
 #include "game/gadgets/Thruster.h"
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/MathF.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,9 +27,9 @@ void Thruster::Reflect(Reflector<Thruster>& r) {
       .Method("NotPull", &Thruster::NotPull);
 }
 
-void Thruster::Start() {
-  rig = game_object()->GetComponentInParent<Rigidbody>();
-  audio_source = game_object()->GetComponent<AudioSource>();
+void Thruster::OnStart() {
+  rig = scene_object()->GetInParents<Rigidbody>();
+  audio_source = scene_object()->Get<SoundSource>();
   if (!rig) return;  // nothing to push: the thruster stays inert
   ButtonEvent* hub = ScriptHelper::Hub();
   if (!hub) return;
@@ -40,7 +40,7 @@ void Thruster::Start() {
   subscribed_ = true;
 }
 
-void Thruster::OnDisable() {
+void Thruster::OnDeactivate() {
   if (!subscribed_) return;
   subscribed_ = false;
   ButtonEvent* hub = ScriptHelper::Hub();
@@ -53,7 +53,7 @@ void Thruster::OnDisable() {
 
 void Thruster::ResetRigdbodyParent() {
   Transform* parent = transform()->parent();
-  rig = parent ? parent->root()->game_object()->GetComponent<Rigidbody>() : nullptr;
+  rig = parent ? parent->root()->scene_object()->Get<Rigidbody>() : nullptr;
 }
 
 float Thruster::HeavyFactor(float mass, bool pushing) {
@@ -74,7 +74,7 @@ bool Thruster::Apply(bool pushing) {
 void Thruster::ShowFlame(bool shown) {
   if (!fire || fire->isEmitting() == shown) return;
   // The flame is one system with its parts (core, glow, smoke) beneath it.
-  for (ParticleSystem* part : fire->game_object()->GetComponentsInChildren<ParticleSystem>()) {
+  for (ParticleSystem* part : fire->scene_object()->GetAllInChildren<ParticleSystem>()) {
     if (shown)
       part->Play();
     else

@@ -3,10 +3,10 @@
 // along its own forward axis, at its own position (so an off-centre thruster also turns the
 // group), showing its flame and playing its sound; while its pull number is held it pulls the
 // other way with the sound only. It has no body of its own and acts on its root's body.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
-class AudioSource;
+class SoundSource;
 class ParticleSystem;
 class Rigidbody;
 }  // namespace engine
@@ -29,10 +29,10 @@ class Thruster : public engine::Component {
   /// The flame, part of the template.
   engine::Ref<engine::ParticleSystem> fire;
   /// The thruster's sound, found on its own object.
-  engine::Ref<engine::AudioSource> audio_source;
+  engine::Ref<engine::SoundSource> audio_source;
 
-  void Start() override;
-  void OnDisable() override;
+  void OnStart() override;
+  void OnDeactivate() override;
 
   /// Takes the body of the topmost ancestor of its parent (after a weld or its undo).
   void ResetRigdbodyParent();

@@ -22,10 +22,10 @@ void LoadButton::Reflect(Reflector<LoadButton>& r) {
       .Method("Open", &LoadButton::Open);
 }
 
-void LoadButton::Start() {
-  if (Text* label = game_object()->GetComponentInChildren<Text>())
+void LoadButton::OnStart() {
+  if (Text* label = scene_object()->GetInChildren<Text>())
     label->text = damaged ? save_name + " (damaged)" : save_name;
-  Button* own = game_object()->GetComponent<Button>();
+  Button* own = scene_object()->Get<Button>();
   if (!own || listening_) return;
   own->onClick.AddListener([self = Ref<LoadButton>(this)](const ArgValue&) {
     if (self) self->Open();

@@ -3,7 +3,7 @@
 // save loaded there when clicked, and deletes the save from its delete control.
 #include <string>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ class LoadButton : public engine::Component {
 
   /// Shows the label (with " (damaged)" after it for a damaged save) in the entry's first Text and
   /// makes a click on the entry's own button open the save's map with the save loaded.
-  void Start() override;
+  void OnStart() override;
   /// Deletes this entry's save (the list then shows what is left).
   void DeleteSave();
   /// What a click does: the main menu's LoadLevelFile with `file_name` and `map`; a damaged save

@@ -1,8 +1,8 @@
 #include "game/persistence/MainMenuLink.h"
 
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/core/EngineContext.h"
-#include "engine/host/PlayerPrefs.h"
+#include "engine/host/Preferences.h"
 
 namespace game {
 namespace {
@@ -24,8 +24,8 @@ void MainMenuLink::LoadLevelFile(const std::string& namesave, const std::string&
 }
 
 void MainMenuLink::StoreAndOpen(const std::string& namesave, const std::string& map) {
-  engine::PlayerPrefs::SetString("Level", namesave);
-  engine::SceneManager::LoadScene(map);
+  engine::Preferences::SetString("Level", namesave);
+  engine::SceneLoader::LoadScene(map);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
-#include "engine/host/PlayerPrefs.h"
+#include "engine/host/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/persistence/SaveFolder.h"
@@ -29,7 +29,7 @@ void SaveAndLoad::Reflect(Reflector<SaveAndLoad>& r) {
       .Method("LoadLevelOnStart", &SaveAndLoad::LoadLevelOnStart);
 }
 
-void SaveAndLoad::Awake() {
+void SaveAndLoad::OnCreate() {
   std::optional<std::string> chosen = SaveFolder::Choose();
   if (!chosen) return;  // the bridge failed (logged): no folder, no start-up load
   folder_ = *chosen;
@@ -41,7 +41,7 @@ int SaveAndLoad::GetAndroidSDKInt() { return SaveFolder::AndroidSdkLevel().value
 std::vector<Transform*> SaveAndLoad::CollectObjects() {
   // One walk over the scene, in the order a tag search returns each tag's objects.
   std::vector<Transform*> weld, not_weld, ragdolls;
-  World::ForEachLiveObject([&](GameObject& o) {
+  World::ForEachLiveObject([&](SceneObject& o) {
     if (!o.active_in_hierarchy() || o.marked_for_destroy()) return;
     const bool root = !o.transform()->parent();
     if (o.tag == "WeldObject" && root)
@@ -81,7 +81,7 @@ SaveResult SaveAndLoad::Save(const std::string& name) {
     Log::Error("cannot write the save " + folder_ + file + ": " + error);
     return Finish({SaveResult::Status::Failed, "The save could not be written; an earlier save of this name is kept.", {}});
   }
-  Application::FlushPersistentData();
+  Host::FlushDataFolder();
   Log::Info("saved " + std::to_string(objects.size()) + " objects as " + folder_ + file);
   return Finish({SaveResult::Status::Saved, "Saved as \"" + name + "\".", file});
 }
@@ -92,7 +92,7 @@ SaveResult SaveAndLoad::Finish(SaveResult result) {
 }
 
 void SaveAndLoad::LoadLevelOnStart() {
-  const std::string level = PlayerPrefs::GetString("Level", "");
+  const std::string level = Preferences::GetString("Level", "");
   if (!level.empty()) Load(level);
 }
 
@@ -128,7 +128,7 @@ int SaveAndLoad::Load(const std::string& fileName) {
 size_t SaveAndLoad::RemoveSavable() {
   const std::vector<Transform*> objects = CollectObjects();
   for (Transform* t : objects) {
-    GameObject* object = t->game_object();
+    SceneObject* object = t->scene_object();
     object->SetActive(false);
     World::Destroy(object);
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/host/DurableFile.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/persistence/SaveResult.h"
 
 namespace pugi {
@@ -30,7 +30,7 @@ class SaveAndLoad : public engine::Component {
 
   /// Chooses the save folder, then loads the save that "Level" names (LoadLevelOnStart). When the
   /// Android bridge fails the folder stays unset and nothing is loaded.
-  void Awake() override;
+  void OnCreate() override;
 
   /// Writes the scene's objects as the save `name` (the file `name`.xml in the save folder,
   /// replacing one of that name). Refuses names SaveName::Refusal rejects; fails, writing nothing,

@@ -71,8 +71,8 @@ std::optional<std::string> SaveFolder::ExternalStoragePath() {
   return *path.value;
 }
 
-std::optional<std::string> SaveFolder::Choose(RuntimePlatform platform) {
-  if (platform == RuntimePlatform::Android) {
+std::optional<std::string> SaveFolder::Choose(Platform platform) {
+  if (platform == Platform::Android) {
     std::optional<int> level = AndroidSdkLevel();
     if (!level) return std::nullopt;
     if (*level <= kLastSharedStorageLevel) {
@@ -80,9 +80,9 @@ std::optional<std::string> SaveFolder::Choose(RuntimePlatform platform) {
       if (!storage) return std::nullopt;
       return *storage + "/Kelvane/Saves/";
     }
-    return Application::persistentDataPath() + "/Saves/";
+    return Host::DataFolder() + "/Saves/";
   }
-  if (platform == RuntimePlatform::WebGLPlayer) return Application::persistentDataPath() + "/Saves/";
+  if (platform == Platform::Browser) return Host::DataFolder() + "/Saves/";
   Create(kDesktop);
   return std::string(kDesktop);
 }

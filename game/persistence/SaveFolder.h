@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ class SaveFolder {
   /// - Android above 28, and the browser: the persistent data directory + "/Saves/";
   /// - the desktop: kDesktop, created here if it does not exist.
   /// None when the Android bridge fails (the failure is logged).
-  static std::optional<std::string> Choose(engine::RuntimePlatform platform = engine::Application::platform());
+  static std::optional<std::string> Choose(engine::Platform platform = engine::Host::Platform());
   /// The Android SDK level read through the bridge (the static "SDK_INT" of
   /// "android.os.Build$VERSION"), logged as "Andoroid SDK Version: N"; none (logged) when the
   /// bridge fails. The class object is released either way.

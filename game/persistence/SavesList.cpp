@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "engine/scene/World.h"
 #include "game/persistence/LoadButton.h"
 #include "game/persistence/SaveFolder.h"
@@ -27,7 +27,7 @@ void SavesList::Reflect(Reflector<SavesList>& r) {
       .Method("DeleteFile", &SavesList::DeleteFile);
 }
 
-void SavesList::Start() {
+void SavesList::OnStart() {
   folder_ = SaveFolder::Choose().value_or("");
   GetListSaves();
 }
@@ -54,8 +54,8 @@ std::vector<std::string> SaveFiles(const std::string& folder) {
 void SavesList::GetListSaves() {
   for (const Ref<Button>& entry : buttons) {
     if (!entry) continue;
-    entry->game_object()->SetActive(false);  // out of sight and reach at once; gone at the frame's end
-    World::Destroy(entry->game_object());
+    entry->scene_object()->SetActive(false);  // out of sight and reach at once; gone at the frame's end
+    World::Destroy(entry->scene_object());
   }
   buttons.clear();
   if (folder_.empty()) {
@@ -68,9 +68,9 @@ void SavesList::GetListSaves() {
 }
 
 void SavesList::AddEntry(const std::string& file) {
-  GameObject* copy = World::Instantiate(*button->game_object());
-  LoadButton* entry = copy->GetComponent<LoadButton>();
-  Button* own = copy->GetComponent<Button>();
+  SceneObject* copy = World::Clone(*button->scene_object());
+  LoadButton* entry = copy->Get<LoadButton>();
+  Button* own = copy->Get<Button>();
   if (!entry || !own) {
     Log::Error("the saves list's entry template has no LoadButton or no Button");
     World::Destroy(copy);
@@ -107,7 +107,7 @@ void SavesList::DeleteFile(const std::string& file) {
         Log::Info("deleted the save " + SaveName::Printable(path));
       else
         Log::Error("cannot delete the save " + SaveName::Printable(path) + ": " + ec.message());
-      Application::FlushPersistentData();
+      Host::FlushDataFolder();
     }
   }
   GetListSaves();

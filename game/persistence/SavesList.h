@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 
 namespace game {
@@ -24,7 +24,7 @@ class SavesList : public engine::Component {
   std::vector<engine::Ref<engine::Button>> buttons;
 
   /// Chooses the save folder (as the map's SaveAndLoad does), then lists the saves.
-  void Start() override;
+  void OnStart() override;
 
   /// Removes every entry and makes one for each save file of the folder (creating the folder if
   /// needed), in the order of their names. A file whose XML cannot be read is listed as damaged.

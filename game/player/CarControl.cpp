@@ -25,8 +25,8 @@ void CarControl::Reflect(Reflector<CarControl>& r) {
       .Method("UpBack", &CarControl::UpBack);
 }
 
-void CarControl::Update() {
-  const float dt = Time::DeltaTime();
+void CarControl::OnFrame() {
+  const float dt = Time::frame();
   if (left) x = MoveTowards(x, -1, turn_speed * dt);
   if (right) x = MoveTowards(x, 1, turn_speed * dt);
   if (!left && !right) x = MoveTowards(x, 0, (turn_speed + 2) * dt);

@@ -1,6 +1,6 @@
 #pragma once
 // The driving interface's on-screen pedals and steering buttons, as steering and pedal values.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ class CarControl : public engine::Component {
   /// Steering rate in units of x a second; the wheel returns to centre 2 units a second faster.
   float turn_speed = 7;
 
-  void Update() override;
+  void OnFrame() override;
 
   void DownLeft() { left = true; }
   void UpLeft() { left = false; }

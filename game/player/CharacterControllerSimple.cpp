@@ -28,8 +28,8 @@ struct TriggerKey {
 
 constexpr TriggerKey kTriggers[] = {
     {KeyCode::None, 0, "Attack_1"},   {KeyCode::Space, -1, "Jump"},   {KeyCode::None, 1, "Attack_2"},
-    {KeyCode::X, -1, "Death"},        {KeyCode::Alpha1, -1, "Use_1"}, {KeyCode::Alpha2, -1, "Use_2"},
-    {KeyCode::Alpha3, -1, "Use_3"},   {KeyCode::Z, -1, "Damage"},
+    {KeyCode::KeyX, -1, "Death"},        {KeyCode::Digit1, -1, "Use_1"}, {KeyCode::Digit2, -1, "Use_2"},
+    {KeyCode::Digit3, -1, "Use_3"},   {KeyCode::KeyZ, -1, "Damage"},
 };
 
 }  // namespace
@@ -38,14 +38,14 @@ void CharacterControllerSimple::Reflect(Reflector<CharacterControllerSimple>& r)
   r.Field("speed", &CharacterControllerSimple::speed).Field("animator", &CharacterControllerSimple::animator);
 }
 
-void CharacterControllerSimple::Start() { animator = game_object()->GetComponent<Animator>(); }
+void CharacterControllerSimple::OnStart() { animator = scene_object()->Get<Animator>(); }
 
-void CharacterControllerSimple::Update() {
+void CharacterControllerSimple::OnFrame() {
   if (!animator) return;
   const std::string state = animator->GetCurrentStateName();
   for (const char* walking : kWalkingStates) {
     if (state == walking) {
-      Walk(Time::DeltaTime());
+      Walk(Time::frame());
       break;
     }
   }
@@ -53,28 +53,28 @@ void CharacterControllerSimple::Update() {
 }
 
 void CharacterControllerSimple::Walk(float dt) {
-  animator->SetFloat("Speed", std::abs(speed * Input::GetAxis("Vertical")) + std::abs(speed * Input::GetAxis("Horizontal")));
+  animator->SetFloat("Speed", std::abs(speed * Input::Axis("Vertical")) + std::abs(speed * Input::Axis("Horizontal")));
   Transform* t = transform();
   int n = 0;
   float s = 0;
-  if (Input::GetKey(KeyCode::A)) {
+  if (Input::KeyHeld(KeyCode::KeyA)) {
     t->Translate({-speed * dt, 0, 0}, Space::World);
     n += 1;
     s += 270;
   }
-  if (Input::GetKey(KeyCode::D)) {
+  if (Input::KeyHeld(KeyCode::KeyD)) {
     t->Translate({speed * dt, 0, 0}, Space::World);
     n += 1;
     s += 90;
   }
-  if (Input::GetKey(KeyCode::W)) {
+  if (Input::KeyHeld(KeyCode::KeyW)) {
     t->Translate({0, 0, speed * dt}, Space::World);
-    if (Input::GetKey(KeyCode::A))
+    if (Input::KeyHeld(KeyCode::KeyA))
       s = 315;  // forward and left: north-west, counted once with the A already in n
     else
       n += 1;
   }
-  if (Input::GetKey(KeyCode::S)) {
+  if (Input::KeyHeld(KeyCode::KeyS)) {
     t->Translate({0, 0, -speed * dt}, Space::World);
     n += 1;
     s += 180;
@@ -87,7 +87,7 @@ void CharacterControllerSimple::Walk(float dt) {
 
 void CharacterControllerSimple::FireTriggers() {
   for (const TriggerKey& k : kTriggers) {
-    const bool down = k.key == KeyCode::None ? Input::GetMouseButtonDown(k.mouse_button) : Input::GetKeyDown(k.key);
+    const bool down = k.key == KeyCode::None ? Input::MousePressed(k.mouse_button) : Input::KeyPressed(k.key);
     if (down) animator->SetTrigger(k.trigger);
   }
 }

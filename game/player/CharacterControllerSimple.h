@@ -2,7 +2,7 @@
 // A keyboard walker for an animated character: while its animator is walking, jumping or idle it
 // moves along the world axes on W, A, S and D, faces the way it goes and tells the animator its
 // speed; keys and mouse buttons fire the animator's action triggers. Nothing else in the game uses it.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Animator;
@@ -20,8 +20,8 @@ class CharacterControllerSimple : public engine::Component {
   /// The animator on this object (taken before the first frame).
   engine::Ref<engine::Animator> animator;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 
  private:
   void Walk(float dt);

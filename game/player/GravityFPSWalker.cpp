@@ -37,17 +37,17 @@ glm::vec3 UnitOrZero(const glm::vec3& v) {
 
 }  // namespace
 
-void GravityFPSWalker::Start() {
-  rigidbody = game_object()->GetComponent<Rigidbody>();
+void GravityFPSWalker::OnStart() {
+  rigidbody = scene_object()->Get<Rigidbody>();
   if (!rigidbody) return;
   rigidbody->SetFreezeRotation(true);
   rigidbody->SetUseGravity(false);
 }
 
-void GravityFPSWalker::Update() {
-  if (Input::GetButtonDown("Jump")) jump = true;
-  rotation.x = Clamp(rotation.x - Input::GetAxis("Mouse Y") * camSpeed, -90.f, 90.f);
-  rotation.y += Input::GetAxis("Mouse X") * camSpeed;
+void GravityFPSWalker::OnFrame() {
+  if (Input::ButtonPressed("Jump")) jump = true;
+  rotation.x = Clamp(rotation.x - Input::Axis("Mouse Y") * camSpeed, -90.f, 90.f);
+  rotation.y += Input::Axis("Mouse X") * camSpeed;
   if (LookTransform) LookTransform->SetLocalRotation(Euler(rotation.x, rotation.y, 0));
 }
 
@@ -60,7 +60,7 @@ bool GravityFPSWalker::GroundTest() const {
   return false;
 }
 
-void GravityFPSWalker::FixedUpdate() {
+void GravityFPSWalker::OnPhysicsStep() {
   Rigidbody* body = rigidbody.Get();
   if (!body) return;
   grounded_ = GroundTest();
@@ -72,8 +72,8 @@ void GravityFPSWalker::FixedUpdate() {
   transform()->SetPositionAndRotation(body->position(), turned);
   const glm::quat to_world = turned, to_local = glm::inverse(turned);
 
-  const glm::vec3 keys(Input::GetAxisRaw("Horizontal"), 0, Input::GetAxisRaw("Vertical"));
-  const glm::vec3 dir = UnitOrZero(LookTransform ? LookTransform->TransformDirection(keys) : to_world * keys);
+  const glm::vec3 keys(Input::RawAxis("Horizontal"), 0, Input::RawAxis("Vertical"));
+  const glm::vec3 dir = UnitOrZero(LookTransform ? LookTransform->DirectionToWorld(keys) : to_world * keys);
   const glm::vec3 target(dir.x * Velocity, 0, dir.z * Velocity);
 
   const glm::vec3 local_velocity = to_local * body->velocity();

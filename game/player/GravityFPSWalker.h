@@ -4,7 +4,7 @@
 // jumps. It reads the keyboard and mouse itself; nothing else in the game uses it.
 #include <glm/glm.hpp>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Rigidbody;
@@ -42,9 +42,9 @@ class GravityFPSWalker : public engine::Component {
   /// The look angles in degrees: x pitch (positive looks down), y yaw.
   glm::vec3 rotation{0.f};
 
-  void Start() override;
-  void Update() override;
-  void FixedUpdate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
 
   /// Whether the last physics step found ground along Gravity.
   bool grounded() const { return grounded_; }

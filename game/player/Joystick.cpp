@@ -14,7 +14,7 @@ void Joystick::Reflect(Reflector<Joystick>& r) {
       .Field("startpos", &Joystick::startpos);
 }
 
-void Joystick::Start() { startpos = transform()->position(); }
+void Joystick::OnStart() { startpos = transform()->position(); }
 
 void Joystick::PointerDown(glm::vec2 p) {
   if (auto_) startpos = {p.x, p.y, 0};
@@ -39,7 +39,7 @@ void Joystick::PointerUp() {
   joydelta = glm::vec3(0.f);
 }
 
-void Joystick::Update() {
+void Joystick::OnFrame() {
   if (!returnJoystick) return;
   if (auto_) {
     if (JoyModel) JoyModel->SetActive(false);

@@ -3,16 +3,16 @@
 // stick's rest point jumps to where the finger comes down.
 #include <glm/glm.hpp>
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace game {
 
 class Joystick : public engine::Component,
-                 public engine::IPointerDownHandler,
-                 public engine::IInitializePotentialDragHandler,
-                 public engine::IDragHandler,
-                 public engine::IPointerUpHandler {
+                 public engine::PointerPressHandler,
+                 public engine::DragReadyHandler,
+                 public engine::DragHandler,
+                 public engine::PointerReleaseHandler {
   ENGINE_COMPONENT(Joystick)
  public:
   static void Reflect(engine::Reflector<Joystick>& r);
@@ -24,19 +24,19 @@ class Joystick : public engine::Component,
   /// How far the knob may travel from the rest point, pixels.
   float radius = 0;
   /// The knob picture that follows the finger.
-  engine::Ref<engine::GameObject> JoyModel;
+  engine::Ref<engine::SceneObject> JoyModel;
   /// The rest point, screen pixels.
   glm::vec3 startpos{0.f};
   /// A release waits to be shown on the next frame.
   bool returnJoystick = false;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 
-  void OnPointerDown(engine::PointerEventData& e) override { PointerDown(e.position); }
-  void OnInitializePotentialDrag(engine::PointerEventData& e) override { e.useDragThreshold = false; }
-  void OnDrag(engine::PointerEventData& e) override { Drag(e.position); }
-  void OnPointerUp(engine::PointerEventData&) override { PointerUp(); }
+  void OnPointerPressed(engine::PointerEvent& e) override { PointerDown(e.position); }
+  void OnDragReady(engine::PointerEvent& e) override { e.useDragThreshold = false; }
+  void OnDragged(engine::PointerEvent& e) override { Drag(e.position); }
+  void OnPointerReleased(engine::PointerEvent&) override { PointerUp(); }
 
   void PointerDown(glm::vec2 screen);
   void Drag(glm::vec2 screen);

@@ -1,6 +1,6 @@
 #include "game/player/PlatformManager.h"
 
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scene.h"
@@ -23,9 +23,9 @@ void PlatformManager::Reflect(Reflector<PlatformManager>& r) {
       .Field("gui_manager", &PlatformManager::gui_manager);
 }
 
-void PlatformManager::Awake() {
-  gui_manager = FindManagerOn<GUIManager>(game_object());
-  const auto& settings = game_object()->scene()->settings;
+void PlatformManager::OnCreate() {
+  gui_manager = FindManagerOn<GUIManager>(scene_object());
+  const auto& settings = scene_object()->scene()->settings;
   if (auto it = settings.find("control"); it != settings.end()) {
     LoadContext ctx;
     Control scheme = control;
@@ -36,15 +36,14 @@ void PlatformManager::Awake() {
                    FieldTraits<Control>::ToJson(control, {}).get<std::string>());
   }
   // The touch scheme on a desktop or in a desktop browser: the mouse acts as a finger.
-  if (control == Control::Mobile && Application::platform() != RuntimePlatform::Android &&
-      Application::platform() != RuntimePlatform::IPhonePlayer)
+  if (control == Control::Mobile && Host::Platform() != Platform::Android)
     Input::SetMouseAsTouch(true);
 }
 
 glm::vec2 PlatformManager::Move(bool /*raw*/) const {
   switch (control) {
     case Control::Pc: {
-      glm::vec2 m(Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical"));
+      glm::vec2 m(Input::RawAxis("Horizontal"), Input::RawAxis("Vertical"));
       float len = glm::length(m);
       return len > 1e-5f ? m / len : glm::vec2(0.f);
     }
@@ -62,7 +61,7 @@ glm::vec2 PlatformManager::Move(bool /*raw*/) const {
 glm::vec2 PlatformManager::Rotation() const {
   switch (control) {
     case Control::Pc: {
-      float a = Input::GetAxis("Mouse X"), b = Input::GetAxis("Mouse Y");
+      float a = Input::Axis("Mouse X"), b = Input::Axis("Mouse Y");
       return inverseY ? glm::vec2(a, b) : glm::vec2(a, -b);
     }
     case Control::Mobile: {

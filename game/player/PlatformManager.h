@@ -3,7 +3,7 @@
 // keyboard and mouse or from the on-screen stick, look pad and pedals.
 #include <glm/glm.hpp>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/Managers.h"
 
 namespace game {
@@ -25,7 +25,7 @@ class PlatformManager : public engine::Component, public ControlSchemeRole {
   /// The interface manager on the same object.
   engine::Ref<GUIManager> gui_manager;
 
-  void Awake() override;
+  void OnCreate() override;
 
   /// (strafe right, forward): unit length or zero under Pc; the stick's direction or the pedals
   /// under Mobile. `raw` changes nothing.

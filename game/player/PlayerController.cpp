@@ -30,47 +30,47 @@ void PlayerController::Reflect(Reflector<PlayerController>& r) {
       .Field("velectoly", &PlayerController::velectoly);
 }
 
-void PlayerController::Start() {
+void PlayerController::OnStart() {
   currentTimeSprint = timeSprint;
   started_ = true;
-  StartCoroutine(EveryFrame());
+  StartRoutine(EveryFrame());
   Input::SetCursorLocked(true);
   Input::SetCursorVisible(false);
 }
 
-void PlayerController::OnEnable() {
+void PlayerController::OnActivate() {
   // Deactivating the object ends its timed sequences; the walker keeps walking when it comes back.
-  if (started_) StartCoroutine(EveryFrame());
+  if (started_) StartRoutine(EveryFrame());
 }
 
-Coroutine PlayerController::EveryFrame() {
+Routine PlayerController::EveryFrame() {
   for (;;) {
-    Step(Time::DeltaTime());
-    co_await WaitForFrame();
+    Step(Time::frame());
+    co_await WaitFrame();
   }
 }
 
 void PlayerController::Step(float dt) {
-  if (Input::GetKeyDown(KeyCode::V)) {
+  if (Input::KeyPressed(KeyCode::KeyV)) {
     flight = !flight;
     velectoly = glm::vec3(0.f);
   }
 
-  rotation.x = Clamp(rotation.x - Input::GetAxis("Mouse Y"), -90.f, 90.f);
-  rotation.y += Input::GetAxis("Mouse X");
+  rotation.x = Clamp(rotation.x - Input::Axis("Mouse Y"), -90.f, 90.f);
+  rotation.y += Input::Axis("Mouse X");
   const float turn = dt * speedCam;
   transform()->SetRotation(Lerp(transform()->rotation(), Euler(0, rotation.y, 0), turn));
   Transform* view = cam ? cam->transform() : nullptr;
   if (view) view->SetLocalRotation(Lerp(view->local_rotation(), Euler(rotation.x, 0, 0), turn));
 
-  const glm::vec3 axes(Input::GetAxis("Horizontal"), 0, Input::GetAxis("Vertical"));
+  const glm::vec3 axes(Input::Axis("Horizontal"), 0, Input::Axis("Vertical"));
   const Transform* frame = flight && view ? view : transform();
-  const glm::vec3 d = frame->TransformDirection(axes);
+  const glm::vec3 d = frame->DirectionToWorld(axes);
 
   CharacterController* mover = controller.Get();
   if (mover && mover->isGrounded()) {
     currentSpeed = speedPlayer;
-    if (Input::GetKey(KeyCode::LeftShift)) {
+    if (Input::KeyHeld(KeyCode::ShiftLeft)) {
       if (currentTimeSprint > 0) {
         currentSpeed = speedSprint;
         currentTimeSprint -= dt;
@@ -82,7 +82,7 @@ void PlayerController::Step(float dt) {
       velectoly.y = 0;
       jump = false;
     }
-    if (!flight && Input::GetKeyDown(KeyCode::Space)) {
+    if (!flight && Input::KeyPressed(KeyCode::Space)) {
       jump = true;
       velectoly.y = jumpSpeed;
     }

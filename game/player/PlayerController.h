@@ -4,8 +4,8 @@
 // keyboard and mouse itself, apart from the game's input manager; nothing else in the game uses it.
 #include <glm/glm.hpp>
 
-#include "engine/scene/Coroutine.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class CharacterController;
@@ -21,7 +21,7 @@ class PlayerController : public engine::Component {
   /// The capsule mover that moves with collisions and reports ground contact.
   engine::Ref<engine::CharacterController> controller;
   /// The camera, pitched in its local space.
-  engine::Ref<engine::GameObject> cam;
+  engine::Ref<engine::SceneObject> cam;
   /// Walking speed, m/s.
   float speedPlayer = 0;
   /// Look smoothing rate, per second.
@@ -49,14 +49,14 @@ class PlayerController : public engine::Component {
   /// Extra velocity, m/s; only its vertical part is ever non-zero.
   glm::vec3 velectoly{0.f};
 
-  void Start() override;
-  void OnEnable() override;
+  void OnStart() override;
+  void OnActivate() override;
 
   /// One frame of look and movement (the per-frame sequence runs it).
   void Step(float dt);
 
  private:
-  engine::Coroutine EveryFrame();
+  engine::Routine EveryFrame();
   bool started_ = false;
 };
 

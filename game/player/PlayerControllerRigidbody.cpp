@@ -82,10 +82,10 @@ void PlayerControllerRigidbody1::Reflect(Reflector<PlayerControllerRigidbody1>& 
   r.Method("Fly", &PlayerControllerRigidbody1::Fly);
 }
 
-void PlayerControllerRigidbody::Start() {
+void PlayerControllerRigidbody::OnStart() {
   rotate = true;
-  collider_ = game_object()->GetComponent<CapsuleCollider>();
-  m_rigidbody_ = game_object()->GetComponent<Rigidbody>();
+  collider_ = scene_object()->Get<CapsuleCollider>();
+  m_rigidbody_ = scene_object()->Get<Rigidbody>();
   if (m_rigidbody_) {
     m_rigidbody_->SetFreezeRotation(true);
     m_rigidbody_->SetUseGravity(false);
@@ -96,9 +96,9 @@ void PlayerControllerRigidbody::Start() {
   }
 }
 
-void PlayerControllerRigidbody::Update() {
+void PlayerControllerRigidbody::OnFrame() {
   PlatformManager* input = InputManager();
-  if (input && input->control == PlatformManager::Control::Pc && Input::GetButtonDown("Jump")) jump_ = true;
+  if (input && input->control == PlatformManager::Control::Pc && Input::ButtonPressed("Jump")) jump_ = true;
   TurnView();
 }
 
@@ -112,7 +112,7 @@ void PlayerControllerRigidbody::TurnView() {
   rotation_.x = Clamp(rotation_.x + r.y * k, -90.f, 90.f);
   rotation_.y = rotation_.y + r.x * k;
   glm::quat target = Euler(rotation_.x, rotation_.y, 0);
-  glm::quat q = Slerp(camera->local_rotation(), target, Clamp01(Time::DeltaTime() * smooth_time));
+  glm::quat q = Slerp(camera->local_rotation(), target, Clamp01(Time::frame() * smooth_time));
   if (mobile) {
     camera->SetLocalRotation(q);
   } else {
@@ -166,14 +166,14 @@ void PlayerControllerRigidbody::ApplyWalk(const glm::vec3& target_world, bool gr
   jump_ = false;
 }
 
-void PlayerControllerRigidbody::FixedUpdate() {
+void PlayerControllerRigidbody::OnPhysicsStep() {
   Rigidbody* body = m_rigidbody_.Get();
   if (!body) return;
   grounded_ = GroundTest();
   PlatformManager* input = InputManager();
   glm::vec2 m = input ? input->Move(false) : glm::vec2(0.f);
   if (fly_) {
-    glm::vec3 w = camera ? NormalisedOrZero(camera->TransformDirection({m.x, 0, m.y})) : glm::vec3(0.f);
+    glm::vec3 w = camera ? NormalisedOrZero(camera->DirectionToWorld({m.x, 0, m.y})) : glm::vec3(0.f);
     body->SetVelocity(glm::vec3(0.f));
     body->SetVelocity(w * fly_speed);
     return;  // a pending jump stays pending while flying
@@ -208,7 +208,7 @@ void PlayerControllerRigidbody::Ragdoll() {
 
 // ---- the older controller ----------------------------------------------------------------------
 
-void PlayerControllerRigidbody1::Update() {
+void PlayerControllerRigidbody1::OnFrame() {
   if (!rotate || !camera) return;
   PlatformManager* input = InputManager();
   if (!input) return;
@@ -216,21 +216,21 @@ void PlayerControllerRigidbody1::Update() {
   float k = camSpeed * 0.01f;
   rotation_.x = Clamp(rotation_.x + r.y * k, -90.f, 90.f);
   rotation_.y += r.x * k;
-  float t = Clamp01(Time::DeltaTime() * smooth_time);
+  float t = Clamp01(Time::frame() * smooth_time);
   glm::vec3 body_euler = transform()->euler_angles();
   glm::quat body_target = Euler(body_euler.x, rotation_.y, body_euler.z);
   if (m_rigidbody_) m_rigidbody_->MoveRotation(Lerp(transform()->rotation(), body_target, t));
   camera->SetLocalRotation(Lerp(camera->local_rotation(), Euler(rotation_.x, 0, 0), t));
 }
 
-void PlayerControllerRigidbody1::FixedUpdate() {
+void PlayerControllerRigidbody1::OnPhysicsStep() {
   Rigidbody* body = m_rigidbody_.Get();
   if (!body) return;
   grounded_ = GroundTest();
   PlatformManager* input = InputManager();
   glm::vec2 m = input ? input->Move(false) : glm::vec2(0.f);
   Transform* frame = fly_ && camera ? camera.Get() : transform();
-  glm::vec3 dir = NormalisedOrZero(frame->TransformDirection({m.x, 0, m.y}));
+  glm::vec3 dir = NormalisedOrZero(frame->DirectionToWorld({m.x, 0, m.y}));
   if (fly_) {
     body->SetVelocity(glm::vec3(0.f));
     body->SetVelocity(dir * playerSpeed * fly_speed);

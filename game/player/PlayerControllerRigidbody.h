@@ -4,7 +4,7 @@
 // every frame from the input manager's look delta.
 #include <glm/glm.hpp>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/Managers.h"
 
 namespace engine {
@@ -39,9 +39,9 @@ class PlayerControllerRigidbody : public engine::Component, public PlayerViewRol
   /// Upward speed of a jump, m/s.
   float JumpVelocity = 5;
 
-  void Start() override;
-  void Update() override;
-  void FixedUpdate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
 
   void Jump() { jump_ = true; }
   void Fly();
@@ -77,8 +77,8 @@ class PlayerControllerRigidbody1 : public PlayerControllerRigidbody {
   ENGINE_COMPONENT(PlayerControllerRigidbody1)
  public:
   static void Reflect(engine::Reflector<PlayerControllerRigidbody1>& r);
-  void Update() override;
-  void FixedUpdate() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
   void Fly() { fly_ = !fly_; }
 };
 

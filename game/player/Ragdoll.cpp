@@ -13,15 +13,15 @@ void Ragdoll::Reflect(Reflector<Ragdoll>& r) {
   r.Field("body_parts", &Ragdoll::body_parts).Method("FixTest", &Ragdoll::FixTest);
 }
 
-void Ragdoll::OnDisable() {
+void Ragdoll::OnDeactivate() {
   for (const Ref<Rigidbody>& part : body_parts)
-    if (part) World::Destroy(part->game_object());
+    if (part) World::Destroy(part->scene_object());
 }
 
 void Ragdoll::FixTest() {
   for (const Ref<Rigidbody>& part : body_parts) {
     if (!part) continue;
-    CharacterJoint* joint = part->game_object()->GetComponent<CharacterJoint>();
+    CharacterJoint* joint = part->scene_object()->Get<CharacterJoint>();
     if (!joint) continue;
     joint->twistLimitSpring = {0, 0};
     joint->swingLimitSpring = {0, 0};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ class Ragdoll : public engine::Component {
   std::vector<engine::Ref<engine::Rigidbody>> body_parts;
 
   /// Destroys the object of every limb that still exists.
-  void OnDisable() override;
+  void OnDeactivate() override;
   /// Authoring command for ragdoll templates: the character joint of every limb gets no twist or
   /// swing limit spring (spring and damper 0) and no projection. Limbs without one are skipped.
   void FixTest();

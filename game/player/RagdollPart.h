@@ -1,7 +1,7 @@
 #pragma once
 // Marks a ragdoll's limb and names the ragdoll it belongs to, so the hand tools can treat the
 // whole figure as one object.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ class RagdollPart : public engine::Component {
   static void Reflect(engine::Reflector<RagdollPart>& r);
 
   /// The ragdoll's root (the object carrying its `Ragdoll`); deleting a limb destroys this.
-  engine::Ref<engine::GameObject> parent;
+  engine::Ref<engine::SceneObject> parent;
 };
 
 }  // namespace game

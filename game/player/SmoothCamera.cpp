@@ -22,7 +22,7 @@ void SmoothCamera::Reflect(Reflector<SmoothCamera>& r) {
       .ReadOnly("factor", &SmoothCamera::target_offset);
 }
 
-void SmoothCamera::Start() {
+void SmoothCamera::OnStart() {
   def_ = transform()->local_position();
 }
 
@@ -36,13 +36,13 @@ glm::vec2 SmoothCamera::ScaledLook() const {
   return input->Rotation() * player->camSpeed * 0.5f;
 }
 
-void SmoothCamera::Update() {
+void SmoothCamera::OnFrame() {
   const HeldObjectTurnRole* gun = gravi_gun.As<HeldObjectTurnRole>();
   if (gun && gun->TurningHeldObject()) return;
   const glm::vec2 v = ScaledLook();
   factor_.x = Clamp(-v.x * amount, -maxAmount, maxAmount);
   factor_.y = Clamp(v.y * amount, -maxAmount, maxAmount);
-  const float t = Clamp01(Time::DeltaTime() * smooth);
+  const float t = Clamp01(Time::frame() * smooth);
   Transform& self = *transform();
   self.SetLocalPosition(self.local_position() + (def_ + factor_ - self.local_position()) * t);
 }

@@ -3,7 +3,7 @@
 // back, so the view lags softly behind fast turns. Still while the gravity gun turns a held object.
 #include <glm/glm.hpp>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/Managers.h"
 
 namespace game {
@@ -24,8 +24,8 @@ class SmoothCamera : public engine::Component {
   /// Easing rate toward the target offset, per second.
   float smooth = 3;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 
   /// The rest local position.
   const glm::vec3& rest_position() const { return def_; }

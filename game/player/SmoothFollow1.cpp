@@ -17,18 +17,18 @@ void SmoothFollow1::Reflect(Reflector<SmoothFollow1>& r) {
       .Field("initialDistanceZ", &SmoothFollow1::initialDistanceZ);
 }
 
-void SmoothFollow1::Start() {
+void SmoothFollow1::OnStart() {
   if (!target) return;
   const glm::vec3 own = transform()->position(), to = target->position();
   initialDistanceX = own.x - to.x;
   initialDistanceZ = own.z - to.z;
 }
 
-void SmoothFollow1::LateUpdate() {
+void SmoothFollow1::OnLateFrame() {
   if (!target) return;
   const glm::vec3 to = target->position();
   const glm::vec3 goal(to.x + initialDistanceX, to.y, to.z + initialDistanceZ);
-  transform()->SetPosition(Lerp(transform()->position(), goal, std::min(1.f, Time::DeltaTime() * 10)));
+  transform()->SetPosition(Lerp(transform()->position(), goal, std::min(1.f, Time::frame() * 10)));
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // A follow camera: keeps the horizontal offset it starts with from its target and eases toward it
 // each frame, its height converging to the target's own. Nothing else in the game uses it.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -17,9 +17,9 @@ class SmoothFollow1 : public engine::Component {
   /// Own z minus the target's z at start, metres.
   float initialDistanceZ = 0;
 
-  void Start() override;
+  void OnStart() override;
   /// After the target has moved this frame.
-  void LateUpdate() override;
+  void OnLateFrame() override;
 };
 
 }  // namespace game

@@ -21,7 +21,7 @@ void TouchPad::Drag(glm::vec2 delta) {
   drag = true;
   x = delta.x;
   y = delta.y;
-  lastDragFrameNumber = Time::FrameCount();
+  lastDragFrameNumber = Time::frame_count();
 }
 
 void TouchPad::PointerUp() {
@@ -30,12 +30,12 @@ void TouchPad::PointerUp() {
 }
 
 namespace {
-bool Stale(bool dragging, long last_drag_frame) { return dragging && last_drag_frame < Time::FrameCount() - 2; }
+bool Stale(bool dragging, long last_drag_frame) { return dragging && last_drag_frame < Time::frame_count() - 2; }
 }  // namespace
 
 glm::vec2 TouchPad::delta() const { return Stale(drag, lastDragFrameNumber) ? glm::vec2(0.f) : glm::vec2(x, y); }
 
-void TouchPad::Update() {
+void TouchPad::OnFrame() {
   if (Stale(drag, lastDragFrameNumber)) x = y = 0;
 }
 

@@ -3,16 +3,16 @@
 // frames when the finger stops.
 #include <glm/glm.hpp>
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace game {
 
 class TouchPad : public engine::Component,
-                 public engine::IPointerDownHandler,
-                 public engine::IInitializePotentialDragHandler,
-                 public engine::IDragHandler,
-                 public engine::IPointerUpHandler {
+                 public engine::PointerPressHandler,
+                 public engine::DragReadyHandler,
+                 public engine::DragHandler,
+                 public engine::PointerReleaseHandler {
   ENGINE_COMPONENT(TouchPad)
  public:
   static void Reflect(engine::Reflector<TouchPad>& r);
@@ -28,12 +28,12 @@ class TouchPad : public engine::Component,
   /// the same for every reader in a frame, whether it updates before or after the pad.
   glm::vec2 delta() const;
 
-  void Update() override;
+  void OnFrame() override;
 
-  void OnPointerDown(engine::PointerEventData& e) override { PointerDown(e.delta); }
-  void OnInitializePotentialDrag(engine::PointerEventData& e) override { e.useDragThreshold = false; }
-  void OnDrag(engine::PointerEventData& e) override { Drag(e.delta); }
-  void OnPointerUp(engine::PointerEventData&) override { PointerUp(); }
+  void OnPointerPressed(engine::PointerEvent& e) override { PointerDown(e.delta); }
+  void OnDragReady(engine::PointerEvent& e) override { e.useDragThreshold = false; }
+  void OnDragged(engine::PointerEvent& e) override { Drag(e.delta); }
+  void OnPointerReleased(engine::PointerEvent&) override { PointerUp(); }
 
   void PointerDown(glm::vec2 delta);
   void Drag(glm::vec2 delta);

@@ -10,16 +10,16 @@ using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(TouchToMouse)
 
-void TouchToMouse::Update() {
-  Camera* camera = Camera::main();
+void TouchToMouse::OnFrame() {
+  Camera* camera = Camera::Main();
   if (!camera) return;
   // One ray through the current pointer position; each touch that began this frame sends the message.
-  Ray ray = camera->ScreenPointToRay(Input::mousePosition());
-  for (const Touch& touch : Input::touches()) {
+  Ray ray = camera->ScreenRay(Input::Pointer());
+  for (const Touch& touch : Input::Touches()) {
     if (touch.phase != TouchPhase::Began) continue;
     RaycastHit hit;
     if (Physics::Raycast(ray.origin, ray.direction, hit) && hit.transform)
-      hit.transform->game_object()->SendMessage("OnMouseDown");
+      hit.transform->scene_object()->CallByName("OnPressed");
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Turns the start of a touch on a scene object into the "OnMouseDown" message a mouse press would send.
-#include "engine/scene/GameObject.h"
+// Turns the start of a touch on a scene object into the "OnPressed" message a mouse press would send.
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -8,7 +8,7 @@ class TouchToMouse : public engine::Component {
   ENGINE_COMPONENT(TouchToMouse)
  public:
   static void Reflect(engine::Reflector<TouchToMouse>&) {}
-  void Update() override;
+  void OnFrame() override;
 };
 
 }  // namespace game

@@ -8,16 +8,16 @@ ENGINE_REGISTER_COMPONENT(Destroy)
 
 void Destroy::Reflect(engine::Reflector<Destroy>& r) { r.Field("timer", &Destroy::timer); }
 
-void Destroy::Start() {
+void Destroy::OnStart() {
   if (timer <= 0)
-    engine::World::Destroy(game_object());
+    engine::World::Destroy(scene_object());
   else
-    StartCoroutine(DestroyLater());
+    StartRoutine(DestroyLater());
 }
 
-engine::Coroutine Destroy::DestroyLater() {
-  co_await engine::WaitForSeconds(timer);
-  engine::World::Destroy(game_object());
+engine::Routine Destroy::DestroyLater() {
+  co_await engine::WaitSeconds(timer);
+  engine::World::Destroy(scene_object());
 }
 
 }  // namespace game

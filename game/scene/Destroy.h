@@ -1,6 +1,6 @@
 #pragma once
 // Destroys its own object a set time after it starts (effects, debris).
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -12,10 +12,10 @@ class Destroy : public engine::Component {
   /// Seconds of game time after start at which the object goes; 0: at the end of the first frame.
   float timer = 0;
 
-  void Start() override;
+  void OnStart() override;
 
  private:
-  engine::Coroutine DestroyLater();
+  engine::Routine DestroyLater();
 };
 
 }  // namespace game

@@ -14,15 +14,15 @@ void FpsDisplay::Reflect(Reflector<FpsDisplay>& r) {
   r.Field("interval", &FpsDisplay::interval).Field("timer", &FpsDisplay::timer).Field("deltaTime", &FpsDisplay::deltaTime);
 }
 
-void FpsDisplay::Awake() { text = game_object()->GetComponent<Text>(); }
+void FpsDisplay::OnCreate() { text = scene_object()->Get<Text>(); }
 
 std::string FpsDisplay::Format(float smoothed_seconds) {
   return FixedText(smoothed_seconds * 1000.0, 1) + " ms (" + FixedText(1.0 / smoothed_seconds, 0) + " fps)";
 }
 
-void FpsDisplay::Update() {
+void FpsDisplay::OnFrame() {
   // Real frame time: a paused game (time scale 0) still draws frames.
-  const float dt = Time::UnscaledDeltaTime();
+  const float dt = Time::unscaled_frame();
   deltaTime += (dt - deltaTime) * 0.1f;
   timer += dt;
   if (timer >= interval) {

@@ -1,6 +1,6 @@
 #pragma once
 // The frame-time read-out: a smoothed frame time and rate in the text beside it.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Text;
@@ -22,8 +22,8 @@ class FpsDisplay : public engine::Component {
   /// Smoothed frame time, seconds.
   float deltaTime = 0;
 
-  void Awake() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFrame() override;
   /// "16.7 ms (60 fps)" for a smoothed frame time in seconds.
   static std::string Format(float smoothed_seconds);
 };

@@ -2,8 +2,8 @@
 
 namespace game {
 
-engine::Coroutine GameExtensions::Timer(float time, std::function<void()> action) {
-  co_await engine::WaitForSeconds(time);
+engine::Routine GameExtensions::Timer(float time, std::function<void()> action) {
+  co_await engine::WaitSeconds(time);
   if (action) action();
 }
 

@@ -2,15 +2,15 @@
 // Small helpers for components.
 #include <functional>
 
-#include "engine/scene/Coroutine.h"
+#include "engine/scene/Routine.h"
 
 namespace game {
 
 class GameExtensions {
  public:
   /// A timed sequence that waits `time` seconds of game time, then calls `action` if it is set.
-  /// Start it on its owner: owner->StartCoroutine(GameExtensions::Timer(2, [] { ... })).
-  static engine::Coroutine Timer(float time, std::function<void()> action);
+  /// Start it on its owner: owner->StartRoutine(GameExtensions::Timer(2, [] { ... })).
+  static engine::Routine Timer(float time, std::function<void()> action);
 };
 
 }  // namespace game

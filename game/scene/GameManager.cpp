@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/render/Model.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/scene/ScriptHelper.h"
@@ -36,7 +36,7 @@ bool IsPc() {
 }
 }  // namespace
 
-void GameManager::Start() {
+void GameManager::OnStart() {
   if (PlayerViewRole* player = playerController.As<PlayerViewRole>()) player_camera_ = player->camera;
   if (IsPc()) {
     Input::SetCursorLocked(true);
@@ -48,9 +48,9 @@ void GameManager::Pause(bool pause_time) {
   bool was_paused = pause;
   pause = !pause;
   if (was_paused)
-    Time::SetTimeScale(1);
+    Time::SetScale(1);
   else if (pause_time)
-    Time::SetTimeScale(0);
+    Time::SetScale(0);
   if (PlayerViewRole* player = playerController.As<PlayerViewRole>()) player->rotate = !pause;
   if (IsPc()) LockCursor(pause);
 }
@@ -64,7 +64,7 @@ void GameManager::RotateCamera(bool rotate) {
   if (PlayerViewRole* player = playerController.As<PlayerViewRole>()) player->rotate = rotate;
 }
 
-void GameManager::Buld(GameObject* gam) {
+void GameManager::Buld(SceneObject* gam) {
   if (!gam) {
     Log::Warning("Buld: no template to spawn");
     return;
@@ -75,7 +75,7 @@ void GameManager::Buld(GameObject* gam) {
     Log::Warning("Buld: the player has no camera to place \"" + gam->name + "\" in front of");
     return;
   }
-  GameObject* copy = World::Instantiate(*gam, glm::vec3(0.f), glm::quat(1, 0, 0, 0));
+  SceneObject* copy = World::Clone(*gam, glm::vec3(0.f), glm::quat(1, 0, 0, 0));
   const float size = DistanceObjectTest(copy);
   Log::Info("Size: " + FloatText(size));
   copy->transform()->SetPosition(PlacementOf(size, *copy));
@@ -83,7 +83,7 @@ void GameManager::Buld(GameObject* gam) {
   if (UndoHistoryRole* history = back_manager.As<UndoHistoryRole>()) history->AddDelete(copy);
 }
 
-glm::vec3 GameManager::PlacementOf(float size, const GameObject& placed) const {
+glm::vec3 GameManager::PlacementOf(float size, const SceneObject& placed) const {
   const glm::vec3 p = player_camera_->position();
   const glm::vec3 f = player_camera_->forward();
   const glm::vec3 d = glm::length(f) > 1e-5f ? glm::normalize(f) : glm::vec3(0.f);
@@ -102,12 +102,12 @@ glm::vec3 GameManager::PlacementOf(float size, const GameObject& placed) const {
   return p + f * size;
 }
 
-float GameManager::DistanceObjectTest(GameObject* gm) {
+float GameManager::DistanceObjectTest(SceneObject* gm) {
   float largest = 0.f;
-  auto measure = [&](const GameObject& o) {
-    o.ForEachComponent<MeshFilter>([&](MeshFilter& filter) {
-      if (!filter.mesh()) return;
-      const glm::vec3 edges = filter.mesh()->bounds.size() * o.transform()->local_scale();
+  auto measure = [&](const SceneObject& o) {
+    o.ForEachComponent<Model>([&](Model& model) {
+      if (!model.mesh()) return;
+      const glm::vec3 edges = model.mesh()->bounds.size() * o.transform()->local_scale();
       largest = std::max(largest, (edges.x + edges.y + edges.z) / 1.7f);
     });
   };
@@ -115,7 +115,7 @@ float GameManager::DistanceObjectTest(GameObject* gm) {
     measure(*gm);
     for (Transform* child : gm->transform()->children())
       child->ForEachInSubtree([&](Transform& t) {
-        if (t.game_object()->active_in_hierarchy()) measure(*t.game_object());
+        if (t.scene_object()->active_in_hierarchy()) measure(*t.scene_object());
       });
   }
   return std::max(largest, kMinimumSize);

@@ -1,7 +1,7 @@
 #pragma once
 // Pause state, cursor lock, the switch that lets the look input turn the view, and spawn
 // placement: a copy of a template set down in front of the player and recorded for undo.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/Managers.h"
 
 namespace game {
@@ -26,7 +26,7 @@ class GameManager : public engine::Component {
   /// surface the player looks at, metres.
   static constexpr float kLargeSize = 12.f;
 
-  void Start() override;
+  void OnStart() override;
 
   /// Flips the pause state; pausing with `pause_time` stops the world clock, resuming always restores it.
   void Pause(bool pause_time);
@@ -36,16 +36,16 @@ class GameManager : public engine::Component {
   void RotateCamera(bool rotate);
   /// Spawns a copy of the template `gam` in front of the player, axis-aligned, named exactly like
   /// the template, and records it for undo.
-  void Buld(engine::GameObject* gam);
+  void Buld(engine::SceneObject* gam);
   /// The size measure of `gm`, metres: the largest (w·sx + h·sy + d·sz) / 1.7 over its meshes (its
   /// own and its active descendants'), from each mesh's bounds and its object's own scale; at least 3.
-  static float DistanceObjectTest(engine::GameObject* gm);
+  static float DistanceObjectTest(engine::SceneObject* gm);
 
   engine::Transform* player_camera() const { return player_camera_.Get(); }
 
  private:
   /// Where a spawn of size measure `size` goes; `placed` is the copy, which the placement ray passes through.
-  glm::vec3 PlacementOf(float size, const engine::GameObject& placed) const;
+  glm::vec3 PlacementOf(float size, const engine::SceneObject& placed) const;
   engine::Ref<engine::Transform> player_camera_;
 };
 

@@ -18,20 +18,20 @@ void KeyButton::Reflect(Reflector<KeyButton>& r) {
       .Method("Click", &KeyButton::Click);
 }
 
-void KeyButton::Awake() {
+void KeyButton::OnCreate() {
   for (auto& b : buttons)
     if (b) b->SetActive(false);
   active = false;
 }
 
-void KeyButton::Update() {
+void KeyButton::OnFrame() {
   if (ScriptHelper::IsPc()) {
     for (int n = 0; n <= 9; ++n) {
-      KeyCode digit = KeyCode(int(KeyCode::Alpha0) + n);
-      KeyCode keypad = KeyCode(int(KeyCode::Keypad0) + n);
-      if (Input::GetKeyDown(digit) || Input::GetKeyDown(keypad))
+      KeyCode digit = KeyCode(int(KeyCode::Digit0) + n);
+      KeyCode keypad = KeyCode(int(KeyCode::Numpad0) + n);
+      if (Input::KeyPressed(digit) || Input::KeyPressed(keypad))
         ButtonDown(n);
-      else if (Input::GetKeyUp(digit) || Input::GetKeyUp(keypad))
+      else if (Input::KeyReleased(digit) || Input::KeyReleased(keypad))
         ButtonUp(n);
     }
   }

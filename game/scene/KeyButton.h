@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/Managers.h"
 
 namespace game {
@@ -15,14 +15,14 @@ class KeyButton : public engine::Component {
   static void Reflect(engine::Reflector<KeyButton>& r);
 
   /// The on-screen numbered buttons of the panel.
-  std::vector<engine::Ref<engine::GameObject>> buttons;
+  std::vector<engine::Ref<engine::SceneObject>> buttons;
   /// The on-screen panel is shown.
   bool active = false;
   /// buttons_down[n] is true while number n is held.
   std::array<bool, 10> buttons_down{};
 
-  void Awake() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFrame() override;
 
   /// Marks `num` held (numbers outside 0..9 are ignored).
   void ButtonDown(int num);

@@ -6,7 +6,7 @@
 // < tools < vehicles < persistence < ui < startup).
 // Lower folders of the game use the same means: the registry's seat manager (vehicles/), the seat
 // manager's interface switch (ui/), and the camera sway's gravity gun (tools/) and tool menu (ui/).
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/RefTraits.h"
 
 namespace game {
@@ -83,12 +83,12 @@ class UndoHistoryRole {
  public:
   virtual ~UndoHistoryRole() = default;
   /// Records the creation of `created`; undoing that step destroys it (with everything under it).
-  virtual void AddDelete(engine::GameObject* created) = 0;
+  virtual void AddDelete(engine::SceneObject* created) = 0;
 };
 
 /// The manager of type T on an object, by its declared name (T may be only declared here).
 template <class T>
-engine::Ref<T> FindManagerOn(engine::GameObject* object) {
+engine::Ref<T> FindManagerOn(engine::SceneObject* object) {
   engine::Component* c = engine::detail::FindComponentNamed(object, engine::DeclaredComponent<T>::name);
   return engine::Ref<T>::FromId(c ? c->Id() : engine::ObjectId{});
 }

@@ -4,8 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/scene/Scene.h"
 
 namespace game {
@@ -23,28 +22,29 @@ void MapBorder::Reflect(Reflector<MapBorder>& r) {
       .Field("respawnObjectPosition", &MapBorder::respawnObjectPosition);
 }
 
-void MapBorder::Awake() {
+void MapBorder::OnCreate() {
   instance_ = this;
-  GameObject* box = game_object()->scene()->CreateObject("BorderCollider");
+  SceneObject* box = scene_object()->scene()->CreateObject("BorderCollider");
   box->transform()->SetPosition(borderPosition);
   box->transform()->SetLocalScale({width, 20, width});
-  box->AddComponent<MeshFilter>()->SetMeshName("cube");
-  box->AddComponent<MeshRenderer>()->SetEnabled(showVisual);
-  box->AddComponent<BoxCollider>()->isTrigger = true;
-  box->AddComponent<MapBorderCollider>();
+  Model* model = box->Add<Model>();
+  model->SetMeshName("cube");
+  model->SetEnabled(showVisual);
+  box->Add<BoxCollider>()->isTrigger = true;
+  box->Add<MapBorderCollider>();
 }
 
-void MapBorder::OnTriggerEnter(Collider& other) {
-  GameObject* object = other.game_object();
-  Rigidbody* body = object->GetComponentInParent<Rigidbody>();
+void MapBorder::OnTriggerEntered(Collider& other) {
+  SceneObject* object = other.scene_object();
+  Rigidbody* body = object->GetInParents<Rigidbody>();
   if (!body) return;  // a collider that moves with no body is not ours to respawn
   body->transform()->SetPosition(respawnObjectPosition);
   body->SetVelocity(glm::vec3(0.f));
   Log::Info("Trigger Enter" + object->name);
 }
 
-void MapBorderCollider::OnTriggerEnter(Collider& other) {
-  if (MapBorder* border = MapBorder::Instance()) border->OnTriggerEnter(other);
+void MapBorderCollider::OnTriggerEntered(Collider& other) {
+  if (MapBorder* border = MapBorder::Instance()) border->OnTriggerEntered(other);
 }
 
 void CustomSettings::Reflect(Reflector<CustomSettings>& r) {
@@ -53,7 +53,7 @@ void CustomSettings::Reflect(Reflector<CustomSettings>& r) {
       .Method("SetPhysicsZ", &CustomSettings::SetPhysicsZ);
 }
 
-void CustomSettings::Awake() { Physics::SetGravity({0, -9.81f, 0}); }
+void CustomSettings::OnCreate() { Physics::SetGravity({0, -9.81f, 0}); }
 
 void CustomSettings::SetPhysicsX(float x) {
   glm::vec3 g = Physics::gravity();

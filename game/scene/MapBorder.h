@@ -3,7 +3,7 @@
 // back at the respawn point, at rest.
 #include <glm/glm.hpp>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -24,9 +24,9 @@ class MapBorder : public engine::Component {
   /// Where caught bodies are put.
   glm::vec3 respawnObjectPosition{0, 5, 0};
 
-  void Awake() override;
+  void OnCreate() override;
   /// The respawn rule for a collider entering the border box.
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerEntered(engine::Collider& other) override;
 
  private:
   static inline engine::Ref<MapBorder> instance_;
@@ -37,7 +37,7 @@ class MapBorderCollider : public engine::Component {
   ENGINE_COMPONENT(MapBorderCollider)
  public:
   static void Reflect(engine::Reflector<MapBorderCollider>&) {}
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerEntered(engine::Collider& other) override;
 };
 
 /// World gravity control: resets gravity for the scene; sliders may set one component each.
@@ -45,7 +45,7 @@ class CustomSettings : public engine::Component {
   ENGINE_COMPONENT(CustomSettings)
  public:
   static void Reflect(engine::Reflector<CustomSettings>& r);
-  void Awake() override;
+  void OnCreate() override;
   void SetPhysicsX(float x);
   void SetPhysicsY(float y);
   void SetPhysicsZ(float z);

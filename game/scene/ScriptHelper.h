@@ -1,6 +1,6 @@
 #pragma once
 // The scene's registry: the one place every component finds the scene-wide managers.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/Managers.h"
 
 namespace game {
@@ -25,7 +25,7 @@ class ScriptHelper : public engine::Component {
   /// The seat manager; each seat takes it from here once, before its first frame.
   engine::Ref<SitdownHelper> sitdown_helper;
 
-  void Awake() override { instance_ = this; }
+  void OnCreate() override { instance_ = this; }
 
   // The running registry's managers, each null when there is no registry or the field is unset.
   static GameManager* Game();

@@ -1,6 +1,6 @@
 #pragma once
 // Caps the frame rate at the display's refresh rate.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -8,7 +8,7 @@ class TargetFrameRate : public engine::Component {
   ENGINE_COMPONENT(TargetFrameRate)
  public:
   static void Reflect(engine::Reflector<TargetFrameRate>&) {}
-  void Awake() override;
+  void OnCreate() override;
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ void AdNetworkDemo::Reflect(Reflector<AdNetworkDemo>& r) {
 
 bool AdNetworkDemo::IsOn(const Ref<Toggle>& toggle) { return toggle && toggle->isOn(); }
 
-void AdNetworkDemo::Awake() {
+void AdNetworkDemo::OnCreate() {
   if (appKey.empty()) appKey = AdvertisingSettings::Get().app_key;
   AdNetworkSdk::Current().RequestPermissions(this);
 }

@@ -4,7 +4,7 @@
 // report of the network. The game does not call it; scenes may place it.
 #include <string>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/services/AdNetworkListeners.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ class AdNetworkDemo : public engine::Component,
   engine::Ref<engine::Toggle> ConfirmToggle;
 
   /// Asks for the network's runtime permissions.
-  void Awake() override;
+  void OnCreate() override;
   /// Stops the network's reports to this panel.
   void OnDestroy() override;
 

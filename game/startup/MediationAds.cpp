@@ -33,12 +33,12 @@ std::shared_ptr<AdManager>& MediationAds::_manager() { return S().manager; }
 std::unique_ptr<BannerView>& MediationAds::_lastAdView() { return S().last_ad_view; }
 Callback& MediationAds::_lastAction() { return S().last_action; }
 
-void MediationAds::Awake() {
+void MediationAds::OnCreate() {
   if (!instance()) S().instance = this;
-  World::DontDestroyOnLoad(game_object());
+  World::KeepAcrossScenes(scene_object());
 }
 
-void MediationAds::Start() { MediationSdk::Current().SetInvokeEventsOnMainThread(true); }
+void MediationAds::OnStart() { MediationSdk::Current().SetInvokeEventsOnMainThread(true); }
 
 void MediationAds::Init() {
   MediationSdk& sdk = MediationSdk::Current();

@@ -5,7 +5,7 @@
 // the manager.
 #include <memory>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/services/AdManager.h"
 
 namespace game {
@@ -24,8 +24,8 @@ class MediationAds : public engine::Component {
   /// The handler currently subscribed to rewarded-ad completion.
   static engine::Callback& _lastAction();
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnStart() override;
 
   /// Builds the manager and starts its initialisation (without a listener).
   void Init();

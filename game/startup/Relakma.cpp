@@ -1,9 +1,9 @@
 #include "game/startup/Relakma.h"
 
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/services/MediationSdk.h"
@@ -29,14 +29,14 @@ Relakma* Relakma::Instance() { return AdvertisingHook::Instance().Get(); }
 
 const std::shared_ptr<AdManager>& Relakma::manager() { return S().manager; }
 
-void Relakma::Awake() {
-  startScene = World::FindObjectOfType<StartScene>();
+void Relakma::OnCreate() {
+  startScene = World::FindFirst<StartScene>();
   AdvertisingHook::SetInstance(Id());
-  World::DontDestroyOnLoad(game_object());
+  World::KeepAcrossScenes(scene_object());
 }
 
-void Relakma::Start() {
-  if (SceneManager::GetActiveScene().build_index != 0) return;
+void Relakma::OnStart() {
+  if (SceneLoader::Active().build_index != 0) return;
 
   if (startScene) {
     startScene->sdkInitCompleted = true;
@@ -60,7 +60,7 @@ void Relakma::Start() {
 }
 
 void Relakma::ShowInterstitial() {
-  if (Application::isEditor()) return;
+  if (Host::InEditor()) return;
   Log::Info("ShowInterstitial");
   if (const std::shared_ptr<AdManager>& m = S().manager) m->ShowAd(AdKind::Interstitial);
 }

@@ -5,7 +5,7 @@
 // reach it through game/scene/AdvertisingHook.h.
 #include <memory>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/services/AdManager.h"
 #include "game/scene/AdvertisingHook.h"
 #include "game/startup/StartScene.h"
@@ -26,8 +26,8 @@ class Relakma : public engine::Component, public InterstitialRole {
   /// The start-up scene's gate, looked up when the hook is created (null in other scenes).
   engine::Ref<StartScene> startScene;
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnStart() override;
   /// Logs "ShowInterstitial" and asks the manager, if there is one, for an interstitial.
   void ShowInterstitial() override;
 };

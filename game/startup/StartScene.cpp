@@ -1,6 +1,6 @@
 #include "game/startup/StartScene.h"
 
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void StartScene::SuccessSdkInit() {
 }
 
 void StartScene::LoadScene() {
-  if (loadedPreview && sdkInitCompleted) SceneManager::LoadScene("Menu");
+  if (loadedPreview && sdkInitCompleted) SceneLoader::LoadScene("Menu");
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up scene's gate: the menu loads once the preview is over and the advertising hook has
 // started, whichever comes second.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 

@@ -21,9 +21,9 @@ void BackManager::Reflect(Reflector<BackManager>& r) {
 namespace {
 
 /// Still in the scene and not on its way out this frame.
-bool Exists(const GameObject* o) { return o && !o->marked_for_destroy(); }
+bool Exists(const SceneObject* o) { return o && !o->marked_for_destroy(); }
 
-std::vector<Ref<Transform>> ChildrenOf(const GameObject& o) {
+std::vector<Ref<Transform>> ChildrenOf(const SceneObject& o) {
   std::vector<Ref<Transform>> out;
   for (Transform* child : o.transform()->children()) out.emplace_back(child);
   return out;
@@ -39,29 +39,29 @@ struct HeldBody {
 
 /// Holds `o`'s body still, or gives `o` a new body of the recorded mass (at rest) when it has
 /// none and had one at the weld.
-HeldBody Hold(GameObject& o, float recorded_mass) {
+HeldBody Hold(SceneObject& o, float recorded_mass) {
   HeldBody held;
-  if (Rigidbody* body = o.GetComponent<Rigidbody>()) {
+  if (Rigidbody* body = o.Get<Rigidbody>()) {
     held = {body, body->isKinematic(), body->velocity()};
     body->SetIsKinematic(true);
   } else if (recorded_mass > 0) {
-    o.AddComponent<Rigidbody>()->SetMass(recorded_mass);
+    o.Add<Rigidbody>()->SetMass(recorded_mass);
   }
   return held;
 }
 
 /// Brings the recorded children back under `parent`, passing over those that are gone; gadgets
 /// among them take the body they now belong to.
-void Reattach(GameObject& parent, const std::vector<Ref<Transform>>& children) {
+void Reattach(SceneObject& parent, const std::vector<Ref<Transform>>& children) {
   for (const Ref<Transform>& child : children) {
     Transform* t = child.Get();
-    if (!t || !Exists(t->game_object())) continue;
+    if (!t || !Exists(t->scene_object())) continue;
     t->SetParent(parent.transform(), true);
-    GameObject& o = *t->game_object();
-    if (o.CompareTag("Thruster")) {
-      if (Thruster* thruster = o.GetComponent<Thruster>()) thruster->ResetRigdbodyParent();
-    } else if (o.CompareTag("HoverBall")) {
-      if (HoverBall* ball = o.GetComponent<HoverBall>()) ball->ResetRigdbodyParent();
+    SceneObject& o = *t->scene_object();
+    if (o.HasTag("Thruster")) {
+      if (Thruster* thruster = o.Get<Thruster>()) thruster->ResetRigdbodyParent();
+    } else if (o.HasTag("HoverBall")) {
+      if (HoverBall* ball = o.Get<HoverBall>()) ball->ResetRigdbodyParent();
     }
   }
 }
@@ -75,21 +75,21 @@ void Release(const HeldBody& held) {
 
 }  // namespace
 
-void BackManager::Update() {
-  if (Input::GetKeyDown(KeyCode::Z) && !Input::text_input_wanted()) Back();
+void BackManager::OnFrame() {
+  if (Input::KeyPressed(KeyCode::KeyZ) && !Input::text_input_wanted()) Back();
 }
 
-void BackManager::AddDelete(GameObject* g) {
+void BackManager::AddDelete(SceneObject* g) {
   BackStorage record;
   record.type = BackStorage::Object_Type::DeleteObject;
   record.obj_1 = g;
   back_storage.push_back(std::move(record));
 }
 
-void BackManager::AddWeldObject(GameObject* g1, GameObject* g2) {
+void BackManager::AddWeldObject(SceneObject* g1, SceneObject* g2) {
   BackStorage record;
-  if (Rigidbody* body = g1 ? g1->GetComponent<Rigidbody>() : nullptr) record.rig_prop_1.mass = body->mass();
-  if (Rigidbody* body = g2 ? g2->GetComponent<Rigidbody>() : nullptr) record.rig_prop_2.mass = body->mass();
+  if (Rigidbody* body = g1 ? g1->Get<Rigidbody>() : nullptr) record.rig_prop_1.mass = body->mass();
+  if (Rigidbody* body = g2 ? g2->Get<Rigidbody>() : nullptr) record.rig_prop_2.mass = body->mass();
   record.obj_1 = g1;
   if (g1) record.childrens_1 = ChildrenOf(*g1);
   record.obj_2 = g2;
@@ -118,8 +118,8 @@ void BackManager::Back() {
 }
 
 bool BackManager::UndoWeld(const BackStorage& record) {
-  GameObject* first = record.obj_1.Get();
-  GameObject* second = record.obj_2.Get();
+  SceneObject* first = record.obj_1.Get();
+  SceneObject* second = record.obj_2.Get();
   if (!Exists(first) || !Exists(second)) return false;
   const HeldBody held_1 = Hold(*first, record.rig_prop_1.mass);
   const HeldBody held_2 = Hold(*second, record.rig_prop_2.mass);

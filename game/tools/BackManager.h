@@ -5,7 +5,7 @@
 // Steps whose objects have gone meanwhile are passed over.
 #include <vector>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/Managers.h"
 #include "game/tools/BackStorage.h"
 
@@ -19,13 +19,13 @@ class BackManager : public engine::Component, public UndoHistoryRole {
   /// The steps, oldest first; the last entry is undone next.
   std::vector<BackStorage> back_storage;
 
-  void Update() override;
+  void OnFrame() override;
 
   /// Records the creation of `g`: undoing it destroys `g` with everything under it.
-  void AddDelete(engine::GameObject* g) override;
+  void AddDelete(engine::SceneObject* g) override;
   /// Records a weld of `g1` onto `g2`, before any part moves: both bodies' masses and both
   /// objects' direct children.
-  void AddWeldObject(engine::GameObject* g1, engine::GameObject* g2);
+  void AddWeldObject(engine::SceneObject* g1, engine::SceneObject* g2);
   /// Undoes the newest step that still applies, dropping those on top of it whose objects are gone.
   void Back();
 

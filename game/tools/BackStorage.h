@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/RecordTraits.h"
 #include "game/tools/Rigidbody_Properties.h"
 
@@ -17,9 +17,9 @@ class BackStorage {
   /// The kind of step.
   Object_Type type = Object_Type::WeldObject;
   /// Creation: the created object. Weld: the first object chosen (its group lost its body).
-  engine::Ref<engine::GameObject> obj_1;
+  engine::Ref<engine::SceneObject> obj_1;
   /// Weld: the second object chosen (its group received the parts).
-  engine::Ref<engine::GameObject> obj_2;
+  engine::Ref<engine::SceneObject> obj_2;
   /// Weld: the first object's body at the time of the weld.
   Rigidbody_Properties rig_prop_1;
   /// Weld: the second object's body at the time of the weld.

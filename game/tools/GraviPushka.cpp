@@ -40,25 +40,25 @@ void GraviPushka::Reflect(Reflector<GraviPushka>& r) {
 
 namespace {
 
-bool Carriable(const GameObject& o, bool limbs) {
-  return o.CompareTag("WeldObject") || o.CompareTag("NotWeldObject") || (limbs && o.CompareTag("RagdollPart"));
+bool Carriable(const SceneObject& o, bool limbs) {
+  return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || (limbs && o.HasTag("RagdollPart"));
 }
 
 }  // namespace
 
 bool GraviPushka::nullObject() const { return !take || !curObject; }
 
-void GraviPushka::Start() {
+void GraviPushka::OnStart() {
   EnsureCarryPoint();
   mask = LayerMask::GetMask({"Object"});
 }
 
 void GraviPushka::EnsureCarryPoint() {
   if (PointTransform) return;
-  PointTransform = game_object()->scene()->CreateObject("BuldingTranform")->transform();
+  PointTransform = scene_object()->scene()->CreateObject("BuldingTranform")->transform();
 }
 
-void GraviPushka::Update() {
+void GraviPushka::OnFrame() {
   MoveObject();
   if (rotation)
     if (PlatformManager* input = ScriptHelper::InputManager()) RotaionObject(input->Rotation());
@@ -75,11 +75,11 @@ void GraviPushka::GetObject() {
 void GraviPushka::GrabGravity() {
   RaycastHit hit;
   if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance)) return;
-  GameObject* hit_collider = hit.collider->game_object();
+  SceneObject* hit_collider = hit.collider->scene_object();
   if (!Carriable(*hit_collider, false)) return;
   Transform* parent = hit_collider->transform()->parent();
-  GameObject* chosen = parent ? parent->game_object() : hit_collider;
-  Rigidbody* body = chosen->GetComponent<Rigidbody>();
+  SceneObject* chosen = parent ? parent->scene_object() : hit_collider;
+  Rigidbody* body = chosen->Get<Rigidbody>();
   if (!body) return;
   curObject = body;
   take = true;
@@ -95,7 +95,7 @@ void GraviPushka::GrabBulding() {
   if (mask == 0) mask = LayerMask::GetMask({"Object"});
   RaycastHit hit;
   if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance, mask)) return;
-  GameObject* hit_object = hit.transform->game_object();
+  SceneObject* hit_object = hit.transform->scene_object();
   if (!Carriable(*hit_object, true) || !hit.rigidbody) return;
   EnsureCarryPoint();
   PointTransform->SetPositionAndRotation(hit.point, transform()->rotation());
@@ -116,7 +116,7 @@ void GraviPushka::MoveObject() {
   }
   if (!PointTransform) return;
   const glm::vec3 from = PointTransform->position();
-  PointTransform->SetPosition(from + (target - from) * Clamp01(Time::DeltaTime() * 8.f));
+  PointTransform->SetPosition(from + (target - from) * Clamp01(Time::frame() * 8.f));
   if (!rotation && ViewTurns()) {
     PlatformManager* input = ScriptHelper::InputManager();
     float yaw = input->Rotation().x * LookDegrees(1.f / 3.f, 0.01f);

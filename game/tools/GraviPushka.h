@@ -6,7 +6,7 @@
 // The action panel (or a script) calls the operations; the gun reads only the look input.
 #include <glm/glm.hpp>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/Managers.h"
 
 namespace engine {
@@ -50,8 +50,8 @@ class GraviPushka : public engine::Component, public HeldObjectTurnRole {
   bool nullObject() const;
   bool TurningHeldObject() const override { return rotation; }
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 
   /// Grabs what the aim ray hits (releasing a previous hold first).
   void GetObject();

@@ -46,13 +46,13 @@ void TurnView(bool turns) {
 }
 }  // namespace
 
-void RightPanel::Start() {
+void RightPanel::OnStart() {
   if (fire_button) start_fire_color = fire_button->color;
   if (rotate_button) start_rotate_color = rotate_button->color;
   ShowExtras(false);
 }
 
-void RightPanel::Update() {
+void RightPanel::OnFrame() {
   const bool pc = ScriptHelper::IsPc();
   if (pc) ReadMouseAndKeys();
   if (gravi_gun) {
@@ -66,17 +66,17 @@ void RightPanel::Update() {
 
 void RightPanel::ReadMouseAndKeys() {
   if (!Input::cursor_locked()) return;  // a menu has the cursor: its clicks are not shots
-  if (Input::GetMouseButtonDown(0)) FireDown();
+  if (Input::MousePressed(0)) FireDown();
   if (!childActive) return;
-  if (Input::GetMouseButtonDown(1)) FreezeDown();
-  if (Input::GetKeyDown(KeyCode::R)) RotateDown();
-  const float wheel = Input::GetAxis("Mouse ScrollWheel");
+  if (Input::MousePressed(1)) FreezeDown();
+  if (Input::KeyPressed(KeyCode::KeyR)) RotateDown();
+  const float wheel = Input::Axis("Mouse ScrollWheel");
   plus = wheel > 0;
   min = wheel < 0;
 }
 
 void RightPanel::ShowExtras(bool shown) {
-  for (const Ref<GameObject>& o : fire_childs)
+  for (const Ref<SceneObject>& o : fire_childs)
     if (o) o->SetActive(shown);
   childActive = shown;
 }

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Image;
@@ -30,7 +30,7 @@ class RightPanel : public engine::Component {
   /// Picture of the fire button; tinted while a hold is in progress.
   engine::Ref<engine::Image> fire_button;
   /// Extra controls shown only while the gravity gun holds something.
-  std::vector<engine::Ref<engine::GameObject>> fire_childs;
+  std::vector<engine::Ref<engine::SceneObject>> fire_childs;
   /// Picture of the rotate button; tinted while rotate mode is on.
   engine::Ref<engine::Image> rotate_button;
   /// Which tool fire drives.
@@ -56,8 +56,8 @@ class RightPanel : public engine::Component {
   /// The extra controls are shown.
   bool childActive = false;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 
   /// Fire: grab or release with the gravity gun, or one tool-gun action.
   void FireDown();

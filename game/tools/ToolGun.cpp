@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/app/Resources.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/app/TemplateLibrary.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
 #include "engine/fx/Animator.h"
@@ -43,14 +43,14 @@ void ToolGun::Reflect(Reflector<ToolGun>& r) {
 
 namespace {
 
-bool IsGadget(const GameObject& o) { return o.CompareTag("Thruster") || o.CompareTag("HoverBall"); }
+bool IsGadget(const SceneObject& o) { return o.HasTag("Thruster") || o.HasTag("HoverBall"); }
 
-bool IsPart(const GameObject& o) {
-  return o.CompareTag("WeldObject") || o.CompareTag("NotWeldObject") || o.CompareTag("RagdollPart");
+bool IsPart(const SceneObject& o) {
+  return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || o.HasTag("RagdollPart");
 }
 
 /// What a weld moves from the first group to the second.
-bool Moves(const GameObject& o) { return o.CompareTag("WeldObject") || o.CompareTag("NotWeldObject") || IsGadget(o); }
+bool Moves(const SceneObject& o) { return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || IsGadget(o); }
 
 Parameter* Panel() {
   ScriptHelper* registry = ScriptHelper::Instance();
@@ -59,16 +59,16 @@ Parameter* Panel() {
 
 }  // namespace
 
-void ToolGun::Awake() {
-  audio_source = game_object()->GetComponent<AudioSource>();
+void ToolGun::OnCreate() {
+  audio_source = scene_object()->Get<SoundSource>();
   mask = LayerMask::GetMask({"Object"});
 }
 
-void ToolGun::OnEnable() {
+void ToolGun::OnActivate() {
   if (tool_tips) tool_tips->SetActive(true);
 }
 
-void ToolGun::OnDisable() {
+void ToolGun::OnDeactivate() {
   if (tool_tips) tool_tips->SetActive(false);
 }
 
@@ -81,7 +81,7 @@ void ToolGun::SetMode(int m) {
   if (tool_tips) tool_tips->SetMode(mode);
 }
 
-void ToolGun::Record(GameObject* created) {
+void ToolGun::Record(SceneObject* created) {
   if (back_manager) back_manager->AddDelete(created);
 }
 
@@ -93,8 +93,8 @@ void ToolGun::PlaySound() {
 void ToolGun::GetObject() {
   RaycastHit hit;
   if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, distance, mask)) return;
-  GameObject* h = hit.transform->game_object();
-  GameObject* c = hit.collider->game_object();
+  SceneObject* h = hit.transform->scene_object();
+  SceneObject* c = hit.collider->scene_object();
 
   if (IsGadget(*c)) {
     if (mode == Mode::Delete) {
@@ -110,10 +110,10 @@ void ToolGun::GetObject() {
   if (mode == Mode::Dynamite && Dynamite(hit.point + glm::vec3(0.f, 1.f, 0.f))) PlaySound();
   if (!IsPart(*h)) return;
 
-  const bool limb = h->CompareTag("RagdollPart");
+  const bool limb = h->HasTag("RagdollPart");
   switch (mode) {
     case Mode::Weld:
-      if (!h->CompareTag("WeldObject")) return;
+      if (!h->HasTag("WeldObject")) return;
       PlaySound();
       if (!currentWeld)
         currentWeld = h->transform();
@@ -151,62 +151,62 @@ void ToolGun::WeldObjects(Transform* first, Transform* second) {
   Transform* root1 = GetParentObject(first);
   Transform* root2 = GetParentObject(second);
   if (root1 == root2) return;  // two parts of one group: already one body
-  if (back_manager) back_manager->AddWeldObject(first->game_object(), second->game_object());
+  if (back_manager) back_manager->AddWeldObject(first->scene_object(), second->scene_object());
   std::vector<Transform*> moving;
   root1->ForEachInSubtree([&](Transform& t) {
-    if (t.game_object()->active_in_hierarchy() && Moves(*t.game_object())) moving.push_back(&t);
+    if (t.scene_object()->active_in_hierarchy() && Moves(*t.scene_object())) moving.push_back(&t);
   });
   for (Transform* t : moving) t->SetParent(root2, true);
   // A hover ball's joint goes with the first body at the end of this frame; fixed to the merged
   // body at once, the ball never spends a physics step loose inside the group it half sits in.
   for (Transform* t : moving)
-    if (t->game_object()->CompareTag("HoverBall"))
-      if (game::HoverBall* ball = t->game_object()->GetComponent<game::HoverBall>()) ball->ResetRigdbodyParent();
-  if (Rigidbody* body = root1->game_object()->GetComponent<Rigidbody>()) World::Destroy(body);
+    if (t->scene_object()->HasTag("HoverBall"))
+      if (game::HoverBall* ball = t->scene_object()->Get<game::HoverBall>()) ball->ResetRigdbodyParent();
+  if (Rigidbody* body = root1->scene_object()->Get<Rigidbody>()) World::Destroy(body);
   currentWeld = nullptr;
 }
 
-void ToolGun::Delete(GameObject* h) { World::Destroy(h); }
+void ToolGun::Delete(SceneObject* h) { World::Destroy(h); }
 
-void ToolGun::DeleteRagdoll(GameObject* h) {
-  RagdollPart* part = h->GetComponent<RagdollPart>();
+void ToolGun::DeleteRagdoll(SceneObject* h) {
+  RagdollPart* part = h->Get<RagdollPart>();
   World::Destroy(part && part->parent ? part->parent.Get() : h);
 }
 
 float ToolGun::HeightObject(Transform* tr) {
   if (!tr) return 0.f;
-  Collider* collider = tr->game_object()->GetComponent<Collider>();
-  if (!collider) collider = tr->game_object()->GetComponentInChildren<Collider>();
+  Collider* collider = tr->scene_object()->Get<Collider>();
+  if (!collider) collider = tr->scene_object()->GetInChildren<Collider>();
   return collider ? collider->bounds().extents.y : 0.f;
 }
 
 void ToolGun::Duplicate(Transform* source, glm::vec3 position) {
-  GameObject* original = source->game_object();
+  SceneObject* original = source->scene_object();
   currentDuplicate = nullptr;
-  if (!original->GetComponent<Rigidbody>()) return;
-  GameObject* copy = World::Instantiate(*original, position, source->rotation());
+  if (!original->Get<Rigidbody>()) return;
+  SceneObject* copy = World::Clone(*original, position, source->rotation());
   copy->name = original->name;
   Record(copy);
 }
 
-GameObject* ToolGun::Place(const char* name, glm::vec3 position, const glm::quat* rotation) {
-  GameObject* original = Resources::Load(name);
+SceneObject* ToolGun::Place(const char* name, glm::vec3 position, const glm::quat* rotation) {
+  SceneObject* original = TemplateLibrary::Load(name);
   if (!original) return nullptr;
-  GameObject* copy = World::Instantiate(*original, position, rotation ? *rotation : original->transform()->rotation());
+  SceneObject* copy = World::Clone(*original, position, rotation ? *rotation : original->transform()->rotation());
   copy->name = name;
   return copy;
 }
 
-GameObject* ToolGun::Fit(const char* name, GameObject* h, glm::vec3 point, const glm::quat& rotation) {
-  GameObject* placed = Place(name, point, &rotation);
+SceneObject* ToolGun::Fit(const char* name, SceneObject* h, glm::vec3 point, const glm::quat& rotation) {
+  SceneObject* placed = Place(name, point, &rotation);
   if (placed) placed->transform()->SetParent(GetParentObject(h->transform()), true);
   return placed;
 }
 
-void ToolGun::Thruster(GameObject* h, const RaycastHit& hit) {
-  GameObject* placed = Fit("Thruster", h, hit.point, LookRotation(-hit.normal, glm::vec3(0, 1, 0)));
+void ToolGun::Thruster(SceneObject* h, const RaycastHit& hit) {
+  SceneObject* placed = Fit("Thruster", h, hit.point, LookRotation(-hit.normal, glm::vec3(0, 1, 0)));
   if (!placed) return;
-  game::Thruster* thruster = placed->GetComponent<game::Thruster>();
+  game::Thruster* thruster = placed->Get<game::Thruster>();
   if (Parameter* panel = Panel(); thruster && panel) {
     thruster->push_button = panel->thrusterSettings.push_button;
     thruster->pull_button = panel->thrusterSettings.pull_button;
@@ -216,10 +216,10 @@ void ToolGun::Thruster(GameObject* h, const RaycastHit& hit) {
   PlaySound();
 }
 
-void ToolGun::HoverBall(GameObject* h, const RaycastHit& hit) {
-  GameObject* placed = Fit("HoverBall", h, hit.point, glm::quat(1, 0, 0, 0));
+void ToolGun::HoverBall(SceneObject* h, const RaycastHit& hit) {
+  SceneObject* placed = Fit("HoverBall", h, hit.point, glm::quat(1, 0, 0, 0));
   if (!placed) return;
-  game::HoverBall* ball = placed->GetComponent<game::HoverBall>();
+  game::HoverBall* ball = placed->Get<game::HoverBall>();
   if (Parameter* panel = Panel(); ball && panel) {
     ball->up_button = panel->hoverSerttings.up_button;
     ball->down_button = panel->hoverSerttings.down_button;
@@ -230,9 +230,9 @@ void ToolGun::HoverBall(GameObject* h, const RaycastHit& hit) {
 }
 
 bool ToolGun::Dynamite(glm::vec3 position) {
-  GameObject* placed = Place("Dynamite", position, nullptr);
+  SceneObject* placed = Place("Dynamite", position, nullptr);
   if (!placed) return false;
-  game::Dynamite* stick = placed->GetComponent<game::Dynamite>();
+  game::Dynamite* stick = placed->Get<game::Dynamite>();
   if (Parameter* panel = Panel(); stick && panel) {
     stick->butNum = panel->dynamiteSettings.button;
     stick->time = panel->dynamiteSettings.time;

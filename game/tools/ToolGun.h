@@ -9,11 +9,11 @@
 // other tagged parts are direct children of the root and add their colliders to that body.
 #include <glm/glm.hpp>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Animator;
-class AudioSource;
+class SoundSource;
 struct RaycastHit;
 }  // namespace engine
 
@@ -41,15 +41,15 @@ class ToolGun : public engine::Component {
   /// The undo history.
   engine::Ref<BackManager> back_manager;
   /// The gun's own sound, found on its object.
-  engine::Ref<engine::AudioSource> audio_source;
+  engine::Ref<engine::SoundSource> audio_source;
   /// The gun model's animator; its trigger "Fire" plays the shot.
   engine::Ref<engine::Animator> animator;
   /// Layer mask of the layer "Object".
   int mask = 0;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnCreate() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 
   /// Sets the mode by its number (0..6; other numbers change nothing) and names it on the tooltip.
   void SetMode(int m);
@@ -60,19 +60,19 @@ class ToolGun : public engine::Component {
 
  private:
   void WeldObjects(engine::Transform* first, engine::Transform* second);
-  void Delete(engine::GameObject* h);
-  void DeleteRagdoll(engine::GameObject* h);
+  void Delete(engine::SceneObject* h);
+  void DeleteRagdoll(engine::SceneObject* h);
   void Duplicate(engine::Transform* source, glm::vec3 position);
-  void Thruster(engine::GameObject* h, const engine::RaycastHit& hit);
-  void HoverBall(engine::GameObject* h, const engine::RaycastHit& hit);
+  void Thruster(engine::SceneObject* h, const engine::RaycastHit& hit);
+  void HoverBall(engine::SceneObject* h, const engine::RaycastHit& hit);
   bool Dynamite(glm::vec3 position);
   /// A copy of the template `name` at a world pose (the template's own rotation when `rotation` is
   /// null), named like the template; null when the template is missing.
-  engine::GameObject* Place(const char* name, glm::vec3 position, const glm::quat* rotation);
+  engine::SceneObject* Place(const char* name, glm::vec3 position, const glm::quat* rotation);
   /// Place, under the root of the hit object `h`'s group (world pose kept).
-  engine::GameObject* Fit(const char* name, engine::GameObject* h, glm::vec3 point, const glm::quat& rotation);
+  engine::SceneObject* Fit(const char* name, engine::SceneObject* h, glm::vec3 point, const glm::quat& rotation);
   /// Records a creation in the undo history.
-  void Record(engine::GameObject* created);
+  void Record(engine::SceneObject* created);
   static engine::Transform* GetParentObject(engine::Transform* t) { return t->root(); }
   void PlaySound();
 };

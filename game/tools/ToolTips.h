@@ -1,6 +1,6 @@
 #pragma once
 // The tooltip panel of the tool gun: visible while the gun is in hand, naming its mode.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/tools/ToolGun.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ class ToolTips : public engine::Component {
   static void Reflect(engine::Reflector<ToolTips>& r);
 
   /// The panel.
-  engine::Ref<engine::GameObject> panel;
+  engine::Ref<engine::SceneObject> panel;
   /// The text naming the mode.
   engine::Ref<engine::Text> main_name;
 

@@ -24,8 +24,8 @@ void WeaponManager::Reflect(Reflector<WeaponManager>& r) {
       .Method("WeaponChange", &WeaponManager::WeaponChange);
 }
 
-void WeaponManager::Update() {
-  if (ScriptHelper::IsPc() && Input::GetKeyDown(KeyCode::Q) && !Input::text_input_wanted()) WeaponChange();
+void WeaponManager::OnFrame() {
+  if (ScriptHelper::IsPc() && Input::KeyPressed(KeyCode::KeyQ) && !Input::text_input_wanted()) WeaponChange();
 }
 
 void WeaponManager::WeaponChange() {

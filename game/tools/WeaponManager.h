@@ -4,7 +4,7 @@
 // scheme) or an interface control selects the next tool the player has.
 #include <vector>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/BoolListTraits.h"
 
 namespace game {
@@ -19,7 +19,7 @@ class WeaponManager : public engine::Component {
   static void Reflect(engine::Reflector<WeaponManager>& r);
 
   /// The tools' models: 0 the gravity gun, 1 the tool gun.
-  std::vector<engine::Ref<engine::GameObject>> weapons;
+  std::vector<engine::Ref<engine::SceneObject>> weapons;
   /// Which tools the player has, by the same index (a missing entry counts as false).
   std::vector<bool> haveWeapons;
   /// Index of the selected tool.
@@ -29,11 +29,11 @@ class WeaponManager : public engine::Component {
   engine::Ref<GraviPushka> gravi_gun;
   engine::Ref<ToolGun> tool_gun;
   /// Hint panel shown while the gravity gun is in hand (keyboard scheme only).
-  engine::Ref<engine::GameObject> gravityGunInfo;
+  engine::Ref<engine::SceneObject> gravityGunInfo;
   /// Hint panel shown while the tool gun is in hand (keyboard scheme only).
-  engine::Ref<engine::GameObject> toolGunInfo;
+  engine::Ref<engine::SceneObject> toolGunInfo;
 
-  void Update() override;
+  void OnFrame() override;
 
   /// Selects the next tool the player has; nothing changes during a gravity-gun hold or when the
   /// player has no tool at all.

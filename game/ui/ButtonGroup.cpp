@@ -21,12 +21,12 @@ void ButtonGroup::Reflect(Reflector<ButtonGroup>& r) {
       .Method("ClickButton", &ButtonGroup::ClickButton);
 }
 
-void ButtonGroup::Awake() {
+void ButtonGroup::OnCreate() {
   if (buttons.empty())
-    for (Button* b : game_object()->GetComponentsInChildren<Button>()) buttons.emplace_back(b);
+    for (Button* b : scene_object()->GetAllInChildren<Button>()) buttons.emplace_back(b);
   texts_.clear();
   if (with_text)
-    for (const Ref<Button>& b : buttons) texts_.emplace_back(b ? b->game_object()->GetComponentInChildren<Text>() : nullptr);
+    for (const Ref<Button>& b : buttons) texts_.emplace_back(b ? b->scene_object()->GetInChildren<Text>() : nullptr);
   for (int n = 0; n < int(buttons.size()); ++n) {
     if (!buttons[n]) continue;
     buttons[n]->onClick.AddListener([group = Ref<ButtonGroup>(this), n](const ArgValue&) {
@@ -35,7 +35,7 @@ void ButtonGroup::Awake() {
   }
 }
 
-void ButtonGroup::Start() {
+void ButtonGroup::OnStart() {
   if (buttons.empty() || selected == -1) return;
   selected = Clamp(selected, 0, int(buttons.size()) - 1);
   Highlight(selected);
@@ -43,7 +43,7 @@ void ButtonGroup::Start() {
 
 void ButtonGroup::ClickButton(int n) {
   if (!InRange(n)) {
-    Log::Warning("ButtonGroup on \"" + game_object()->name + "\": no button " + std::to_string(n));
+    Log::Warning("ButtonGroup on \"" + scene_object()->name + "\": no button " + std::to_string(n));
     return;
   }
   if (InRange(selected)) Restore(selected);
@@ -53,7 +53,7 @@ void ButtonGroup::ClickButton(int n) {
 
 Image* ButtonGroup::ImageOf(int n) const {
   Button* b = buttons[n].Get();
-  return b ? b->game_object()->GetComponent<Image>() : nullptr;
+  return b ? b->scene_object()->Get<Image>() : nullptr;
 }
 
 Text* ButtonGroup::LabelOf(int n) const {

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Button;
@@ -31,8 +31,8 @@ class ButtonGroup : public engine::Component {
   /// active descendants.
   std::vector<engine::Ref<engine::Button>> buttons;
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnStart() override;
 
   /// Selects button `n` (a click on it does the same).
   void ClickButton(int n);

@@ -14,7 +14,7 @@ void CategoryChange::Reflect(Reflector<CategoryChange>& r) {
 
 void CategoryChange::ChangeCategory(int n) {
   if (n < 0 || n >= int(category.size())) {
-    Log::Warning("CategoryChange on \"" + game_object()->name + "\": no page " + std::to_string(n));
+    Log::Warning("CategoryChange on \"" + scene_object()->name + "\": no page " + std::to_string(n));
     return;
   }
   for (auto& page : category)

@@ -2,7 +2,7 @@
 // A page switcher: shows one page of a set and hides the others (the category pages of a menu).
 #include <vector>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ class CategoryChange : public engine::Component {
   static void Reflect(engine::Reflector<CategoryChange>& r);
 
   /// The pages.
-  std::vector<engine::Ref<engine::GameObject>> category;
+  std::vector<engine::Ref<engine::SceneObject>> category;
 
   /// Shows page `n` alone; an index outside the pages is refused and changes nothing.
   void ChangeCategory(int n);

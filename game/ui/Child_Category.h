@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/RefTraits.h"
 #include "game/ui/MyObject.h"
 

@@ -26,20 +26,20 @@ void DropDownMy::Reflect(Reflector<DropDownMy>& r) {
 namespace {
 
 /// The second image in an entry's hierarchy, the entry's own image counting first.
-Image* MarkOf(GameObject& entry) {
-  std::vector<Image*> images = entry.GetComponentsInChildren<Image>(true);
+Image* MarkOf(SceneObject& entry) {
+  std::vector<Image*> images = entry.GetAllInChildren<Image>(true);
   return images.size() > 1 ? images[1] : nullptr;
 }
 
-void SetLabel(GameObject& entry, const std::string& label) {
-  if (Text* text = entry.GetComponentInChildren<Text>(true)) text->SetText(label);
+void SetLabel(SceneObject& entry, const std::string& label) {
+  if (Text* text = entry.GetInChildren<Text>(true)) text->SetText(label);
 }
 
 }  // namespace
 
-void DropDownMy::Awake() {
-  main_text_ = game_object()->GetComponentInChildren<Text>();
-  if (Button* own = game_object()->GetComponent<Button>())
+void DropDownMy::OnCreate() {
+  main_text_ = scene_object()->GetInChildren<Text>();
+  if (Button* own = scene_object()->Get<Button>())
     own->onClick.AddListener([self = Ref<DropDownMy>(this)](const ArgValue&) {
       if (self) self->ActiveMainPanel();
     });
@@ -47,28 +47,28 @@ void DropDownMy::Awake() {
   if (number != 0) SetNumber(number);
 }
 
-void DropDownMy::OnDisable() { ShowList(false); }
+void DropDownMy::OnDeactivate() { ShowList(false); }
 
 void DropDownMy::CreateButton() {
   toggles_.clear();
   if (!button) {
-    if (!elements.empty()) Log::Warning("DropDownMy on \"" + game_object()->name + "\" has no entry template");
+    if (!elements.empty()) Log::Warning("DropDownMy on \"" + scene_object()->name + "\" has no entry template");
     ShowList(false);
     return;
   }
   for (int i = 0; i < int(elements.size()); ++i) {
-    GameObject* entry = button->game_object();
+    SceneObject* entry = button->scene_object();
     if (i == 0) {
       if (main_text_) main_text_->SetText(elements[0]);
     } else {
-      entry = World::Instantiate(*entry);
+      entry = World::Clone(*entry);
       entry->transform()->SetParent(button_parent ? button_parent.Get() : button->transform()->parent(), true);
       entry->transform()->SetLocalScale(glm::vec3(1.f));
       entry->name = "Item" + std::to_string(i);
     }
     SetLabel(*entry, elements[i]);
     toggles_.emplace_back(MarkOf(*entry));
-    if (Button* b = entry->GetComponent<Button>())
+    if (Button* b = entry->Get<Button>())
       b->onClick.AddListener([self = Ref<DropDownMy>(this), i](const ArgValue&) {
         if (self) self->SetNumber(i);
       });
@@ -79,7 +79,7 @@ void DropDownMy::CreateButton() {
 
 void DropDownMy::SetNumber(int i) {
   if (i < 0 || i >= int(elements.size())) {
-    Log::Warning("DropDownMy on \"" + game_object()->name + "\": no entry " + std::to_string(i));
+    Log::Warning("DropDownMy on \"" + scene_object()->name + "\": no entry " + std::to_string(i));
     return;
   }
   number = i;
@@ -90,16 +90,16 @@ void DropDownMy::SetNumber(int i) {
 }
 
 void DropDownMy::ActiveMainPanel() {
-  if (scroll_rect) ShowList(!scroll_rect->game_object()->active_self());
+  if (scroll_rect) ShowList(!scroll_rect->scene_object()->active_self());
 }
 
 void DropDownMy::ShowMark(int i) {
   for (int j = 0; j < int(toggles_.size()); ++j)
-    if (toggles_[j]) toggles_[j]->game_object()->SetActive(j == i);
+    if (toggles_[j]) toggles_[j]->scene_object()->SetActive(j == i);
 }
 
 void DropDownMy::ShowList(bool shown) {
-  if (scroll_rect) scroll_rect->game_object()->SetActive(shown);
+  if (scroll_rect) scroll_rect->scene_object()->SetActive(shown);
 }
 
 }  // namespace game

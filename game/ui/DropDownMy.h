@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Binding.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Button;
@@ -35,8 +35,8 @@ class DropDownMy : public engine::Component {
   /// Raised with the new index (int) on each selection.
   engine::Event onValueChange;
 
-  void Awake() override;
-  void OnDisable() override;
+  void OnCreate() override;
+  void OnDeactivate() override;
 
   /// Selects entry `i`: caption, mark, closed list, onValueChange. Other indices are refused.
   void SetNumber(int i);

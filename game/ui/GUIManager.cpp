@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "engine/app/Resources.h"
-#include "engine/app/SceneManager.h"
+#include "engine/app/TemplateLibrary.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -60,7 +60,7 @@ void GUIManager::Reflect(Reflector<GUIManager>& r) {
 }
 
 bool GUIManager::IsPc() const {
-  auto* input = game_object()->GetComponent<PlatformManager>();
+  auto* input = scene_object()->Get<PlatformManager>();
   if (!input) {
     ScriptHelper* registry = ScriptHelper::Instance();
     input = registry ? registry->platform_manager.Get() : nullptr;
@@ -73,7 +73,7 @@ bool GUIManager::Paused() const {
   return gm && gm->pause;
 }
 
-void GUIManager::Awake() { GenerationObjectPictures(); }
+void GUIManager::OnCreate() { GenerationObjectPictures(); }
 
 std::string GUIManager::LabelOf(const std::string& template_name) {
   std::string label;
@@ -92,22 +92,22 @@ void GUIManager::GenerationObjectPictures() {
     for (const Category& c : category)
       for (const Child_Category& sub : c.child_category)
         if (!sub.objects_test.empty()) {
-          Log::Error("GUIManager on \"" + game_object()->name + "\": the spawn menu has entries but no rawImage");
+          Log::Error("GUIManager on \"" + scene_object()->name + "\": the spawn menu has entries but no rawImage");
           return;
         }
     return;
   }
-  GameObject& button_template = *rawImage->game_object();
+  SceneObject& button_template = *rawImage->scene_object();
   for (Category& c : category)
     for (Child_Category& sub : c.child_category)
       for (const MyObject& entry : sub.objects_test) {
-        GameObject* clone = World::Instantiate(button_template, button_template.transform()->parent());
-        auto* picture = clone->GetComponent<RawImage>();
+        SceneObject* clone = World::Clone(button_template, button_template.transform()->parent());
+        auto* picture = clone->Get<RawImage>();
         picture->textureName = entry.texture;
-        if (Text* label = clone->GetComponentInChildren<Text>(true)) label->SetText(LabelOf(entry.obj));
-        Ref<GameObject> spawned = Resources::Load(entry.obj);
+        if (Text* label = clone->GetInChildren<Text>(true)) label->SetText(LabelOf(entry.obj));
+        Ref<SceneObject> spawned = TemplateLibrary::Load(entry.obj);
         if (!spawned) Log::Error("spawn menu: no template \"" + entry.obj + "\" for its picture button");
-        if (auto* button = clone->GetComponent<Button>())
+        if (auto* button = clone->Get<Button>())
           button->onClick.AddListener([spawned](const ArgValue&) {
             if (GameManager* gm = ScriptHelper::Game(); gm && spawned) gm->Buld(spawned.Get());
           });
@@ -119,7 +119,7 @@ void GUIManager::GenerationObjectPictures() {
       }
 }
 
-void GUIManager::Start() {
+void GUIManager::OnStart() {
   if (IsPc()) SetupKeyboard();
 }
 
@@ -127,21 +127,21 @@ void GUIManager::SetupKeyboard() {
   for (auto& image : buttonsToHide) {
     if (!image) continue;
     image->SetEnabled(false);
-    image->raycastTarget = false;
-    for (Transform* child : image->transform()->children()) child->game_object()->SetActive(false);
+    image->takesPointer = false;
+    for (Transform* child : image->transform()->children()) child->scene_object()->SetActive(false);
   }
   Show(objectsToActive, true);
   Show(keyboardInfo, true);
 }
 
-void GUIManager::Update() {
+void GUIManager::OnFrame() {
   if (!IsPc()) return;
-  if (Input::GetKeyDown(KeyCode::Tab)) ActiveToolMenu(!Shown(toolsMenu));
-  if (Input::GetKeyDown(KeyCode::Escape)) Pause();
+  if (Input::KeyPressed(KeyCode::Tab)) ActiveToolMenu(!Shown(toolsMenu));
+  if (Input::KeyPressed(KeyCode::Escape)) Pause();
 }
 
 void GUIManager::ShowActionPanel(bool shown) {
-  if (right_panel) right_panel->game_object()->SetActive(shown);
+  if (right_panel) right_panel->scene_object()->SetActive(shown);
 }
 
 void GUIManager::ActiveToolMenu(bool open) {
@@ -187,7 +187,7 @@ void GUIManager::Save() {
     return;
   }
   if (!saveAndLoad) {
-    Log::Error("GUIManager on \"" + game_object()->name + "\": no saveAndLoad to save with");
+    Log::Error("GUIManager on \"" + scene_object()->name + "\": no saveAndLoad to save with");
     Notice("Saving is not possible here.");
     return;
   }
@@ -208,8 +208,8 @@ void GUIManager::ChangeController(Controller_Type type) {
 }
 
 void GUIManager::Exit() {
-  Time::SetTimeScale(1);
-  SceneManager::LoadScene(1);
+  Time::SetScale(1);
+  SceneLoader::LoadScene(1);
   AdvertisingHook::ShowInterstitial();
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/Managers.h"
 #include "game/ui/Category.h"
 
@@ -50,29 +50,29 @@ class GUIManager : public engine::Component,
   /// The picture-button template: a raw image that also carries a button (and may carry a label).
   engine::Ref<engine::RawImage> rawImage;
   /// Shown in play, walking and driving; hidden while paused.
-  std::vector<engine::Ref<engine::GameObject>> additional_gui;
+  std::vector<engine::Ref<engine::SceneObject>> additional_gui;
   /// The on-foot interface.
-  std::vector<engine::Ref<engine::GameObject>> play_gui;
+  std::vector<engine::Ref<engine::SceneObject>> play_gui;
   /// The driving interface.
-  engine::Ref<engine::GameObject> car_gui;
+  engine::Ref<engine::SceneObject> car_gui;
   /// The tool menu: spawn menu, tool-mode buttons, parameter panel and save dialog.
-  engine::Ref<engine::GameObject> toolsMenu;
-  engine::Ref<engine::GameObject> pauseMenu;
+  engine::Ref<engine::SceneObject> toolsMenu;
+  engine::Ref<engine::SceneObject> pauseMenu;
   /// Tool-gun settings panels; nothing here reads them.
   std::vector<engine::Ref<engine::Transform>> settings_toolgun;
   /// On-screen controls the keyboard scheme switches off: each image stops showing and catching
   /// pointers, and the element's children (its label) are hidden with it.
   std::vector<engine::Ref<engine::Image>> buttonsToHide;
   /// Interface parts only the keyboard scheme shows.
-  std::vector<engine::Ref<engine::GameObject>> objectsToActive;
+  std::vector<engine::Ref<engine::SceneObject>> objectsToActive;
   /// The keyboard hints panel.
-  engine::Ref<engine::GameObject> keyboardInfo;
+  engine::Ref<engine::SceneObject> keyboardInfo;
   /// The save dialog's notice: what became of the last save, a refused name included.
   engine::Ref<engine::Text> save_notice;
 
-  void Awake() override;
-  void Start() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
 
   /// Builds one picture button per spawn-menu entry, category by category, into its sub-category's
   /// container; a click spawns a copy of the entry's template in front of the player.
@@ -105,13 +105,13 @@ class GUIManager : public engine::Component,
   static std::string LabelOf(const std::string& template_name);
 
  private:
-  static void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
+  static void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (o) o->SetActive(shown);
   }
-  static void Show(const std::vector<engine::Ref<engine::GameObject>>& list, bool shown) {
+  static void Show(const std::vector<engine::Ref<engine::SceneObject>>& list, bool shown) {
     for (auto& o : list) Show(o, shown);
   }
-  static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_self(); }
+  static bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->active_self(); }
   bool IsPc() const;
   bool Paused() const;
   void ShowActionPanel(bool shown);

@@ -1,7 +1,7 @@
 #include "game/ui/MainMenuManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "game/persistence/SavesList.h"
 #include "game/scene/AdvertisingHook.h"
 #include "game/ui/MenuLinks.h"
@@ -14,7 +14,7 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(MainMenuManager)
 
 namespace {
-void Show(const Ref<GameObject>& o, bool shown) {
+void Show(const Ref<SceneObject>& o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
@@ -23,7 +23,7 @@ void Open(const std::string& address, const char* what) {
     Log::Warning(std::string("the menu has no address for ") + what + " (content/settings/links.json)");
     return;
   }
-  Application::OpenURL(address);
+  Host::OpenAddress(address);
 }
 }  // namespace
 
@@ -47,18 +47,18 @@ void MainMenuManager::Reflect(Reflector<MainMenuManager>& r) {
 
 MainMenuManager* MainMenuManager::Instance() { return MainMenuLink::Instance().Get(); }
 
-void MainMenuManager::Awake() {
+void MainMenuManager::OnCreate() {
   MainMenuLink::SetInstance(Id());
-  saves_list_ = game_object()->GetComponent<SavesList>();
-  const bool browser = Application::platform() == RuntimePlatform::WebGLPlayer;
+  saves_list_ = scene_object()->Get<SavesList>();
+  const bool browser = Host::Platform() == Platform::Browser;
   Show(privacyPolicy, !browser);
   Show(webGLVersion, browser);
 }
 
 SavesList* MainMenuManager::savesList() const { return saves_list_.Get(); }
 
-void MainMenuManager::ShowOnly(const Ref<GameObject>& screen) {
-  for (const Ref<GameObject>* s : {&main_menu, &load_menu, &saves_menu, &info_menu}) Show(*s, *s == screen);
+void MainMenuManager::ShowOnly(const Ref<SceneObject>& screen) {
+  for (const Ref<SceneObject>* s : {&main_menu, &load_menu, &saves_menu, &info_menu}) Show(*s, *s == screen);
 }
 
 void MainMenuManager::MainMenu() { ShowOnly(main_menu); }

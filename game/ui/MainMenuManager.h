@@ -5,7 +5,7 @@
 // opens the two web pages of content/settings/links.json.
 #include <string>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/persistence/MainMenuLink.h"
 
 namespace game {
@@ -23,21 +23,21 @@ class MainMenuManager : public engine::Component, public LevelFileRole {
   static MainMenuManager* Instance();
 
   /// The main screen.
-  engine::Ref<engine::GameObject> main_menu;
+  engine::Ref<engine::SceneObject> main_menu;
   /// The map-choice screen.
-  engine::Ref<engine::GameObject> load_menu;
+  engine::Ref<engine::SceneObject> load_menu;
   /// The saves screen with the saves list.
-  engine::Ref<engine::GameObject> saves_menu;
+  engine::Ref<engine::SceneObject> saves_menu;
   /// The information screen.
-  engine::Ref<engine::GameObject> info_menu;
+  engine::Ref<engine::SceneObject> info_menu;
   /// The privacy-policy control; shown except in the browser build.
-  engine::Ref<engine::GameObject> privacyPolicy;
+  engine::Ref<engine::SceneObject> privacyPolicy;
   /// The panel shown only in the browser build (the full version's offer).
-  engine::Ref<engine::GameObject> webGLVersion;
+  engine::Ref<engine::SceneObject> webGLVersion;
   /// The menu's quick guide.
   engine::Ref<QuickGuide> quickGuide;
 
-  void Awake() override;
+  void OnCreate() override;
 
   /// Shows the main screen alone.
   void MainMenu();
@@ -63,7 +63,7 @@ class MainMenuManager : public engine::Component, public LevelFileRole {
   SavesList* savesList() const;
 
  private:
-  void ShowOnly(const engine::Ref<engine::GameObject>& screen);
+  void ShowOnly(const engine::Ref<engine::SceneObject>& screen);
   engine::Ref<SavesList> saves_list_;
 };
 

@@ -8,7 +8,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ struct MenuLinksState : ContextModule {
 MenuLinksValues& MenuLinks::Get() {
   auto& state = EngineContext::Current().Get<MenuLinksState>();
   if (!state.values)
-    state.values = Read((std::filesystem::path(Application::contentPath()) / "settings" / "links.json").string());
+    state.values = Read((std::filesystem::path(Host::ContentFolder()) / "settings" / "links.json").string());
   return *state.values;
 }
 

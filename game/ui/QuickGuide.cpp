@@ -14,7 +14,7 @@ void QuickGuide::Reflect(Reflector<QuickGuide>& r) {
       .Method("ChangeImage", &QuickGuide::ChangeImage);
 }
 
-void QuickGuide::Awake() {
+void QuickGuide::OnCreate() {
   if (guideButton) guideButton->SetActive(false);
 }
 

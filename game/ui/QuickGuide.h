@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's quick guide: a panel of short pages on the controls that the player opens and
 // closes. Its pages are switched by the panel's own controls (a page switcher in the scene).
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -11,13 +11,13 @@ class QuickGuide : public engine::Component {
   static void Reflect(engine::Reflector<QuickGuide>& r);
 
   /// The panel holding the guide's pages.
-  engine::Ref<engine::GameObject> guidePanel;
+  engine::Ref<engine::SceneObject> guidePanel;
   /// A control hidden once the guide is created (a hint pointing at it).
-  engine::Ref<engine::GameObject> guideButton;
+  engine::Ref<engine::SceneObject> guideButton;
   /// A page number of the guide; nothing reads it.
   int currentImage = 0;
 
-  void Awake() override;
+  void OnCreate() override;
 
   /// Shows (true) or hides (false) the guide's panel.
   void ActivePanel(bool shown);

@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
-#include "engine/host/PlayerPrefs.h"
-#include "engine/host/QualitySettings.h"
+#include "engine/host/Preferences.h"
+#include "engine/host/GraphicsQuality.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerControllerRigidbody.h"
@@ -40,11 +40,11 @@ void SettingsMenu::Reflect(Reflector<SettingsMenu>& r) {
       .Method("DefaultSettings", &SettingsMenu::DefaultSettings);
 }
 
-void SettingsMenu::Start() {
+void SettingsMenu::OnStart() {
   // Only the field: a drop-down created later (its screen first shown later) shows it then.
-  if (dropdown_graphic) dropdown_graphic->number = QualitySettings::GetQualityLevel();
-  if (!PlayerPrefs::HasKey(kSensitivityKey)) return;
-  const int n = PlayerPrefs::GetInt(kSensitivityKey);
+  if (dropdown_graphic) dropdown_graphic->number = GraphicsQuality::index();
+  if (!Preferences::Has(kSensitivityKey)) return;
+  const int n = Preferences::GetInt(kSensitivityKey);
   if (sensitivity_value) sensitivity_value->SetText(IntText(n));
   // The player gets the stored value itself: a slider that already shows it, or one on a panel
   // not shown yet, raises no value-changed event.
@@ -52,7 +52,7 @@ void SettingsMenu::Start() {
   if (sensitivity_slider) sensitivity_slider->SetValue(float(n));
 }
 
-void SettingsMenu::SetQualityLevel(int level) { QualitySettings::SetQualityLevel(level); }
+void SettingsMenu::SetQualityLevel(int level) { GraphicsQuality::Set(level); }
 
 void SettingsMenu::SetSensitivity(float sensitivity) {
   if (!std::isfinite(sensitivity)) {
@@ -61,7 +61,7 @@ void SettingsMenu::SetSensitivity(float sensitivity) {
   }
   if (sensitivity_value) sensitivity_value->SetText(FloatText(sensitivity));
   if (player_controller) player_controller->camSpeed = sensitivity;
-  PlayerPrefs::SetInt(kSensitivityKey, TruncatedInt(sensitivity));
+  Preferences::SetInt(kSensitivityKey, TruncatedInt(sensitivity));
 }
 
 void SettingsMenu::DefaultSettings() {

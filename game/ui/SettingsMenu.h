@@ -3,7 +3,7 @@
 // slider. The sensitivity is shown, given to the player controller (when the scene has one) and
 // kept in the preferences store under "Sensitivity" (an int); a defaults control restores quality
 // level 4 and sensitivity 10.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Slider;
@@ -36,7 +36,7 @@ class SettingsMenu : public engine::Component {
 
   /// Puts the engine's quality level into the drop-down's `number` (the field only) and, when a
   /// sensitivity is stored, shows it, gives it to the player controller and sets the slider to it.
-  void Start() override;
+  void OnStart() override;
 
   /// Switches the engine's quality level; the renderer draws the next frame with it.
   void SetQualityLevel(int level);

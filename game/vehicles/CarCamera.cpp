@@ -53,13 +53,13 @@ glm::vec3 SlerpDirection(glm::vec3 a, glm::vec3 b, float t) {
 
 }  // namespace
 
-void CarCamera::FixedUpdate() {
-  FollowTarget(Time::FixedDeltaTime());
+void CarCamera::OnPhysicsStep() {
+  FollowTarget(Time::step());
 }
 
 void CarCamera::SetTarget(Transform* target) {
   m_Target = target;
-  if (target) targetRigidbody = target->game_object()->GetComponent<Rigidbody>();
+  if (target) targetRigidbody = target->scene_object()->Get<Rigidbody>();
 }
 
 void CarCamera::FollowTarget(float deltaTime) {

@@ -4,7 +4,7 @@
 // hangs under the rig at an offset, so the view trails the car.
 #include <glm/glm.hpp>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Rigidbody;
@@ -46,7 +46,7 @@ class CarCamera : public engine::Component {
   /// The rigid body on the target's object, read when following the velocity.
   engine::Ref<engine::Rigidbody> targetRigidbody;
 
-  void FixedUpdate() override;
+  void OnPhysicsStep() override;
 
   /// Follows `target` (none: stops following); a target also sets `targetRigidbody`.
   void SetTarget(engine::Transform* target);

@@ -14,7 +14,7 @@ void CarInput::Reflect(Reflector<CarInput>& r) {
   r.Field("sit_down", &CarInput::sit_down).Field("car_controller", &CarInput::car_controller);
 }
 
-void CarInput::Update() {
+void CarInput::OnFrame() {
   if (!sit_down || !sit_down->sit || !car_controller) return;
   PlatformManager* input = ScriptHelper::InputManager();
   glm::vec2 v = input ? input->Move(false) : glm::vec2(0.f);

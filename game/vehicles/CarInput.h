@@ -1,7 +1,7 @@
 #pragma once
 // A car's driver: each frame while the car's seat is occupied, the input manager's movement vector
 // goes to the car controller (x steers, y is throttle and foot brake).
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/vehicle/CarController.h"
 
 namespace game {
@@ -18,7 +18,7 @@ class CarInput : public engine::Component {
   /// The car's controller.
   engine::Ref<engine::CarController> car_controller;
 
-  void Update() override;
+  void OnFrame() override;
 };
 
 }  // namespace game

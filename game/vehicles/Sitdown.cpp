@@ -29,41 +29,41 @@ SitdownHelper* Sitdown::Manager() {
   return sitdown_helper.Get();
 }
 
-GameObject* Sitdown::Player() {
+SceneObject* Sitdown::Player() {
   if (!player) {
     SitdownHelper* helper = Manager();
-    if (helper && helper->player) player = helper->player->game_object();
+    if (helper && helper->player) player = helper->player->scene_object();
   }
   return player.Get();
 }
 
-void Sitdown::Start() {
+void Sitdown::OnStart() {
   Player();
 }
 
-void Sitdown::OnTriggerEnter(Collider& other) {
-  if (!enabled() || !other.game_object()->CompareTag("Player")) return;
+void Sitdown::OnTriggerEntered(Collider& other) {
+  if (!enabled() || !other.scene_object()->HasTag("Player")) return;
   if (SitdownHelper* helper = Manager()) {
     helper->ActiveButton(true);
-    helper->last_vehicle = game_object();
+    helper->last_vehicle = scene_object();
   }
 }
 
-void Sitdown::OnTriggerExit(Collider& other) {
+void Sitdown::OnTriggerLeft(Collider& other) {
   // A collider switched off (the player's body as they sit) has not walked out of the volume.
-  if (!enabled() || !other.game_object()->CompareTag("Player") || !other.game_object()->active_in_hierarchy())
+  if (!enabled() || !other.scene_object()->HasTag("Player") || !other.scene_object()->active_in_hierarchy())
     return;
   SitdownHelper* helper = Manager();
-  if (helper && helper->last_vehicle.Get() == game_object()) helper->ActiveButton(false);
+  if (helper && helper->last_vehicle.Get() == scene_object()) helper->ActiveButton(false);
 }
 
 void Sitdown::Sit() {
   sit = true;
-  if (GameObject* body = Player()) body->SetActive(false);
+  if (SceneObject* body = Player()) body->SetActive(false);
   if (type == Type::Car) {
     SitdownHelper* helper = Manager();
     if (CarCamera* rig = helper ? helper->car_camera.Get() : nullptr) {
-      rig->game_object()->SetActive(true);
+      rig->scene_object()->SetActive(true);
       rig->SetTarget(transform());
     }
     if (car_audio) car_audio->StartSound();
@@ -73,7 +73,7 @@ void Sitdown::Sit() {
 }
 
 void Sitdown::LetPlayerOut() {
-  GameObject* body = Player();
+  SceneObject* body = Player();
   if (!body) return;
   body->SetActive(true);
   Transform& seat = *transform();
@@ -84,7 +84,7 @@ void Sitdown::StopViews() {
   if (type == Type::Car) {
     SitdownHelper* helper = Manager();
     if (CarCamera* rig = helper ? helper->car_camera.Get() : nullptr) {
-      rig->game_object()->SetActive(false);
+      rig->scene_object()->SetActive(false);
       rig->SetTarget(nullptr);
     }
   } else if (camera) {
@@ -102,12 +102,12 @@ void Sitdown::StandUp() {
   }
 }
 
-void Sitdown::OnDisable() {
+void Sitdown::OnDeactivate() {
   SitdownHelper* helper = Manager();
   // The whole scene going away is no seat lost: nothing is given back to a player or an interface
   // that go with it.
-  if (!helper || helper->game_object()->marked_for_destroy()) return;
-  if (helper->last_vehicle.Get() == game_object()) helper->ActiveButton(false);
+  if (!helper || helper->scene_object()->marked_for_destroy()) return;
+  if (helper->last_vehicle.Get() == scene_object()) helper->ActiveButton(false);
   if (!sit) return;
   sit = false;
   LetPlayerOut();

@@ -5,7 +5,7 @@
 // camera if it has one, a car the chase camera and its engine sound.
 #include <cstdint>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/vehicle/CarAudio.h"
 #include "engine/vehicle/CarController.h"
 
@@ -24,7 +24,7 @@ class Sitdown : public engine::Component {
 
   enum Type type = Type::Сhair;
   /// A chair's own camera object, shown while the player sits there; may be empty.
-  engine::Ref<engine::GameObject> camera;
+  engine::Ref<engine::SceneObject> camera;
   /// A car's controller; told to let go of every control when the player stands up.
   engine::Ref<engine::CarController> car_controller;
   /// A car's engine sound, running while the player sits in it.
@@ -32,15 +32,15 @@ class Sitdown : public engine::Component {
   /// True while the player occupies this seat (a car drives only then).
   bool sit = false;
   /// The player's object (the seat manager's `player`), taken before the first frame.
-  engine::Ref<engine::GameObject> player;
+  engine::Ref<engine::SceneObject> player;
   /// The seat manager, taken from the registry before the first frame.
   engine::Ref<SitdownHelper> sitdown_helper;
 
-  void Start() override;
-  void OnDisable() override;
+  void OnStart() override;
+  void OnDeactivate() override;
   /// A disabled seat offers nothing: the volume's enter and leave change nothing then.
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnTriggerEntered(engine::Collider& other) override;
+  void OnTriggerLeft(engine::Collider& other) override;
 
   /// Takes the player: their object goes inactive; a car's chase camera and engine start.
   void Sit();
@@ -52,7 +52,7 @@ class Sitdown : public engine::Component {
   /// The seat manager (taken from the registry if the seat has not started yet).
   SitdownHelper* Manager();
   /// The player's object (taken from the seat manager if the seat has not started yet).
-  engine::GameObject* Player();
+  engine::SceneObject* Player();
   /// The player's object, active again beside the seat.
   void LetPlayerOut();
   /// Hides the chair's camera, or for a car the chase camera and its engine sound.

@@ -25,13 +25,13 @@ void SitdownHelper::Reflect(Reflector<SitdownHelper>& r) {
       .Method("ActiveButton", &SitdownHelper::ActiveButton);
 }
 
-void SitdownHelper::Awake() {
-  gui_manager = FindManagerOn<GUIManager>(game_object());
+void SitdownHelper::OnCreate() {
+  gui_manager = FindManagerOn<GUIManager>(scene_object());
 }
 
-void SitdownHelper::Update() {
+void SitdownHelper::OnFrame() {
   // The button's own flag: E works while the button is meant to show, also under a hidden parent.
-  if (ScriptHelper::IsPc() && sit_button && sit_button->active_self() && Input::GetKeyDown(KeyCode::E))
+  if (ScriptHelper::IsPc() && sit_button && sit_button->active_self() && Input::KeyPressed(KeyCode::KeyE))
     SitDown();
 }
 
@@ -50,7 +50,7 @@ void SitdownHelper::FindNeatVehicleAndSit() {
   const glm::vec3 from = player ? player->position() : transform()->position();
   Sitdown* nearest = nullptr;
   float best = 0;
-  for (Sitdown* seat : World::FindObjectsOfType<Sitdown>()) {
+  for (Sitdown* seat : World::FindAll<Sitdown>()) {
     // A disabled seat could never give the player back if its car went away while occupied.
     if (!seat->enabled()) continue;
     float d = Distance(from, seat->transform()->position());

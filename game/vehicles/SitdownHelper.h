@@ -2,7 +2,7 @@
 // The seat manager, one per map scene on the interface manager's object: the sit button and the E
 // key seat the player in the nearest seat of the scene and stand them up again, switching the
 // interface between walking and driving.
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/Managers.h"
 
 namespace game {
@@ -18,7 +18,7 @@ class SitdownHelper : public engine::Component {
   /// The one chase camera of the scene, active only while the player drives.
   engine::Ref<CarCamera> car_camera;
   /// The sit and stand-up button of the on-foot interface.
-  engine::Ref<engine::GameObject> sit_button;
+  engine::Ref<engine::SceneObject> sit_button;
   /// The player: origin of the seat search, and the object seats switch off and on.
   engine::Ref<engine::Transform> player;
   /// The occupied seat (or the one left last).
@@ -28,10 +28,10 @@ class SitdownHelper : public engine::Component {
   /// The interface manager on the same object, taken when the component is created.
   engine::Ref<GUIManager> gui_manager;
   /// The seat whose trigger volume the player entered last.
-  engine::Ref<engine::GameObject> last_vehicle;
+  engine::Ref<engine::SceneObject> last_vehicle;
 
-  void Awake() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFrame() override;
 
   /// On foot: sits in the nearest seat of the scene. Seated: stands up.
   void SitDown();

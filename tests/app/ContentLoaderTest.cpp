@@ -29,16 +29,16 @@ class Widget : public Component {
   }
   float speed = 1;
   Mode mode = Mode::Weld;
-  Ref<GameObject> target;
+  Ref<SceneObject> target;
   Ref<Widget> partner;
-  std::vector<Ref<GameObject>> list;
+  std::vector<Ref<SceneObject>> list;
   Event onClick;
   std::vector<int> pressed;
-  GameObject* picked = nullptr;
+  SceneObject* picked = nullptr;
   int pings = 0;
   void Press(int n) { pressed.push_back(n); }
   void SetMode(Mode m) { mode = m; }
-  void Pick(GameObject* o) { picked = o; }
+  void Pick(SceneObject* o) { picked = o; }
   void Ping() { ++pings; }
 };
 ENGINE_REGISTER_COMPONENT(Widget)
@@ -50,7 +50,7 @@ namespace {
 
 class ContentLoaderTest : public testing_support::SceneFixture {
  protected:
-  GameObject* Build(const std::string& text) {
+  SceneObject* Build(const std::string& text) {
     return ContentLoader::BuildObjects(text, "test.json", scene());
   }
   /// Errors a build reports (quietly).
@@ -64,7 +64,7 @@ class ContentLoaderTest : public testing_support::SceneFixture {
 };
 
 TEST_F(ContentLoaderTest, BuildsObjectsWithFieldsAndReferencesByPath) {
-  GameObject* root = Build(R"([
+  SceneObject* root = Build(R"([
     {"name": "Panel", "position": [1, 2, 3], "euler": [0, 90, 0], "layer": 8, "tag": "WeldObject",
      "components": [{"type": "Widget", "fields": {"speed": 2.5, "mode": "Copy", "target": "Panel/Button",
                                                   "partner": "Other", "list": ["Other", "Panel/Button", null]}}],
@@ -72,23 +72,23 @@ TEST_F(ContentLoaderTest, BuildsObjectsWithFieldsAndReferencesByPath) {
     {"name": "Other", "components": [{"type": "Widget", "enabled": false}]}
   ])");
   ASSERT_NE(root, nullptr);
-  auto* w = root->GetComponent<Widget>();
+  auto* w = root->Get<Widget>();
   ASSERT_NE(w, nullptr);
   EXPECT_FLOAT_EQ(w->speed, 2.5f);
   EXPECT_EQ(w->mode, Mode::Copy);
   EXPECT_EQ(w->target.Get(), scene().FindPath("Panel/Button"));
-  EXPECT_EQ(w->partner.Get(), scene().FindPath("Other")->GetComponent<Widget>());
+  EXPECT_EQ(w->partner.Get(), scene().FindPath("Other")->Get<Widget>());
   ASSERT_EQ(w->list.size(), 3u);
   EXPECT_EQ(w->list[0].Get(), scene().FindPath("Other"));
   EXPECT_FALSE(w->list[2]);
   EXPECT_FALSE(scene().FindPath("Panel/Button")->active_self());
-  EXPECT_FALSE(scene().FindPath("Other")->GetComponent<Widget>()->enabled());
+  EXPECT_FALSE(scene().FindPath("Other")->Get<Widget>()->enabled());
   EXPECT_EQ(root->layer, 8);
   EXPECT_NEAR(root->transform()->euler_angles().y, 90, 1e-3);
 }
 
 TEST_F(ContentLoaderTest, BindingsCallOperationsWithTheirArgument) {
-  GameObject* root = Build(R"([
+  SceneObject* root = Build(R"([
     {"name": "Managers", "components": [{"type": "Widget"}]},
     {"name": "Button", "components": [{"type": "Widget", "fields": {"onClick": [
        {"target": "Managers", "component": "Widget", "method": "Press", "arg": 3},
@@ -98,8 +98,8 @@ TEST_F(ContentLoaderTest, BindingsCallOperationsWithTheirArgument) {
        {"target": "Managers", "component": "Widget", "method": "Ping"}]}}]}
   ])");
   ASSERT_NE(root, nullptr);
-  auto* managers = scene().FindPath("Managers")->GetComponent<Widget>();
-  auto* button = scene().FindPath("Button")->GetComponent<Widget>();
+  auto* managers = scene().FindPath("Managers")->Get<Widget>();
+  auto* button = scene().FindPath("Button")->Get<Widget>();
   int handler_calls = 0;
   button->onClick.AddListener([&](const ArgValue&) { ++handler_calls; });
   button->onClick.Invoke(9);

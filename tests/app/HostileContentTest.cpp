@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "engine/app/ContentLoader.h"
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Binding.h"
 #include "tests/support/SceneFixture.h"
@@ -35,7 +35,7 @@ class Lamp : public Component {
   int count = 0;
   Shade shade = Shade::Light;
   glm::vec3 colour{1.f};
-  std::vector<Ref<GameObject>> wired;
+  std::vector<Ref<SceneObject>> wired;
   Event onSwitch;
   int switched = 0;
   void Switch(int n) { switched += n; }
@@ -50,10 +50,10 @@ namespace {
 class HostileContentTest : public testing_support::SceneFixture {
  protected:
   /// Builds quietly; the number of content errors it reported.
-  int ErrorsOf(const std::string& text, GameObject** root = nullptr) {
+  int ErrorsOf(const std::string& text, SceneObject** root = nullptr) {
     Log::SetQuiet(true);
     const int before = ContentLoader::ErrorCount();
-    GameObject* built = ContentLoader::BuildObjects(text, "hostile.json", scene());
+    SceneObject* built = ContentLoader::BuildObjects(text, "hostile.json", scene());
     if (root) *root = built;
     Log::SetQuiet(false);
     return ContentLoader::ErrorCount() - before;
@@ -88,12 +88,12 @@ TEST_F(HostileContentTest, NumbersBeyondRangeAreErrorsNamingTheLine) {
     EXPECT_EQ(ErrorsOf(c.text), 1) << c.what;
     EXPECT_EQ(LastLine().find(std::string("[error] ") + c.line), 0u) << c.what << ": " << LastLine();
   }
-  GameObject* root = nullptr;
+  SceneObject* root = nullptr;
   ErrorsOf(R"({"name": "B", "position": [1e-50, 2, 3], "components": [{"type": "Lamp", "fields": {"count": 3}}]})",
            &root);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->transform()->local_position(), glm::vec3(0, 2, 3)) << "too small for a float reads as zero";
-  EXPECT_EQ(root->GetComponent<Lamp>()->count, 3);
+  EXPECT_EQ(root->Get<Lamp>()->count, 3);
 }
 
 TEST_F(HostileContentTest, ValuesOfTheWrongTypeInABoundCallAreErrors) {
@@ -104,7 +104,7 @@ TEST_F(HostileContentTest, ValuesOfTheWrongTypeInABoundCallAreErrors) {
 }
 
 TEST_F(HostileContentTest, AComponentListedTwiceIsReadOnce) {
-  GameObject* root = nullptr;
+  SceneObject* root = nullptr;
   const int errors = ErrorsOf(R"({"name": "A", "children": [{"name": "B"}, {"name": "C"}], "components": [
     {"type": "Lamp", "fields": {"wired": ["A/B", "A/C"],
                                 "onSwitch": [{"target": "A", "component": "Lamp", "method": "Switch", "arg": 2}]}},
@@ -115,7 +115,7 @@ TEST_F(HostileContentTest, AComponentListedTwiceIsReadOnce) {
   EXPECT_EQ(errors, 1);
   EXPECT_NE(LastLine().find("Lamp is listed twice on one object"), std::string::npos) << LastLine();
   ASSERT_NE(root, nullptr);
-  auto* lamp = root->GetComponent<Lamp>();
+  auto* lamp = root->Get<Lamp>();
   ASSERT_EQ(lamp->wired.size(), 2u);
   EXPECT_EQ(lamp->wired[1].Get(), scene().FindPath("A/C"));
   ASSERT_EQ(lamp->onSwitch.calls.size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(HostileContentTest, DeepNestingIsRefusedWithAClearError) {
   std::string hundred_and_ten;
   for (int i = 0; i < 110; ++i) hundred_and_ten += R"({"name": "N", "children": [)";
   for (int i = 0; i < 110; ++i) hundred_and_ten += "]}";
-  GameObject* root = nullptr;
+  SceneObject* root = nullptr;
   EXPECT_EQ(ErrorsOf(hundred_and_ten, &root), 1);
   EXPECT_NE(LastLine().find("objects nest deeper than 100 levels"), std::string::npos) << LastLine();
   ASSERT_NE(root, nullptr);
@@ -146,15 +146,15 @@ TEST_F(HostileContentTest, DeepNestingIsRefusedWithAClearError) {
 class BuildSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Application::contentPath();
-    saved_scenes_ = SceneManager::BuildList();
+    saved_ = Host::ContentFolder();
+    saved_scenes_ = SceneLoader::BuildList();
     dir_ = testing_support::FreshTempDir("hostile_build_settings");
     std::filesystem::create_directories(dir_);
-    Application::SetContentPath(dir_.string());
+    Host::SetContentFolder(dir_.string());
   }
   void TearDown() override {
-    Application::SetContentPath(saved_);
-    SceneManager::SetBuildList(saved_scenes_);
+    Host::SetContentFolder(saved_);
+    SceneLoader::SetBuildList(saved_scenes_);
     std::filesystem::remove_all(dir_);
   }
   std::filesystem::path dir_;

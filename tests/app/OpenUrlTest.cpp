@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/EngineContext.h"
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 
 using namespace engine;
 
@@ -15,7 +15,7 @@ class OpenUrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EngineContext::Current().Reset();
-    Application::SetUrlOpener([this](const std::string& url) {
+    Host::SetAddressOpener([this](const std::string& url) {
       opened.push_back(url);
       return true;
     });
@@ -40,14 +40,14 @@ TEST_F(OpenUrlTest, OnlyWebAddressesReachTheOpenerUnchanged) {
   };
   for (const Case& c : cases) {
     opened.clear();
-    EXPECT_EQ(Application::OpenURL(c.url), c.opens) << c.url;
+    EXPECT_EQ(Host::OpenAddress(c.url), c.opens) << c.url;
     EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{}) << c.url;
   }
 }
 
 TEST_F(OpenUrlTest, TheOpenersAnswerIsTheResult) {
-  Application::SetUrlOpener([](const std::string&) { return false; });
-  EXPECT_FALSE(Application::OpenURL("https://example.com/")) << "an opener that fails is reported";
+  Host::SetAddressOpener([](const std::string&) { return false; });
+  EXPECT_FALSE(Host::OpenAddress("https://example.com/")) << "an opener that fails is reported";
 }
 
 }  // namespace

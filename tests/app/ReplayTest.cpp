@@ -37,16 +37,16 @@ class ReplayTest : public ::testing::Test {
   /// the interface all take part.
   fs::path PlayScript() {
     fs::path script = dir / "play.jsonl";
-    std::ofstream(script) << "{\"frame\": 5, \"key\": \"W\", \"down\": true}\n"
-                             "{\"frame\": 8, \"instantiate\": \"Crate\", \"position\": [0, 6, 2]}\n"
-                             "{\"frame\": 9, \"instantiate\": \"Crate\", \"position\": [0.3, 8, 2.2]}\n"
-                             "{\"frame\": 10, \"instantiate\": \"Barrel\", \"position\": [0.1, 10, 1.8]}\n"
+    std::ofstream(script) << "{\"frame\": 5, \"key\": \"KeyW\", \"down\": true}\n"
+                             "{\"frame\": 8, \"clone\": \"Crate\", \"position\": [0, 6, 2]}\n"
+                             "{\"frame\": 9, \"clone\": \"Crate\", \"position\": [0.3, 8, 2.2]}\n"
+                             "{\"frame\": 10, \"clone\": \"Barrel\", \"position\": [0.1, 10, 1.8]}\n"
                              "{\"frame\": 30, \"mouse_move\": [120.5, -33.25]}\n"
                              "{\"frame\": 60, \"key\": \"Space\", \"down\": true}\n"
                              "{\"frame\": 62, \"key\": \"Space\", \"down\": false}\n"
-                             "{\"frame\": 90, \"key\": \"W\", \"down\": false}\n"
-                             "{\"frame\": 95, \"key\": \"D\", \"down\": true}\n"
-                             "{\"frame\": 150, \"key\": \"D\", \"down\": false}\n";
+                             "{\"frame\": 90, \"key\": \"KeyW\", \"down\": false}\n"
+                             "{\"frame\": 95, \"key\": \"KeyD\", \"down\": true}\n"
+                             "{\"frame\": 150, \"key\": \"KeyD\", \"down\": false}\n";
     return script;
   }
   fs::path dir;
@@ -67,11 +67,11 @@ TEST_F(ReplayTest, TheSameScriptTwiceGivesTheSameDumpToTheByte) {
 TEST_F(ReplayTest, ARecordedSessionPlayedBackReachesTheSameState) {
   // The first run's input is recorded (here it comes from a script; in a window, from the player).
   fs::path input = dir / "input.jsonl";
-  std::ofstream(input) << "{\"frame\": 3, \"key\": \"W\", \"down\": true}\n"
+  std::ofstream(input) << "{\"frame\": 3, \"key\": \"KeyW\", \"down\": true}\n"
                           "{\"frame\": 20, \"mouse_move\": [-64.75, 12.5]}\n"
                           "{\"frame\": 40, \"key\": \"Space\", \"down\": true}\n"
                           "{\"frame\": 41, \"key\": \"Space\", \"down\": false}\n"
-                          "{\"frame\": 70, \"key\": \"W\", \"down\": false}\n"
+                          "{\"frame\": 70, \"key\": \"KeyW\", \"down\": false}\n"
                           "{\"frame\": 80, \"scroll\": 2}\n"
                           "{\"frame\": 85, \"key\": \"Escape\", \"down\": true}\n"
                           "{\"frame\": 86, \"key\": \"Escape\", \"down\": false}\n";

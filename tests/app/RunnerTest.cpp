@@ -61,7 +61,7 @@ TEST(RunnerTest, AScriptedHeadlessRunDumpsWhatTheScriptDid) {
 TEST(RunnerTest, BadInputStopsWithAnErrorCode) {
   auto dir = TempDir();
   const std::string script = (dir / "bad.jsonl").string();
-  std::ofstream(script) << "{\"frame\": 3, \"key\": \"W\", \"down\": true, \"hold\": 2}\n";
+  std::ofstream(script) << "{\"frame\": 3, \"key\": \"KeyW\", \"down\": true, \"hold\": 2}\n";
   engine::Log::SetQuiet(true);
   EXPECT_EQ(RunSandbox({"--headless", "--scene", "Demo", "--frames", "5", "--script", script}), 2);
   EXPECT_EQ(RunSandbox({"--headless", "--scene", "NoSuchScene", "--frames", "5"}), 1);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Runtime.h"
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Object.h"
 #include "engine/scene/World.h"
@@ -26,7 +26,7 @@ class SceneChangeTest : public ::testing::Test {
 };
 
 TEST_F(SceneChangeTest, AMapLeftAndEnteredAgainIsTheSameMap) {
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Sunvale"));
+  ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale"));
   Frames(30);
   const size_t map_objects = World::Active().object_count();
   ASSERT_GT(map_objects, 50u);
@@ -36,7 +36,7 @@ TEST_F(SceneChangeTest, AMapLeftAndEnteredAgainIsTheSameMap) {
   std::vector<size_t> live_after_trip;
   for (int trip = 0; trip < 2; ++trip) {
     for (const char* next : {"UiDemo", "Demo", "Sunvale"}) {
-      ASSERT_TRUE(SceneManager::LoadScene(next));
+      ASSERT_TRUE(SceneLoader::LoadScene(next));
       Frames(1);  // the change happens at the end of this frame
       EXPECT_EQ(World::Active().name(), next);
       Frames(30);
@@ -49,14 +49,14 @@ TEST_F(SceneChangeTest, AMapLeftAndEnteredAgainIsTheSameMap) {
 }
 
 TEST_F(SceneChangeTest, AResetLeavesNoObjectAlive) {
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Sunvale"));
+  ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale"));
   Frames(10);
-  Ref<GameObject> player = World::Active().FindPath("Player");
+  Ref<SceneObject> player = World::Active().FindPath("Player");
   ASSERT_TRUE(player);
   EngineContext::Current().Reset();
   EXPECT_EQ(Object::LiveCount(), baseline);
   EXPECT_FALSE(player) << "a handle kept across a reset reads as gone";
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Sunvale")) << "a reset context starts afresh";
+  ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale")) << "a reset context starts afresh";
 }
 
 }  // namespace

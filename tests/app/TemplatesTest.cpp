@@ -5,14 +5,14 @@
 #include <filesystem>
 
 #include "engine/app/ContentLoader.h"
-#include "engine/app/Resources.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/app/Runtime.h"
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
-#include "engine/host/Application.h"
-#include "engine/scene/GameObject.h"
+#include "engine/host/Host.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -23,15 +23,15 @@ TEST(TemplatesTest, EveryTemplateLoadsAndRunsWithoutAContentError) {
   EngineContext::Current().Reset();
   AudioDevice::SetDisabled(true);
   ASSERT_TRUE(ContentLoader::LoadBuildSettings());
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Sunvale"));
+  ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale"));
   const int errors_before = ContentLoader::ErrorCount();
   int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(Application::contentPath() + "/templates")) {
+  for (const auto& entry : std::filesystem::directory_iterator(Host::ContentFolder() + "/templates")) {
     if (entry.path().extension() != ".json") continue;
     const std::string name = entry.path().stem().string();
-    GameObject* t = Resources::Load(name);
+    SceneObject* t = TemplateLibrary::Load(name);
     ASSERT_NE(t, nullptr) << name;
-    GameObject* copy = World::Instantiate(*t, glm::vec3(float(count % 10) * 4.f, 3.f, 30.f + float(count / 10) * 4.f),
+    SceneObject* copy = World::Clone(*t, glm::vec3(float(count % 10) * 4.f, 3.f, 30.f + float(count / 10) * 4.f),
                                           glm::quat(1, 0, 0, 0));
     EXPECT_EQ(copy->name, name);
     EXPECT_EQ(ContentLoader::ErrorCount(), errors_before) << "content errors in the template " << name;

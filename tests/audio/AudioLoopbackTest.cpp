@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/scene/GameObject.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/scene/SceneObject.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
 
 using engine::AudioDevice;
-using engine::AudioSource;
+using engine::SoundSource;
 
 constexpr int kRate = 44100;
 
@@ -29,12 +29,12 @@ class AudioLoopbackTest : public testing_support::SceneFixture {
     SceneFixture::TearDown();
     AudioDevice::Close();
   }
-  AudioSource* Source(const char* clip) {
+  SoundSource* Source(const char* clip) {
     engine::LifecycleBatch batch;
-    auto* s = Make("Speaker")->AddComponent<AudioSource>();
-    s->clip = clip;
+    auto* s = Make("Speaker")->Add<SoundSource>();
+    s->sound = clip;
     s->loop = true;
-    s->playOnAwake = false;
+    s->playOnCreate = false;
     return s;
   }
   /// The left channel of `seconds` of mixed output.
@@ -76,7 +76,7 @@ class LoopbackPitchTest : public AudioLoopbackTest, public ::testing::WithParamI
 
 TEST_P(LoopbackPitchTest, PlayedToneIsHeardAtItsPitch) {
   const PitchCase& c = GetParam();
-  AudioSource* s = Source(c.clip);
+  SoundSource* s = Source(c.clip);
   s->pitch = c.pitch;
   s->Play();
   Frames(1);
@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Tones, LoopbackPitchTest,
                                            PitchCase{"gen:tone:250", 1.f, 250.f}));
 
 TEST_F(AudioLoopbackTest, StoppedAndFarSourcesAreQuiet) {
-  AudioSource* s = Source("gen:tone:440");
-  s->spatialBlend = 1.f;
+  SoundSource* s = Source("gen:tone:440");
+  s->spatial = 1.f;
   s->minDistance = 1.f;
   s->maxDistance = 100.f;
   s->transform()->SetPosition({0, 0, 1});
@@ -116,7 +116,7 @@ TEST_F(AudioLoopbackTest, StoppedAndFarSourcesAreQuiet) {
 }
 
 TEST_F(AudioLoopbackTest, SoundPlayingAcrossADeviceChangeCarriesOn) {
-  AudioSource* s = Source("gen:tone:440");
+  SoundSource* s = Source("gen:tone:440");
   s->Play();
   Frames(3);
   ASSERT_TRUE(AudioDevice::OpenLoopback(kRate));

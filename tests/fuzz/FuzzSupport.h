@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "engine/app/ContentLoader.h"
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioDevice.h"
@@ -34,7 +34,7 @@ inline std::string& DataFolder() {
 
 /// The engine as each input finds it: a fresh context with its data in the scratch folder.
 inline void StartEngine() {
-  engine::Application::SetPersistentDataPath(DataFolder());
+  engine::Host::SetDataFolder(DataFolder());
   engine::ContentLoader::LoadBuildSettings();
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/app/Script.h"
 #include "engine/app/StateDump.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -16,7 +16,7 @@ constexpr int kFrames = 8;
 /// Feeds the script's lines at the start of each frame, as the runner does.
 struct ScriptHost : engine::FrameHost {
   engine::Script* script = nullptr;
-  void FeedEvents() override { script->RunFrameStart(engine::Time::FrameCount()); }
+  void FeedEvents() override { script->RunFrameStart(engine::Time::frame_count()); }
 };
 
 // Every position in the dump is a finite number (a non-finite one is written as null).
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Lines that fail their checks are dropped; the rest play, as they would in a script without them.
   script.Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.jsonl");
   if (script.last_frame() < 0) return 0;
-  engine::SceneManager::LoadSceneNow("Sunvale");
+  engine::SceneLoader::LoadSceneNow("Sunvale");
   ScriptHost host;
   host.script = &script;
   for (int frame = 0; frame < kFrames; ++frame) engine::Runtime::Frame(1.0f / 60.0f, &host);

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/fx/Animator.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/scene/GameObject.h"
+#include "engine/render/Model.h"
+#include "engine/scene/SceneObject.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -17,7 +17,7 @@ const json kController = json::parse(R"({
   "clips": {
     "recoil": {"length": 0.2, "tracks": [
       {"path": "Barrel", "property": "localPosition", "keys": [[0, 0,0,0], [0.1, 0,0,-0.2], [0.2, 0,0,0]]},
-      {"path": "", "component": "MeshRenderer", "field": "material/color",
+      {"path": "", "component": "Model", "field": "material/color",
        "keys": [[0, 1,1,1,1], [0.1, 1,0,0,1], [0.2, 1,1,1,1]]}]},
     "bob": {"loop": true, "tracks": [
       {"path": "Barrel", "property": "localPosition", "keys": [[0, 0,0,0], [0.5, 0,1,0], [1, 0,0,0]]}]}
@@ -45,8 +45,8 @@ class AnimatorTest : public testing_support::SceneFixture {
     engine::LifecycleBatch batch;
     gun = Make("Gun");
     barrel = Make("Barrel", gun);
-    renderer = gun->AddComponent<engine::MeshRenderer>();
-    animator = gun->AddComponent<Animator>();
+    renderer = gun->Add<engine::Model>();
+    animator = gun->Add<Animator>();
     animator->controller = kController;
   }
   /// Frames of 0.05 s, so clip times are easy to follow.
@@ -54,9 +54,9 @@ class AnimatorTest : public testing_support::SceneFixture {
   float BarrelZ() const { return barrel->transform()->local_position().z; }
   float BarrelY() const { return barrel->transform()->local_position().y; }
 
-  engine::GameObject* gun = nullptr;
-  engine::GameObject* barrel = nullptr;
-  engine::MeshRenderer* renderer = nullptr;
+  engine::SceneObject* gun = nullptr;
+  engine::SceneObject* barrel = nullptr;
+  engine::Model* renderer = nullptr;
   Animator* animator = nullptr;
 };
 

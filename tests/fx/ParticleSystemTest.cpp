@@ -5,7 +5,7 @@
 
 #include "engine/core/MathF.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "tests/support/SceneFixture.h"
 
@@ -19,7 +19,7 @@ class ParticleSystemTest : public testing_support::SceneFixture {
   /// A system configured before it wakes (and so before it starts playing).
   ParticleSystem* System(const std::function<void(ParticleSystem&)>& setup, const char* name = "Effect") {
     engine::LifecycleBatch batch;
-    auto* ps = Make(name)->AddComponent<ParticleSystem>();
+    auto* ps = Make(name)->Add<ParticleSystem>();
     ps->startLifetime = {100.f, 100.f};
     ps->startSpeed = {0.f, 0.f};
     setup(*ps);
@@ -110,7 +110,7 @@ TEST_F(ParticleSystemTest, StopActionDestroysTheObjectWhenFinished) {
     p.startLifetime = {0.2f, 0.2f};
     p.stopAction = engine::ParticleStopAction::Destroy;
   });
-  engine::Ref<engine::GameObject> object = ps->game_object();
+  engine::Ref<engine::SceneObject> object = ps->scene_object();
   Frames(10);
   EXPECT_TRUE(object);
   Frames(10);
@@ -125,9 +125,9 @@ TEST_F(ParticleSystemTest, ZeroTimeScaleFreezesTheSimulation) {
   });
   Frames(20);
   auto before = Sprites(*ps);
-  engine::Time::SetTimeScale(0.f);
+  engine::Time::SetScale(0.f);
   Frames(120);
-  engine::Time::SetTimeScale(1.f);
+  engine::Time::SetScale(1.f);
   auto after = Sprites(*ps);
   ASSERT_EQ(before.size(), after.size());
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i].position, after[i].position);
@@ -220,7 +220,7 @@ TEST_F(ParticleSystemTest, RegisteredWithTheRendererWhileEnabled) {
   EXPECT_FALSE(registered());
   ps->SetEnabled(true);
   EXPECT_TRUE(registered());
-  engine::World::Destroy(ps->game_object());
+  engine::World::Destroy(ps->scene_object());
   Frames(1);
   EXPECT_FALSE(registered());
 }
@@ -252,7 +252,7 @@ TEST_F(ParticleSystemTest, AbsurdCountsAndRatesStopAtTheLimit) {
     });
     Frames(3);
     EXPECT_EQ(ps->particleCount(), c.expected) << c.what;
-    engine::World::Destroy(ps->game_object());
+    engine::World::Destroy(ps->scene_object());
     Frames(1);
   }
   ParticleSystem* ps = System([](ParticleSystem& p) { p.emissionRate = 0.f; });

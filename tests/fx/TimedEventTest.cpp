@@ -12,7 +12,7 @@ namespace {
 class TimedEventTest : public testing_support::SceneFixture {
  protected:
   TimedEvent* Timer(float delay, bool unscaled) {
-    auto* t = Make("Timer")->AddComponent<TimedEvent>();
+    auto* t = Make("Timer")->Add<TimedEvent>();
     t->delay = delay;
     t->unscaledTime = unscaled;
     t->onElapsed.AddListener([this](const ArgValue&) { ++fired; });
@@ -25,10 +25,10 @@ TEST_F(TimedEventTest, FiresOnceAfterItsDelayInGameTime) {
   TimedEvent* t = Timer(0.5f, false);
   Frames(29);
   EXPECT_EQ(fired, 0);
-  Time::SetTimeScale(0);
+  Time::SetScale(0);
   Frames(60);
   EXPECT_EQ(fired, 0) << "paused game time holds it";
-  Time::SetTimeScale(1);
+  Time::SetScale(1);
   Frames(2);
   EXPECT_EQ(fired, 1);
   EXPECT_TRUE(t->fired());
@@ -38,7 +38,7 @@ TEST_F(TimedEventTest, FiresOnceAfterItsDelayInGameTime) {
 
 TEST_F(TimedEventTest, RealTimeRunsOnWhilePaused) {
   Timer(0.5f, true);
-  Time::SetTimeScale(0);
+  Time::SetScale(0);
   Frames(32);
   EXPECT_EQ(fired, 1);
 }

@@ -20,12 +20,12 @@ class AdNetworkDemoTest : public testing_support::StartupFixture {
   /// The panel with its three toggles set.
   void MakePanel(bool logging, bool testing, bool confirm, std::string key = "") {
     LifecycleBatch batch;
-    GameObject* panel_object = Make("AdsPanel");
-    panel = panel_object->AddComponent<AdNetworkDemo>();
+    SceneObject* panel_object = Make("AdsPanel");
+    panel = panel_object->Add<AdNetworkDemo>();
     panel->appKey = std::move(key);
     for (auto [field, on] : {std::pair{&panel->LoggingToggle, logging}, {&panel->TestingToggle, testing},
                              {&panel->ConfirmToggle, confirm}}) {
-      Toggle* toggle = Make("Toggle", panel_object)->AddComponent<Toggle>();
+      Toggle* toggle = Make("Toggle", panel_object)->Add<Toggle>();
       toggle->SetIsOnWithoutNotify(on);
       *field = toggle;
     }
@@ -153,7 +153,7 @@ TEST_F(AdNetworkDemoTest, AGonePanelHearsNothingMore) {
   Ready();
   panel->showInterstitial();
   Frames(1);
-  World::Destroy(panel->game_object());
+  World::Destroy(panel->scene_object());
   Frames(1);
   ASSERT_FALSE(panel);
   WatchCard();

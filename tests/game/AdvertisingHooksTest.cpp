@@ -29,12 +29,12 @@ class AdvertisingHooksTest : public testing_support::StartupFixture {
   }
   /// What leaving a map does: normal time, the menu's build index, then the interstitial.
   static void LeaveMap() {
-    Time::SetTimeScale(1);
-    SceneManager::LoadScene(1);
+    Time::SetScale(1);
+    SceneLoader::LoadScene(1);
     AdvertisingHook::ShowInterstitial();
   }
   static PlaceholderAd* Card() {
-    for (PlaceholderAd* ad : World::FindObjectsOfType<PlaceholderAd>())
+    for (PlaceholderAd* ad : World::FindAll<PlaceholderAd>())
       if (ad->is_card()) return ad;
     return nullptr;
   }
@@ -44,14 +44,14 @@ class AdvertisingHooksTest : public testing_support::StartupFixture {
 TEST_F(AdvertisingHooksTest, LeavingAMapTwiceAsksForTwoInterstitials) {
   StartGame();
   for (int visit = 1; visit <= 2; ++visit) {
-    SceneManager::LoadScene("Sunvale");
+    SceneLoader::LoadScene("Sunvale");
     Frames(30);
     LeaveMap();
     Frames(1);
     EXPECT_EQ(ActiveName(), "Menu");
     EXPECT_EQ(LogCount("ShowInterstitial"), visit);
     ASSERT_TRUE(Card()) << "the interstitial shows over the menu it was asked for on the way to";
-    EXPECT_EQ(Card()->game_object()->scene(), &World::Persistent());
+    EXPECT_EQ(Card()->scene_object()->scene(), &World::Persistent());
     Frames(static_cast<int>(Sdk().card_seconds * 60) + 2);
     EXPECT_FALSE(Card()) << "the card closes by itself after its seconds";
   }
@@ -82,7 +82,7 @@ TEST_F(AdvertisingHooksTest, AHookWithoutAManagerOnlyWritesItsLine) {
   scene().build_index = 2;  // a hook outside the start-up scene never builds one
   {
     LifecycleBatch batch;
-    hook = Make("Relakma")->AddComponent<Relakma>();
+    hook = Make("Relakma")->Add<Relakma>();
   }
   Frames(1);
   AdvertisingHook::ShowInterstitial();
@@ -108,15 +108,15 @@ TEST_F(AdvertisingHooksTest, TheCardCoversTheScreenAndItsCloseButtonEndsItEarly)
   Frames(1);
   PlaceholderAd* card = Card();
   ASSERT_TRUE(card);
-  auto* canvas = card->game_object()->GetComponent<Canvas>();
+  auto* canvas = card->scene_object()->Get<Canvas>();
   ASSERT_TRUE(canvas);
-  for (Canvas* other : World::FindObjectsOfType<Canvas>()) {
+  for (Canvas* other : World::FindAll<Canvas>()) {
     if (other != canvas) {
-      EXPECT_GT(canvas->sortingOrder, other->sortingOrder) << "drawn over every other interface";
+      EXPECT_GT(canvas->drawOrder, other->drawOrder) << "drawn over every other interface";
     }
   }
   EXPECT_GT(card->seconds_left(), 0);
-  auto* close = card->game_object()->GetComponentInChildren<Button>();
+  auto* close = card->scene_object()->GetInChildren<Button>();
   ASSERT_TRUE(close);
   close->Press();
   Frames(1);
@@ -129,7 +129,7 @@ class MediationAdsTest : public AdvertisingHooksTest {
   void SetUp() override {
     AdvertisingHooksTest::SetUp();
     LifecycleBatch batch;
-    ads = Make("Ads")->AddComponent<MediationAds>();
+    ads = Make("Ads")->Add<MediationAds>();
   }
   Ref<MediationAds> ads;
 };
@@ -138,7 +138,7 @@ TEST_F(MediationAdsTest, NothingHappensBeforeInit) {
   Frames(1);
   EXPECT_TRUE(Sdk().events_on_main_thread()) << "set before its first frame";
   EXPECT_EQ(MediationAds::instance(), ads);
-  EXPECT_EQ(ads->game_object()->scene(), &World::Persistent());
+  EXPECT_EQ(ads->scene_object()->scene(), &World::Persistent());
   int calls = 0;
   ads->ShowBanner(BannerPosition::TopCenter);
   ads->ShowInterstitial();
@@ -199,25 +199,25 @@ TEST_F(MediationAdsTest, ABannerReplacesTheOneBeforeAndHidingReleasesIt) {
   for (const std::string& line : Sdk().records())
     if (line.rfind("banner ", 0) == 0) banners.push_back(line);
   EXPECT_EQ(banners, expected);
-  std::vector<PlaceholderAd*> strips = World::FindObjectsOfType<PlaceholderAd>();
+  std::vector<PlaceholderAd*> strips = World::FindAll<PlaceholderAd>();
   ASSERT_EQ(strips.size(), 1u) << "the released banner's strip is gone";
   EXPECT_FALSE(strips[0]->is_card());
 
   ads->HideBanner();
   Frames(1);
   EXPECT_FALSE(MediationAds::_lastAdView());
-  EXPECT_TRUE(World::FindObjectsOfType<PlaceholderAd>().empty());
+  EXPECT_TRUE(World::FindAll<PlaceholderAd>().empty());
 }
 
 TEST_F(MediationAdsTest, OnlyTheFirstInstanceIsTheInstanceAndBothSurvive) {
   Ref<MediationAds> second;
   {
     LifecycleBatch batch;
-    second = Make("MoreAds")->AddComponent<MediationAds>();
+    second = Make("MoreAds")->Add<MediationAds>();
   }
   EXPECT_EQ(MediationAds::instance(), ads);
-  EXPECT_EQ(second->game_object()->scene(), &World::Persistent());
-  SceneManager::LoadScene("Menu");
+  EXPECT_EQ(second->scene_object()->scene(), &World::Persistent());
+  SceneLoader::LoadScene("Menu");
   Frames(1);
   EXPECT_TRUE(ads);
   EXPECT_TRUE(second);

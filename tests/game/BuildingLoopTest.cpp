@@ -7,13 +7,13 @@
 
 #include <filesystem>
 
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/host/Screen.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "game/gadgets/Thruster.h"
 #include "game/scene/GameManager.h"
@@ -30,22 +30,22 @@ class BuildingLoopTest : public testing_support::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    SceneManager::SetControlOverride("Pc");
+    SceneLoader::SetControlOverride("Pc");
     Screen::SetSize(1280, 720);
   }
   void TearDown() override {
-    SceneManager::SetControlOverride("");
+    SceneLoader::SetControlOverride("");
     MenuFixture::TearDown();
   }
-  GameObject* At(const std::string& path) {
-    GameObject* o = scene().FindPath(path);
+  SceneObject* At(const std::string& path) {
+    SceneObject* o = scene().FindPath(path);
     EXPECT_NE(o, nullptr) << path;
     return o;
   }
   /// Presses a shown button, as a click on it does.
-  void Press(GameObject* o) {
+  void Press(SceneObject* o) {
     ASSERT_TRUE(o);
-    Button* b = o->GetComponent<Button>();
+    Button* b = o->Get<Button>();
     ASSERT_TRUE(b && b->IsActiveAndEnabled()) << o->name << " is not shown";
     b->Press();
     Frames(1);
@@ -53,9 +53,9 @@ class BuildingLoopTest : public testing_support::MenuFixture {
   void Press(const std::string& path) { Press(At(path)); }
   /// A press and release of the left button over the middle of a shown element.
   void Click(const std::string& path) {
-    GameObject* o = At(path);
+    SceneObject* o = At(path);
     ASSERT_TRUE(o && o->active_in_hierarchy()) << path;
-    Input::FeedMousePosition(o->GetComponent<RectTransform>()->ScreenRect().center());
+    Input::FeedMousePosition(o->Get<RectLayout>()->ScreenRect().center());
     Input::FeedMouseButton(0, true);
     Frames(1);
     Input::FeedMouseButton(0, false);
@@ -74,25 +74,25 @@ class BuildingLoopTest : public testing_support::MenuFixture {
     Frames(2);
   }
   /// The spawn menu's picture button of a template.
-  GameObject* PictureOf(GUIManager& gui, const std::string& name) {
+  SceneObject* PictureOf(GUIManager& gui, const std::string& name) {
     for (const Category& c : gui.category)
       for (const Child_Category& sub : c.child_category)
         for (size_t i = 0; i < sub.objects_test.size() && i < sub.image.size(); ++i)
-          if (sub.objects_test[i].obj == name) return sub.image[i]->game_object();
+          if (sub.objects_test[i].obj == name) return sub.image[i]->scene_object();
     ADD_FAILURE() << "no picture of " << name;
     return nullptr;
   }
   /// The newest top-level object of that name (spawns are added last).
-  GameObject* Newest(const std::string& name) {
+  SceneObject* Newest(const std::string& name) {
     const auto& roots = scene().roots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
       if ((*it)->name == name) return *it;
     return nullptr;
   }
   /// Holds a spawned prop still, `metres` straight ahead of the tool gun, so its ray meets it.
-  void Ahead(GameObject* o, GameManager& game, float metres) {
+  void Ahead(SceneObject* o, GameManager& game, float metres) {
     Transform* muzzle = game.toolGun->transform();
-    o->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    o->Get<Rigidbody>()->SetIsKinematic(true);
     o->transform()->SetPosition(muzzle->position() + muzzle->forward() * metres);
     Frames(1);
   }
@@ -101,25 +101,25 @@ class BuildingLoopTest : public testing_support::MenuFixture {
 };
 
 TEST_F(BuildingLoopTest, ABuildMadeWithTheMenusIsSavedLeftAndLoadedBack) {
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Startup"));
+  ASSERT_TRUE(SceneLoader::LoadSceneNow("Startup"));
   Frames(400);  // the preview takes six seconds
   ASSERT_EQ(ActiveName(), "Menu");
   Press(kHome + "Play");
   Press("Canvas/Screens/Maps/Panel/Sunvale/Play");
   Frames(3);
   ASSERT_EQ(ActiveName(), "Sunvale");
-  auto* gui = World::FindObjectOfType<GUIManager>();
-  auto* game = World::FindObjectOfType<GameManager>();
+  auto* gui = World::FindFirst<GUIManager>();
+  auto* game = World::FindFirst<GameManager>();
   ASSERT_TRUE(gui && game && game->toolGun);
 
   // Two crates from the spawn menu's pictures.
   Key(KeyCode::Tab);
   ASSERT_TRUE(gui->toolsMenu->active_self());
-  GameObject* const map_small = Newest("SmallCrate");
+  SceneObject* const map_small = Newest("SmallCrate");
   Press(PictureOf(*gui, "SmallCrate"));
-  GameObject* first = Newest("SmallCrate");
+  SceneObject* first = Newest("SmallCrate");
   Press(PictureOf(*gui, "Crate"));
-  GameObject* second = Newest("Crate");
+  SceneObject* second = Newest("Crate");
   ASSERT_TRUE(first && second);
   ASSERT_NE(first, map_small) << "a new crate was spawned";
 
@@ -128,7 +128,7 @@ TEST_F(BuildingLoopTest, ABuildMadeWithTheMenusIsSavedLeftAndLoadedBack) {
   Press(kWindow + "Pages/ToolGun/Card/Modes/Weld");
   ASSERT_EQ(game->toolGun->mode, ToolGun::Mode::Weld);
   Key(KeyCode::Tab);
-  Key(KeyCode::Q);
+  Key(KeyCode::KeyQ);
   ASSERT_TRUE(game->toolGun->IsActiveAndEnabled());
   Ahead(second, *game, 3.f);
   second->transform()->SetPosition(second->transform()->position() + glm::vec3(0, 6, 0));  // out of the ray
@@ -142,7 +142,7 @@ TEST_F(BuildingLoopTest, ABuildMadeWithTheMenusIsSavedLeftAndLoadedBack) {
   Press(kWindow + "Pages/ToolGun/Card/Modes/Thruster");
   Key(KeyCode::Tab);
   Fire();
-  ASSERT_TRUE(second->GetComponentInChildren<Thruster>()) << "a thruster on the group";
+  ASSERT_TRUE(second->GetInChildren<Thruster>()) << "a thruster on the group";
   const glm::vec3 built_at = second->transform()->position();
 
   // Saved under a typed name.
@@ -152,7 +152,7 @@ TEST_F(BuildingLoopTest, ABuildMadeWithTheMenusIsSavedLeftAndLoadedBack) {
   Input::FeedText("Rocket");
   Frames(1);
   Click(kWindow + "Pages/Save/Card/SaveButton");
-  EXPECT_EQ(At(kWindow + "Pages/Save/Card/Notice")->GetComponent<Text>()->text, "Saved as \"Rocket\".");
+  EXPECT_EQ(At(kWindow + "Pages/Save/Card/Notice")->Get<Text>()->text, "Saved as \"Rocket\".");
   EXPECT_TRUE(std::filesystem::is_regular_file(SaveFolder() / "Rocket.xml"));
 
   // Left through the pause menu, with an interstitial asked for by the start-up scene's hook.
@@ -166,17 +166,17 @@ TEST_F(BuildingLoopTest, ABuildMadeWithTheMenusIsSavedLeftAndLoadedBack) {
 
   // The saves list opens the save, and the build is there again.
   Press(kHome + "Saves");
-  GameObject* entry = At("Canvas/Screens/Saves/Panel/List/Viewport/Content/Entry");
+  SceneObject* entry = At("Canvas/Screens/Saves/Panel/List/Viewport/Content/Entry");
   ASSERT_TRUE(entry);
-  EXPECT_EQ(entry->GetComponentInChildren<Text>()->text, "Rocket");
+  EXPECT_EQ(entry->GetInChildren<Text>()->text, "Rocket");
   Press(entry);
   Frames(3);
   ASSERT_EQ(ActiveName(), "Sunvale");
   int builds = 0;
-  for (GameObject* root : scene().roots()) {
+  for (SceneObject* root : scene().roots()) {
     if (root->name != "Crate" || !root->transform()->Find("SmallCrate")) continue;
     ++builds;
-    EXPECT_TRUE(root->GetComponentInChildren<Thruster>()) << "the thruster came back on its group";
+    EXPECT_TRUE(root->GetInChildren<Thruster>()) << "the thruster came back on its group";
     EXPECT_LT(glm::distance(root->transform()->position(), built_at), 0.25f) << "where it was built";
   }
   EXPECT_EQ(builds, 1) << "the welded crates, once";

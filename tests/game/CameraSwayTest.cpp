@@ -21,20 +21,20 @@ class CameraSwayTest : public testing_support::GameFixture {
   void Build(PlatformManager::Control control) {
     BuildManagers(control);
     LifecycleBatch batch;
-    player = Make("Player")->AddComponent<PlayerControllerRigidbody>();
+    player = Make("Player")->Add<PlayerControllerRigidbody>();
     player->camSpeed = 10;
     player->SetEnabled(false);  // only its look sensitivity is read
-    GameObject* view = Make("Camera", player->game_object());
+    SceneObject* view = Make("Camera", player->scene_object());
     view->transform()->SetLocalPosition(kRest);
-    gun = Make("Gun", view)->AddComponent<GraviPushka>();
+    gun = Make("Gun", view)->Add<GraviPushka>();
     gun->SetEnabled(false);
-    sway = view->AddComponent<SmoothCamera>();
+    sway = view->Add<SmoothCamera>();
     sway->gravi_gun = gun;
     sway->player_controller = player;
     tools_menu = Make("ToolsMenu");
     tools_menu->SetActive(false);
     gui->toolsMenu = tools_menu;
-    pad = Make("LookPad")->AddComponent<TouchPad>();
+    pad = Make("LookPad")->Add<TouchPad>();
     input->touchpad = pad;
   }
   glm::vec3 Offset() const { return sway->transform()->local_position() - kRest; }
@@ -42,7 +42,7 @@ class CameraSwayTest : public testing_support::GameFixture {
   PlayerControllerRigidbody* player = nullptr;
   GraviPushka* gun = nullptr;
   SmoothCamera* sway = nullptr;
-  GameObject* tools_menu = nullptr;
+  SceneObject* tools_menu = nullptr;
   TouchPad* pad = nullptr;
 };
 
@@ -119,10 +119,10 @@ TEST_F(CameraSwayTest, AStoppedClockHoldsTheSwayWhereItIs) {
   Input::FeedMouseMove({100, 0});
   Frames(1);
   const glm::vec3 swayed = Offset();
-  Time::SetTimeScale(0);
+  Time::SetScale(0);
   Frames(30);
   EXPECT_EQ(Offset(), swayed);
-  Time::SetTimeScale(1);
+  Time::SetScale(1);
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ TEST_F(CarInputTest, TheKeyboardSteersAndTheVerticalAxisIsThrottleAndBrake) {
     int moving;      // sign of the forward speed after 1.5 s
   };
   const Case cases[] = {
-      {{KeyCode::W}, 0, +1},
-      {{KeyCode::S}, 0, -1},  // back: brakes, then reverses from rest
-      {{KeyCode::W, KeyCode::D}, std::sqrt(0.5f), +1},
-      {{KeyCode::A}, -1, 0},
+      {{KeyCode::KeyW}, 0, +1},
+      {{KeyCode::KeyS}, 0, -1},  // back: brakes, then reverses from rest
+      {{KeyCode::KeyW, KeyCode::KeyD}, std::sqrt(0.5f), +1},
+      {{KeyCode::KeyA}, -1, 0},
       {{}, 0, 0},
   };
   for (const Case& c : cases) {
@@ -79,18 +79,18 @@ TEST_F(CarInputTest, OnTheTouchSchemeThePedalPanelDrivesWhateverTheStickDoes) {
 
 TEST_F(CarInputTest, TheCarTemplateDrivesTenMetresInThreeSecondsAndItsEngineFollowsTheRevs) {
   Sitdown* car = DriveCar(PlatformManager::Control::Pc);
-  auto* audio = car->game_object()->GetComponent<CarAudio>();
+  auto* audio = car->scene_object()->Get<CarAudio>();
   const float idle = audio->pitch();
   const glm::vec3 start = car->transform()->position();
   EXPECT_FLOAT_EQ(Body(car)->mass(), 1000.f);
-  Key(KeyCode::W, true);
+  Key(KeyCode::KeyW, true);
   Frames(180);
   const glm::vec3 moved = car->transform()->position() - start;
   EXPECT_GT(moved.z, 10.f);
   EXPECT_NEAR(moved.x, 0.f, 0.3f);
   EXPECT_NEAR(moved.y, 0.f, 0.05f) << "on its wheels on the ground";
   EXPECT_GT(audio->pitch(), idle);
-  for (const Ref<GameObject>& wheel : Controller(car)->wheelMeshes)
+  for (const Ref<SceneObject>& wheel : Controller(car)->wheelMeshes)
     EXPECT_NEAR(wheel->transform()->position().y, Controller(car)->wheelRadius, 0.03f);
 }
 
@@ -99,7 +99,7 @@ class CarCameraTest : public testing_support::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    rig = Make("CarCamera")->AddComponent<CarCamera>();
+    rig = Make("CarCamera")->Add<CarCamera>();
     target = Make("Target")->transform();
     rig->SetTarget(target);
   }
@@ -210,7 +210,7 @@ TEST_F(CarCameraTest, WithoutTiltTheAimIsFlattened) {
 }
 
 TEST_F(CarCameraTest, FollowingTheVelocityAimsAlongItAboveTheSpeedLimit) {
-  auto* body = target->game_object()->AddComponent<Rigidbody>();
+  auto* body = target->scene_object()->Add<Rigidbody>();
   body->SetUseGravity(false);
   rig->SetTarget(target);
   ASSERT_EQ(rig->targetRigidbody.Get(), body);

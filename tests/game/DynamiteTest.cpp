@@ -5,7 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/gadgets/Dynamite.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneLighting.h"
 #include "game/gadgets/ExplosionFlash.h"
 #include "tests/game/GadgetFixture.h"
 
@@ -22,9 +22,9 @@ class DynamiteTest : public testing_support::GadgetFixture {
   }
   Dynamite* Stick(glm::vec3 at, int button = 5, float delay = 1, const char* effect = "") {
     LifecycleBatch batch;
-    GameObject* o = Prop("Dynamite", at, 2, "NotWeldObject");
+    SceneObject* o = Prop("Dynamite", at, 2, "NotWeldObject");
     o->transform()->SetLocalScale({0.3f, 0.5f, 0.3f});
-    auto* d = o->AddComponent<Dynamite>();
+    auto* d = o->Add<Dynamite>();
     d->butNum = button;
     d->time = delay;
     d->force = 100;
@@ -36,14 +36,14 @@ class DynamiteTest : public testing_support::GadgetFixture {
   void Tap(int number) { Hold(number, 1); }
   static int Count(const char* name) {
     int n = 0;
-    World::ForEachLiveObject([&](GameObject& o) { n += o.name == name && !o.marked_for_destroy(); });
+    World::ForEachLiveObject([&](SceneObject& o) { n += o.name == name && !o.marked_for_destroy(); });
     return n;
   }
 };
 
 TEST_F(DynamiteTest, ExplodesItsDelayAfterThePressInGameTime) {
   Ref<Dynamite> stick = Stick({0, 0, 0}, 5, 1, "Explosion");
-  GameObject* crate = Prop("Crate", {2, 0, 0}, 10);
+  SceneObject* crate = Prop("Crate", {2, 0, 0}, 10);
   Frames(1);
   Tap(5);
   Frames(50);  // 0.85 s after the press
@@ -65,11 +65,11 @@ TEST_F(DynamiteTest, APausedGameHoldsTheCountdown) {
   Ref<Dynamite> stick = Stick({0, 0, 0}, 5, 0.5f);
   Frames(1);
   Tap(5);
-  Time::SetTimeScale(0);
+  Time::SetScale(0);
   Frames(300);
   EXPECT_TRUE(stick);
   EXPECT_EQ(stick->countdowns(), 1);
-  Time::SetTimeScale(1);
+  Time::SetScale(1);
   Frames(20);
   EXPECT_TRUE(stick) << "0.33 s of the 0.5 s have run";
   Frames(15);
@@ -97,11 +97,11 @@ TEST_F(DynamiteTest, EveryStickOnTheButtonCountsItsOwnDelayAndAHeldButtonBlowsOn
 
 TEST_F(DynamiteTest, RemovingTheStickDuringItsCountdownCancelsTheBlast) {
   Ref<Dynamite> stick = Stick({0, 0, 0}, 5, 1, "Explosion");
-  GameObject* crate = Prop("Crate", {2, 0, 0}, 10);
+  SceneObject* crate = Prop("Crate", {2, 0, 0}, 10);
   Frames(1);
   Tap(5);
   Frames(30);
-  World::Destroy(stick->game_object());
+  World::Destroy(stick->scene_object());
   Frames(90);
   EXPECT_FALSE(stick);
   EXPECT_EQ(BodyOf(crate)->velocity(), glm::vec3(0.f));
@@ -110,13 +110,13 @@ TEST_F(DynamiteTest, RemovingTheStickDuringItsCountdownCancelsTheBlast) {
 
 TEST_F(DynamiteTest, BodiesArePushedOncePerColliderOfTheirOwnWithinTheRadius) {
   Stick({0, 0, 0}, 5, 0);
-  GameObject* one = Prop("One", {0, 0, 2}, 10);
-  GameObject* two = Prop("Two", {0, 0, -2}, 10);
-  two->AddComponent<BoxCollider>()->size = glm::vec3(0.5f);  // a second collider on the body's own object
-  GameObject* far = Prop("Far", {6, 0, 0}, 10);
-  GameObject* root = Make("Root");  // a weld group whose only collider sits on a child part
+  SceneObject* one = Prop("One", {0, 0, 2}, 10);
+  SceneObject* two = Prop("Two", {0, 0, -2}, 10);
+  two->Add<BoxCollider>()->size = glm::vec3(0.5f);  // a second collider on the body's own object
+  SceneObject* far = Prop("Far", {6, 0, 0}, 10);
+  SceneObject* root = Make("Root");  // a weld group whose only collider sits on a child part
   root->transform()->SetPosition({-2, 0, 0});
-  root->AddComponent<Rigidbody>()->SetMass(10);
+  root->Add<Rigidbody>()->SetMass(10);
   Prop("Part", {-2, 0, 0}, 0, "WeldObject", "Object", root);
   Frames(1);
   Tap(5);
@@ -129,17 +129,17 @@ TEST_F(DynamiteTest, BodiesArePushedOncePerColliderOfTheirOwnWithinTheRadius) {
 }
 
 TEST_F(DynamiteTest, TheBlastLightsTheSceneForAMomentAndGivesTheLightBack) {
-  RenderSettingsValues& rs = RenderSettings::Get();
+  SceneLightingValues& rs = SceneLighting::Get();
   const glm::vec3 sky = rs.ambientSkyColor;
-  GameObject* flash = Make("Flash");
-  auto* f = flash->AddComponent<ExplosionFlash>();
+  SceneObject* flash = Make("Flash");
+  auto* f = flash->Add<ExplosionFlash>();
   EXPECT_GT(rs.ambientSkyColor.r, sky.r + 0.5f) << "bright at once (no camera: as near as can be)";
   EXPECT_GT(f->Amount(0, 5), f->Amount(0, 30)) << "nearer is brighter";
   EXPECT_EQ(f->Amount(0, f->reach), 0.f);
   Frames(int(f->duration * 60) + 2);
   EXPECT_NEAR(glm::length(rs.ambientSkyColor - sky), 0.f, 1e-5f) << "faded out";
-  auto* second = Make("Flash2")->AddComponent<ExplosionFlash>();
-  World::Destroy(second->game_object());
+  auto* second = Make("Flash2")->Add<ExplosionFlash>();
+  World::Destroy(second->scene_object());
   Frames(1);
   EXPECT_NEAR(glm::length(rs.ambientSkyColor - sky), 0.f, 1e-5f) << "a removed flash takes its light back";
 }

@@ -24,17 +24,17 @@ class GadgetFixture : public GameFixture {
   }
 
   /// A unit box at `position` tagged `tag` on `layer`; with mass > 0 it carries a Rigidbody.
-  engine::GameObject* Prop(const char* name, glm::vec3 position, float mass = 10.f, const char* tag = "WeldObject",
-                           const char* layer = "Object", engine::GameObject* parent = nullptr) {
-    engine::GameObject* o = Make(name, parent);
+  engine::SceneObject* Prop(const char* name, glm::vec3 position, float mass = 10.f, const char* tag = "WeldObject",
+                           const char* layer = "Object", engine::SceneObject* parent = nullptr) {
+    engine::SceneObject* o = Make(name, parent);
     o->tag = tag;
     o->layer = engine::Layers::NameToLayer(layer);
     o->transform()->SetPosition(position);
-    o->AddComponent<engine::BoxCollider>();
-    if (mass > 0) o->AddComponent<engine::Rigidbody>()->SetMass(mass);
+    o->Add<engine::BoxCollider>();
+    if (mass > 0) o->Add<engine::Rigidbody>()->SetMass(mass);
     return o;
   }
-  static engine::Rigidbody* BodyOf(engine::GameObject* o) { return o->GetComponent<engine::Rigidbody>(); }
+  static engine::Rigidbody* BodyOf(engine::SceneObject* o) { return o->Get<engine::Rigidbody>(); }
   /// Holds a numbered button for `frames` frames, then lets go (one more frame).
   void Hold(int number, int frames) {
     keys->ButtonDown(number);

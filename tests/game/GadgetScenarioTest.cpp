@@ -76,10 +76,10 @@ class GadgetScenarioTest : public ::testing::Test {
 };
 
 TEST_F(GadgetScenarioTest, TheMapsContraptionsClimbHoverAndBlowUp) {
-  ASSERT_TRUE(Run(Dump(30, "before.json") + "{\"frame\": 31, \"key\": \"Alpha1\", \"down\": true}\n" +
-                      Dump(120, "rising.json") + "{\"frame\": 121, \"key\": \"Alpha1\", \"down\": false}\n" +
-                      Dump(150, "released.json") + "{\"frame\": 151, \"key\": \"Alpha5\", \"down\": true}\n" +
-                      "{\"frame\": 153, \"key\": \"Alpha5\", \"down\": false}\n" + Dump(330, "after.json"),
+  ASSERT_TRUE(Run(Dump(30, "before.json") + "{\"frame\": 31, \"key\": \"Digit1\", \"down\": true}\n" +
+                      Dump(120, "rising.json") + "{\"frame\": 121, \"key\": \"Digit1\", \"down\": false}\n" +
+                      Dump(150, "released.json") + "{\"frame\": 151, \"key\": \"Digit5\", \"down\": true}\n" +
+                      "{\"frame\": 153, \"key\": \"Digit5\", \"down\": false}\n" + Dump(330, "after.json"),
                   331))
       << "no content errors";
 
@@ -96,11 +96,11 @@ TEST_F(GadgetScenarioTest, TheMapsContraptionsClimbHoverAndBlowUp) {
   EXPECT_GT(Fields(rocket1, "Rigidbody")["velocity"][1].get<float>(), 1.f);
   EXPECT_TRUE(Fields(flame, "ParticleSystem")["isPlaying"].get<bool>());
   EXPECT_GT(Fields(flame, "ParticleSystem")["particleCount"].get<int>(), 10);
-  EXPECT_TRUE(Fields(Child(rocket1, "Thruster"), "AudioSource")["isPlaying"].get<bool>());
+  EXPECT_TRUE(Fields(Child(rocket1, "Thruster"), "SoundSource")["isPlaying"].get<bool>());
   EXPECT_LT(Fields(rocket2, "Rigidbody")["velocity"][1].get<float>(), Fields(rocket1, "Rigidbody")["velocity"][1].get<float>() - 2)
       << "after the release only gravity acts";
   EXPECT_FALSE(Fields(Child(Child(rocket2, "Thruster"), "Flame"), "ParticleSystem")["isPlaying"].get<bool>()) << "flame out";
-  EXPECT_FALSE(Fields(Child(rocket2, "Thruster"), "AudioSource")["isPlaying"].get<bool>());
+  EXPECT_FALSE(Fields(Child(rocket2, "Thruster"), "SoundSource")["isPlaying"].get<bool>());
 
   // The hover plank stays where its balls hold it, all along.
   for (const json* d : {&before, &rising, &after}) {

@@ -20,12 +20,12 @@ class GameFixture : public SceneFixture {
     scene().settings["control"] = control == PlatformManager::Control::Pc ? "Pc" : "Mobile";
     engine::LifecycleBatch batch;
     managers = Make("Managers");
-    registry = managers->AddComponent<ScriptHelper>();
-    gui = managers->AddComponent<GUIManager>();
-    input = managers->AddComponent<PlatformManager>();
-    game_manager = managers->AddComponent<GameManager>();
-    hub = managers->AddComponent<ButtonEvent>();
-    keys = managers->AddComponent<KeyButton>();
+    registry = managers->Add<ScriptHelper>();
+    gui = managers->Add<GUIManager>();
+    input = managers->Add<PlatformManager>();
+    game_manager = managers->Add<GameManager>();
+    hub = managers->Add<ButtonEvent>();
+    keys = managers->Add<KeyButton>();
     registry->game_manager = game_manager;
     registry->gui_manager = gui;
     registry->platform_manager = input;
@@ -34,7 +34,7 @@ class GameFixture : public SceneFixture {
   /// Presses (or releases) a key for the next frame.
   static void Key(engine::KeyCode key, bool down) { engine::Input::FeedKey(key, down); }
 
-  engine::GameObject* managers = nullptr;
+  engine::SceneObject* managers = nullptr;
   game::ScriptHelper* registry = nullptr;
   game::GUIManager* gui = nullptr;
   game::PlatformManager* input = nullptr;

@@ -19,17 +19,17 @@ class GravityGunTest : public testing_support::GadgetFixture {
   /// Managers, a look-sensitivity source and the gun at the origin looking along +z.
   GraviPushka* MakeGun(GraviPushka::Mode mode) {
     BuildManagers(PlatformManager::Control::Pc);
-    player = Make("Player")->AddComponent<PlayerControllerRigidbody>();
+    player = Make("Player")->Add<PlayerControllerRigidbody>();
     player->camSpeed = 2;
     game_manager->playerController = player;
-    gun = Make("Gun")->AddComponent<GraviPushka>();
+    gun = Make("Gun")->Add<GraviPushka>();
     gun->mode = mode;
     gun->player_controller = player;
     Frames(1);  // the gun sets up before its first frame
     return gun;
   }
   /// A prop straight ahead, its near face 4.5 m from the gun.
-  GameObject* Ahead(const char* tag = "WeldObject", float mass = 10.f, const char* layer = "Object") {
+  SceneObject* Ahead(const char* tag = "WeldObject", float mass = 10.f, const char* layer = "Object") {
     return Prop("Target", {0, 0, 5}, mass, tag, layer);
   }
   /// Runs `check` in a fresh scene for each mode, with the gun holding the prop ahead.
@@ -40,7 +40,7 @@ class GravityGunTest : public testing_support::GadgetFixture {
       TearDown();
       SetUp();
       MakeGun(mode);
-      GameObject* target = Ahead();
+      SceneObject* target = Ahead();
       gun->GetObject();
       check(target);
     }
@@ -76,7 +76,7 @@ TEST_F(GravityGunTest, EachModeTakesOnlyItsTagsLayersAndBodies) {
     TearDown();
     SetUp();
     MakeGun(c.mode);
-    GameObject* target = Ahead(c.tag, c.mass, c.layer);
+    SceneObject* target = Ahead(c.tag, c.mass, c.layer);
     gun->GetObject();
     EXPECT_EQ(!gun->nullObject(), c.taken);
     if (c.taken) {
@@ -87,10 +87,10 @@ TEST_F(GravityGunTest, EachModeTakesOnlyItsTagsLayersAndBodies) {
 
 TEST_F(GravityGunTest, GravityModeTakesTheGroupRootThroughAPartAndSteersItsVelocity) {
   MakeGun(GraviPushka::Mode::Gravity);
-  GameObject* root = Make("Root");
+  SceneObject* root = Make("Root");
   root->transform()->SetPosition({0, 0, 6});
   root->tag = "WeldObject";
-  Rigidbody* body = root->AddComponent<Rigidbody>();
+  Rigidbody* body = root->Add<Rigidbody>();
   body->SetMass(5);
   body->SetIsKinematic(true);
   Prop("Part", {0, 0, 5}, 0, "WeldObject", "Object", root);  // the part the ray hits
@@ -144,10 +144,10 @@ TEST_F(GravityGunTest, GravityModeDropAndFreezeSetTheBodyFlags) {
 TEST_F(GravityGunTest, BuldingModeHangsThePropUnderTheCarryPointThatGlidesToTheAimPoint) {
   MakeGun(GraviPushka::Mode::Bulding);
   ASSERT_TRUE(gun->PointTransform);
-  EXPECT_EQ(gun->PointTransform->game_object()->name, "BuldingTranform");
+  EXPECT_EQ(gun->PointTransform->scene_object()->name, "BuldingTranform");
   EXPECT_EQ(gun->PointTransform->parent(), nullptr);
   gun->transform()->SetRotation(Euler(0, 10, 0));
-  GameObject* target = Prop("Target", {0.8f, 0, 5}, 10);
+  SceneObject* target = Prop("Target", {0.8f, 0, 5}, 10);
   gun->GetObject();
   ASSERT_FALSE(gun->nullObject());
   Rigidbody* body = BodyOf(target);
@@ -163,11 +163,11 @@ TEST_F(GravityGunTest, BuldingModeHangsThePropUnderTheCarryPointThatGlidesToTheA
   const glm::vec3 expected = grabbed_at + (target_point - grabbed_at) * (8.f / 60.f);
   EXPECT_NEAR(glm::length(gun->PointTransform->position() - expected), 0.f, 1e-4f) << "a step of frame time x 8";
 
-  Time::SetTimeScale(0);  // a paused frame leaves the carry point where it is
+  Time::SetScale(0);  // a paused frame leaves the carry point where it is
   const glm::vec3 before = gun->PointTransform->position();
   Frames(3);
   EXPECT_EQ(gun->PointTransform->position(), before);
-  Time::SetTimeScale(1);
+  Time::SetScale(1);
   Frames(120);
   EXPECT_NEAR(glm::length(gun->PointTransform->position() - target_point), 0.f, 1e-3f);
   EXPECT_NEAR(glm::length(target->transform()->position() - body->position()), 0.f, 1e-3f) << "the body follows";
@@ -175,7 +175,7 @@ TEST_F(GravityGunTest, BuldingModeHangsThePropUnderTheCarryPointThatGlidesToTheA
 
 TEST_F(GravityGunTest, BuldingModeTurnsTheCarryPointWithTheLookInputOrWithTheView) {
   MakeGun(GraviPushka::Mode::Bulding);
-  GameObject* target = Ahead();
+  SceneObject* target = Ahead();
   gun->GetObject();
   // Rotate mode: 10 look units at sensitivity 2 under the keyboard scheme turn 10 degrees.
   gun->RotaionObject({10, 0});
@@ -201,7 +201,7 @@ TEST_F(GravityGunTest, BuldingModeTurnsTheCarryPointWithTheLookInputOrWithTheVie
 
 TEST_F(GravityGunTest, BuldingModeDropAndFreezeDetachTheProp) {
   MakeGun(GraviPushka::Mode::Bulding);
-  GameObject* target = Ahead();
+  SceneObject* target = Ahead();
   Rigidbody* body = BodyOf(target);
   gun->GetObject();
   gun->rotation = true;
@@ -242,7 +242,7 @@ TEST_F(GravityGunTest, DistanceStaysWithinZeroAndTheGunsReach) {
 }
 
 TEST_F(GravityGunTest, GrabbingAgainReleasesFirstEvenWhenTheRayMisses) {
-  InEachMode([&](GameObject* target) {
+  InEachMode([&](SceneObject* target) {
     gun->transform()->SetRotation(Euler(0, 180, 0));  // now aiming at nothing
     gun->GetObject();
     EXPECT_TRUE(gun->nullObject());
@@ -254,7 +254,7 @@ TEST_F(GravityGunTest, GrabbingAgainReleasesFirstEvenWhenTheRayMisses) {
 }
 
 TEST_F(GravityGunTest, AGoneBodyLeavesTheGunEmptyAndQuiet) {
-  InEachMode([&](GameObject* target) {
+  InEachMode([&](SceneObject* target) {
     World::Destroy(target);
     EXPECT_FALSE(gun->nullObject()) << "a destroyed object answers until the end of its frame";
     Frames(1);

@@ -20,26 +20,26 @@ class HoverBallTest : public testing_support::GadgetFixture {
     BuildManagers(PlatformManager::Control::Mobile);
   }
   /// A hover ball at `position` (world), a child of `root` when given, with its own body and joint.
-  HoverBall* Ball(glm::vec3 position, GameObject* root = nullptr, int up = 3, int down = 4, float height = 0) {
+  HoverBall* Ball(glm::vec3 position, SceneObject* root = nullptr, int up = 3, int down = 4, float height = 0) {
     LifecycleBatch batch;
-    GameObject* o = Make("HoverBall", root);
+    SceneObject* o = Make("HoverBall", root);
     o->tag = "HoverBall";
     o->transform()->SetPosition(position);
-    o->transform()->SetLocalScale(glm::vec3(0.5f) / (root ? root->transform()->lossy_scale() : glm::vec3(1.f)));
-    o->AddComponent<SphereCollider>();
-    auto* body = o->AddComponent<Rigidbody>();
+    o->transform()->SetLocalScale(glm::vec3(0.5f) / (root ? root->transform()->world_scale() : glm::vec3(1.f)));
+    o->Add<SphereCollider>();
+    auto* body = o->Add<Rigidbody>();
     body->SetMass(2);
     body->SetUseGravity(false);  // as in the template
-    o->AddComponent<FixedJoint>();
-    auto* b = o->AddComponent<HoverBall>();
+    o->Add<FixedJoint>();
+    auto* b = o->Add<HoverBall>();
     b->up_button = up;
     b->down_button = down;
     b->height = height;
     return b;
   }
   /// A plank of mass 8 carried by two balls under its ends.
-  GameObject* HoverPlank(glm::vec3 at, HoverBall** left = nullptr) {
-    GameObject* plank = Prop("Plank", at, 8);
+  SceneObject* HoverPlank(glm::vec3 at, HoverBall** left = nullptr) {
+    SceneObject* plank = Prop("Plank", at, 8);
     plank->transform()->SetLocalScale({3, 0.15f, 0.6f});
     HoverBall* a = Ball(at + glm::vec3(-1.2f, -0.075f, 0), plank);
     Ball(at + glm::vec3(1.2f, -0.075f, 0), plank);
@@ -49,7 +49,7 @@ class HoverBallTest : public testing_support::GadgetFixture {
 };
 
 TEST_F(HoverBallTest, APlacedBallHoldsTheHeightItWasPlacedAt) {
-  GameObject* crate = Prop("Crate", {0, 5, 0}, 4);
+  SceneObject* crate = Prop("Crate", {0, 5, 0}, 4);
   HoverBall* ball = Ball({0, 5, 0}, crate);
   Frames(1);
   EXPECT_EQ(ball->parent_rig.Get(), BodyOf(crate));
@@ -61,7 +61,7 @@ TEST_F(HoverBallTest, APlacedBallHoldsTheHeightItWasPlacedAt) {
 }
 
 TEST_F(HoverBallTest, ButtonsMoveTheTargetBySpeedTimesFrameTime) {
-  GameObject* crate = Prop("Crate", {0, 5, 0}, 4);
+  SceneObject* crate = Prop("Crate", {0, 5, 0}, 4);
   HoverBall* ball = Ball({0, 5, 0}, crate);
   HoverBall* same = Ball({0, 5, 1}, crate, 6, 6);
   Frames(1);
@@ -81,12 +81,12 @@ TEST_F(HoverBallTest, AGroupSettlesAtItsTargetFarFromTheMapCentre) {
   for (float x : {0.f, 200.f}) {
     SCOPED_TRACE("at x = " + std::to_string(x));
     HoverBall* left = nullptr;
-    GameObject* plank = HoverPlank({x, 3, 40}, &left);
+    SceneObject* plank = HoverPlank({x, 3, 40}, &left);
     Frames(1);
     const float target = left->height;
     EXPECT_NEAR(target, 2.925f, 1e-4f);
     left->height = target + 1.5f;  // raised by the buttons: both balls climb
-    for (HoverBall* b : plank->GetComponentsInChildren<HoverBall>()) b->height = target + 1.5f;
+    for (HoverBall* b : plank->GetAllInChildren<HoverBall>()) b->height = target + 1.5f;
     Frames(180);
     float low = 1e9f, high = -1e9f;
     for (int i = 0; i < 60; ++i) {
@@ -107,7 +107,7 @@ TEST_F(HoverBallTest, TheHoldSpeedIsFullFarAwayAndProportionalNearTheTarget) {
 }
 
 TEST_F(HoverBallTest, WithoutARootBodyItNeverReactsAndKeepsLooking) {
-  GameObject* shelf = Prop("Shelf", {0, 2, 0}, 0);  // a tagged object without a body
+  SceneObject* shelf = Prop("Shelf", {0, 2, 0}, 0);  // a tagged object without a body
   HoverBall* ball = Ball({0, 2, 0}, shelf);
   Frames(1);
   EXPECT_FALSE(ball->parent_rig);
@@ -116,15 +116,15 @@ TEST_F(HoverBallTest, WithoutARootBodyItNeverReactsAndKeepsLooking) {
   Hold(3, 10);
   EXPECT_EQ(ball->height, 0.f);
   // A body given to the root later is found by the per-frame hold, and the joint follows it.
-  Rigidbody* late = shelf->AddComponent<Rigidbody>();
+  Rigidbody* late = shelf->Add<Rigidbody>();
   Frames(1);
   EXPECT_EQ(ball->parent_rig.Get(), late);
   EXPECT_EQ(ball->joint->connectedBody.Get(), late);
 }
 
 TEST_F(HoverBallTest, ResetFindsTheRootBodyAfterAWeldAndTheBallLeavesTheHubWhenRemoved) {
-  GameObject* first = Prop("First", {0, 2, 0}, 4);
-  GameObject* second = Prop("Second", {0, 2, 3}, 4);
+  SceneObject* first = Prop("First", {0, 2, 0}, 4);
+  SceneObject* second = Prop("Second", {0, 2, 3}, 4);
   HoverBall* ball = Ball({0, 2, 0}, first);
   Frames(1);
   ball->transform()->SetParent(second->transform(), true);
@@ -132,7 +132,7 @@ TEST_F(HoverBallTest, ResetFindsTheRootBodyAfterAWeldAndTheBallLeavesTheHubWhenR
   Frames(2);
   EXPECT_EQ(ball->parent_rig.Get(), BodyOf(second));
   EXPECT_EQ(ball->joint->connectedBody.Get(), BodyOf(second));
-  World::Destroy(ball->game_object());
+  World::Destroy(ball->scene_object());
   Frames(1);
   EXPECT_EQ(hub->PressButton.size(), 0u);
 }

@@ -3,7 +3,7 @@
 // keyboard, the tool-mode choice and leaving the map (the save dialog: SaveDialogTest).
 #include <gtest/gtest.h>
 
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
@@ -34,9 +34,9 @@ class InterfaceManagerTest : public testing_support::BuildingFixture {
     car = Make("Car");
     tools = Make("ToolsMenu");
     pause_menu = Make("PauseMenu");
-    for (GameObject* o : {car, tools, pause_menu}) o->SetActive(false);
-    action = Make("RightPanel", play)->AddComponent<RightPanel>();
-    extras = Make("Freeze", action->game_object());
+    for (SceneObject* o : {car, tools, pause_menu}) o->SetActive(false);
+    action = Make("RightPanel", play)->Add<RightPanel>();
+    extras = Make("Freeze", action->scene_object());
     action->fire_childs = {extras};
     gui->play_gui = {play};
     gui->additional_gui = {always};
@@ -57,7 +57,7 @@ class InterfaceManagerTest : public testing_support::BuildingFixture {
     EXPECT_EQ(play->active_self(), s.play) << "on-foot interface";
     EXPECT_EQ(car->active_self(), s.car) << "driving interface";
     EXPECT_EQ(always->active_self(), s.additional) << "additional interface";
-    EXPECT_EQ(action->game_object()->active_self(), s.panel) << "action panel";
+    EXPECT_EQ(action->scene_object()->active_self(), s.panel) << "action panel";
   }
   void Press(KeyCode key) {
     Key(key, true);
@@ -66,8 +66,8 @@ class InterfaceManagerTest : public testing_support::BuildingFixture {
     Frames(1);
   }
 
-  GameObject *play = nullptr, *always = nullptr, *car = nullptr, *tools = nullptr, *pause_menu = nullptr;
-  GameObject* extras = nullptr;
+  SceneObject *play = nullptr, *always = nullptr, *car = nullptr, *tools = nullptr, *pause_menu = nullptr;
+  SceneObject* extras = nullptr;
   RightPanel* action = nullptr;
 };
 
@@ -88,7 +88,7 @@ TEST_P(SituationTest, EveryOperationShowsTheGroupsOfItsSituation) {
   gui->ToolMenu();
   Expect({true, false, false, false, true, true});
   EXPECT_TRUE(game_manager->pause) << "the tool menu counts as a pause";
-  EXPECT_EQ(Time::TimeScale(), 1) << "and keeps time running";
+  EXPECT_EQ(Time::scale(), 1) << "and keeps time running";
   gui->ToolMenu();
   Expect(kWalking);
 
@@ -96,10 +96,10 @@ TEST_P(SituationTest, EveryOperationShowsTheGroupsOfItsSituation) {
   gui->Pause();
   Expect({false, true, false, false, false, true});
   EXPECT_TRUE(WasReset());
-  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_EQ(Time::scale(), 0);
   gui->Pause();
   Expect(kWalking);
-  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_EQ(Time::scale(), 1);
 
   gui->ActiveToolMenu(true);
   Hold();
@@ -123,7 +123,7 @@ TEST_P(SituationTest, PauseWhileTheToolMenuOfToolMenuIsOpenResumesWithTimeRunnin
   gui->ToolMenu();
   gui->Pause();
   EXPECT_FALSE(game_manager->pause) << "the pause toggle flipped back";
-  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_EQ(Time::scale(), 1);
   EXPECT_FALSE(pause_menu->active_self());
   EXPECT_FALSE(tools->active_self());
   EXPECT_TRUE(play->active_self());
@@ -178,21 +178,21 @@ TEST_F(InterfaceManagerTest, TabAndEscapeInOneFrameOpenTheToolMenuThenPauseClose
   EXPECT_TRUE(pause_menu->active_self());
   EXPECT_TRUE(game_manager->pause);
   EXPECT_FALSE(Input::cursor_locked()) << "paused: the cursor is free";
-  EXPECT_TRUE(action->game_object()->active_self());
+  EXPECT_TRUE(action->scene_object()->active_self());
 }
 
 TEST_F(InterfaceManagerTest, SpawnMenuBuildsOnePictureButtonPerEntryInOrderAndEachClickSpawnsOneCopy) {
   Build(PlatformManager::Control::Mobile);
-  GameObject* button = Make("PictureButton");
-  auto* picture = button->AddComponent<RawImage>();
+  SceneObject* button = Make("PictureButton");
+  auto* picture = button->Add<RawImage>();
   picture->uvRect = {0.5f, 0.5f, 0.25f, 0.25f};
-  button->AddComponent<Button>();
-  Make("Label", button)->AddComponent<Text>();
+  button->Add<Button>();
+  Make("Label", button)->Add<Text>();
   button->SetActive(false);
   button->transform()->SetLocalScale({2, 2, 2});
-  GameObject* boxes = Make("Boxes");
-  GameObject* boards = Make("Boards");
-  GameObject* balls = Make("Balls");
+  SceneObject* boxes = Make("Boxes");
+  SceneObject* boards = Make("Boards");
+  SceneObject* balls = Make("Balls");
   gui->rawImage = picture;
   auto entry = [](const char* name) { return MyObject{name, std::string("pictures/spawn/") + name + ".png"}; };
   gui->category = {
@@ -205,7 +205,7 @@ TEST_F(InterfaceManagerTest, SpawnMenuBuildsOnePictureButtonPerEntryInOrderAndEa
   gui->GenerationObjectPictures();
 
   struct Expected {
-    GameObject* container;
+    SceneObject* container;
     std::vector<std::string> entries;
   };
   const std::vector<Expected> built = {{boxes, {"SmallCrate", "Box"}}, {boards, {"Plank"}}, {balls, {"BeachBall", "Ball"}}};
@@ -218,13 +218,13 @@ TEST_F(InterfaceManagerTest, SpawnMenuBuildsOnePictureButtonPerEntryInOrderAndEa
     for (size_t i = 0; i < children.size(); ++i) {
       SCOPED_TRACE(built[s].entries[i]);
       EXPECT_EQ(subs[s]->image[i].Get(), children[i]) << "the image list follows the build order";
-      GameObject* clone = children[i]->game_object();
+      SceneObject* clone = children[i]->scene_object();
       EXPECT_TRUE(clone->active_self());
       EXPECT_EQ(clone->transform()->local_scale(), glm::vec3(1.f));
-      auto* shown = clone->GetComponent<RawImage>();
+      auto* shown = clone->Get<RawImage>();
       EXPECT_EQ(shown->textureName, "pictures/spawn/" + built[s].entries[i] + ".png");
       EXPECT_EQ(shown->uvRect, glm::vec4(0, 0, 1, 1));
-      EXPECT_EQ(clone->GetComponentInChildren<Text>()->text, GUIManager::LabelOf(built[s].entries[i]));
+      EXPECT_EQ(clone->GetInChildren<Text>()->text, GUIManager::LabelOf(built[s].entries[i]));
     }
   }
   EXPECT_TRUE(gui->category[0].child_category[2].image.empty()) << "a sub-category without entries gets no buttons";
@@ -233,10 +233,10 @@ TEST_F(InterfaceManagerTest, SpawnMenuBuildsOnePictureButtonPerEntryInOrderAndEa
   Frames(1);
   const auto copies = [&](const char* name) {
     int n = 0;
-    for (GameObject* root : scene().roots()) n += root->name == name && root->GetComponent<Rigidbody>();
+    for (SceneObject* root : scene().roots()) n += root->name == name && root->Get<Rigidbody>();
     return n;
   };
-  Button* plank = boards->transform()->children()[0]->game_object()->GetComponent<Button>();
+  Button* plank = boards->transform()->children()[0]->scene_object()->Get<Button>();
   plank->Press();
   EXPECT_EQ(copies("Plank"), 1);
   plank->Press();
@@ -272,15 +272,15 @@ class LeavingTest : public InterfaceManagerTest, public ::testing::WithParamInte
 
 TEST_P(LeavingTest, ExitFromAPauseRestoresTimeLoadsTheMenuAndAsksForAnInterstitial) {
   const bool with_hook = GetParam();
-  if (with_hook) Make("Relakma")->AddComponent<Relakma>();  // outside the start-up scene it only answers
+  if (with_hook) Make("Relakma")->Add<Relakma>();  // outside the start-up scene it only answers
   Build(PlatformManager::Control::Pc);
   scene().build_index = 2;
   Frames(1);
   Log::ClearRecent();
   gui->Pause();
-  ASSERT_EQ(Time::TimeScale(), 0);
+  ASSERT_EQ(Time::scale(), 0);
   gui->Exit();
-  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_EQ(Time::scale(), 1);
   EXPECT_EQ(World::Active().build_index, 2) << "the switch happens after the frame";
   EXPECT_EQ(LogCount("ShowInterstitial"), with_hook ? 1 : 0);
   EXPECT_EQ(LogCount("Relakma.Instance Null"), with_hook ? 0 : 1);

@@ -21,18 +21,18 @@ const glm::vec4 kPicked{1, 0.6f, 0.2f, 1}, kPickedLabel{0.1f, 0.1f, 0.1f, 1};
 class InterfaceWidgetsTest : public testing_support::UiFixture {
  protected:
   /// A button with an image and, when asked, a label beneath it.
-  Button* MakeButton(const char* name, GameObject* parent, bool labelled = true) {
+  Button* MakeButton(const char* name, SceneObject* parent, bool labelled = true) {
     Image* image = ImageAt(name, {0, 0, 80, 30}, parent);
     image->color = kPlain;
-    if (labelled) Element("Label", {0, 0, 80, 30}, image->game_object())->game_object()->AddComponent<Text>()->color = kLabel;
-    return image->game_object()->AddComponent<Button>();
+    if (labelled) Element("Label", {0, 0, 80, 30}, image->scene_object())->scene_object()->Add<Text>()->color = kLabel;
+    return image->scene_object()->Add<Button>();
   }
   /// A group of three buttons (the middle one without a label); components wake when the batch ends.
   ButtonGroup* MakeGroup(int selected, bool with_text, bool set_in_scene = false) {
     LifecycleBatch batch;
-    GameObject* row = Element("Row", {0, 0, 300, 30})->game_object();
+    SceneObject* row = Element("Row", {0, 0, 300, 30})->scene_object();
     for (const char* n : {"A", "B", "C"}) buttons.push_back(MakeButton(n, row, n[0] != 'B'));
-    auto* g = row->AddComponent<ButtonGroup>();
+    auto* g = row->Add<ButtonGroup>();
     g->selected = selected;
     g->with_text = with_text;
     g->select_button_color = kPicked;
@@ -40,24 +40,24 @@ class InterfaceWidgetsTest : public testing_support::UiFixture {
     if (set_in_scene) g->buttons = {buttons[2], buttons[0]};
     return g;
   }
-  static glm::vec4 ImageColor(Button* b) { return b->game_object()->GetComponent<Image>()->color; }
-  static glm::vec4 LabelColor(Button* b) { return b->game_object()->GetComponentInChildren<Text>()->color; }
+  static glm::vec4 ImageColor(Button* b) { return b->scene_object()->Get<Image>()->color; }
+  static glm::vec4 LabelColor(Button* b) { return b->scene_object()->GetInChildren<Text>()->color; }
 
   /// A drop-down with its list panel, entry template (label and mark) and container.
   DropDownMy* MakeDropDown(std::vector<std::string> labels, int number) {
     LifecycleBatch batch;
     Image* face = ImageAt("Choice", {100, 500, 120, 40});
-    face->game_object()->AddComponent<Button>();
-    Element("Caption", {0, 0, 120, 40}, face->game_object())->game_object()->AddComponent<Text>();
-    Image* list = ImageAt("List", {0, -300, 120, 300}, face->game_object());
-    RectTransform* content = Element("Content", {0, 0, 120, 300}, list->game_object());
-    Image* item = ImageAt("Item", {0, 270, 120, 30}, content->game_object());
-    item->game_object()->AddComponent<Button>();
-    Element("Label", {0, 0, 100, 30}, item->game_object())->game_object()->AddComponent<Text>();
-    ImageAt("Mark", {100, 5, 20, 20}, item->game_object());
-    auto* d = face->game_object()->AddComponent<DropDownMy>();
+    face->scene_object()->Add<Button>();
+    Element("Caption", {0, 0, 120, 40}, face->scene_object())->scene_object()->Add<Text>();
+    Image* list = ImageAt("List", {0, -300, 120, 300}, face->scene_object());
+    RectLayout* content = Element("Content", {0, 0, 120, 300}, list->scene_object());
+    Image* item = ImageAt("Item", {0, 270, 120, 30}, content->scene_object());
+    item->scene_object()->Add<Button>();
+    Element("Label", {0, 0, 100, 30}, item->scene_object())->scene_object()->Add<Text>();
+    ImageAt("Mark", {100, 5, 20, 20}, item->scene_object());
+    auto* d = face->scene_object()->Add<DropDownMy>();
     d->elements = std::move(labels);
-    d->button = item->game_object()->GetComponent<Button>();
+    d->button = item->scene_object()->Get<Button>();
     d->button_parent = content->transform();
     d->scroll_rect = list->transform();
     d->number = number;
@@ -66,10 +66,10 @@ class InterfaceWidgetsTest : public testing_support::UiFixture {
   }
   std::vector<bool> Marks(DropDownMy* d) {
     std::vector<bool> out;
-    for (auto& m : d->toggles()) out.push_back(m && m->game_object()->active_self());
+    for (auto& m : d->toggles()) out.push_back(m && m->scene_object()->active_self());
     return out;
   }
-  bool ListOpen(DropDownMy* d) { return d->scroll_rect->game_object()->active_self(); }
+  bool ListOpen(DropDownMy* d) { return d->scroll_rect->scene_object()->active_self(); }
 
   std::vector<Button*> buttons;
   std::vector<int> chosen;
@@ -137,12 +137,12 @@ TEST_F(InterfaceWidgetsTest, ADropDownBuildsItsEntriesAndStartsOnItsNumber) {
   EXPECT_FALSE(ListOpen(d));
   Transform* content = d->button_parent.Get();
   ASSERT_EQ(content->child_count(), 4u);
-  EXPECT_EQ(content->GetChild(0)->game_object()->name, "Item");
+  EXPECT_EQ(content->GetChild(0)->scene_object()->name, "Item");
   for (int i = 1; i < 4; ++i) {
-    GameObject* entry = content->GetChild(i)->game_object();
+    SceneObject* entry = content->GetChild(i)->scene_object();
     EXPECT_EQ(entry->name, "Item" + std::to_string(i));
     EXPECT_EQ(entry->transform()->local_scale(), glm::vec3(1.f));
-    EXPECT_EQ(entry->GetComponentInChildren<Text>(true)->text, d->elements[i]);
+    EXPECT_EQ(entry->GetInChildren<Text>(true)->text, d->elements[i]);
   }
   chosen.clear();
   DropDownMy* plain = MakeDropDown({"A", "B"}, 0);
@@ -153,9 +153,9 @@ TEST_F(InterfaceWidgetsTest, ADropDownBuildsItsEntriesAndStartsOnItsNumber) {
 
 TEST_F(InterfaceWidgetsTest, ChoosingAnEntryCaptionsMarksClosesAndRaisesEveryTime) {
   DropDownMy* d = MakeDropDown({"0", "1", "2", "3"}, 0);
-  d->game_object()->GetComponent<Button>()->Press();
+  d->scene_object()->Get<Button>()->Press();
   EXPECT_TRUE(ListOpen(d));
-  d->button_parent->GetChild(3)->game_object()->GetComponent<Button>()->Press();
+  d->button_parent->GetChild(3)->scene_object()->Get<Button>()->Press();
   EXPECT_FALSE(ListOpen(d));
   EXPECT_EQ(d->number, 3);
   EXPECT_EQ(d->main_text()->text, "3");
@@ -169,14 +169,14 @@ TEST_F(InterfaceWidgetsTest, ChoosingAnEntryCaptionsMarksClosesAndRaisesEveryTim
 
   d->ActiveMainPanel();
   EXPECT_TRUE(ListOpen(d));
-  d->game_object()->SetActive(false);  // a hidden drop-down closes its list
-  d->game_object()->SetActive(true);
+  d->scene_object()->SetActive(false);  // a hidden drop-down closes its list
+  d->scene_object()->SetActive(true);
   EXPECT_FALSE(ListOpen(d));
 }
 
 TEST_F(InterfaceWidgetsTest, TheCategorySwitcherShowsOnePage) {
-  auto* pages = Make("Pages")->AddComponent<CategoryChange>();
-  for (const char* n : {"Props", "Vehicles", "Gadgets"}) pages->category.emplace_back(Make(n, pages->game_object()));
+  auto* pages = Make("Pages")->Add<CategoryChange>();
+  for (const char* n : {"Props", "Vehicles", "Gadgets"}) pages->category.emplace_back(Make(n, pages->scene_object()));
   pages->ChangeCategory(1);
   pages->ChangeCategory(1);
   EXPECT_EQ(std::vector<bool>({pages->category[0]->active_self(), pages->category[1]->active_self(), pages->category[2]->active_self()}),

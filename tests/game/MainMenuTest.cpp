@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/scene/Scene.h"
 #include "game/startup/Relakma.h"
 #include "game/ui/MainMenuManager.h"
@@ -25,18 +25,18 @@ class MainMenuTest : public testing_support::MenuFixture {
   void BuildMenu() {
     scene().build_index = 1;
     LifecycleBatch batch;
-    GameObject* root = Make("Menu");
+    SceneObject* root = Make("Menu");
     for (const char* name : {"Main", "Maps", "Saves", "Info"}) {
       screens.push_back(Make(name, canvas));
       screens.back()->SetActive(screens.size() == 1);
     }
-    GameObject* guide_panel = Make("Guide", canvas);
+    SceneObject* guide_panel = Make("Guide", canvas);
     guide_panel->SetActive(false);
     hint = Make("GuideHint", canvas);
-    guide = root->AddComponent<QuickGuide>();
+    guide = root->Add<QuickGuide>();
     guide->guidePanel = guide_panel;
     guide->guideButton = hint;
-    menu = root->AddComponent<MainMenuManager>();
+    menu = root->Add<MainMenuManager>();
     menu->main_menu = screens[0];
     menu->load_menu = screens[1];
     menu->saves_menu = screens[2];
@@ -47,12 +47,12 @@ class MainMenuTest : public testing_support::MenuFixture {
   }
   std::vector<bool> Shown() const {
     std::vector<bool> out;
-    for (GameObject* s : screens) out.push_back(s->active_self());
+    for (SceneObject* s : screens) out.push_back(s->active_self());
     return out;
   }
 
-  std::vector<GameObject*> screens;
-  GameObject* hint = nullptr;
+  std::vector<SceneObject*> screens;
+  SceneObject* hint = nullptr;
   MainMenuManager* menu = nullptr;
   QuickGuide* guide = nullptr;
 };
@@ -80,26 +80,26 @@ TEST_F(MainMenuTest, EachScreenOperationShowsItsScreenAlone) {
 TEST_F(MainMenuTest, OpeningAMapStoresTheChoiceUnderLevelFirst) {
   BuildMenu();
   menu->LoadLevelFile("my.best.xml", "Sunvale");
-  EXPECT_EQ(PlayerPrefs::GetString("Level"), "my.best.xml") << "the file name exactly as listed";
+  EXPECT_EQ(Preferences::GetString("Level"), "my.best.xml") << "the file name exactly as listed";
   EXPECT_EQ(ActiveName(), "") << "the map opens after the frame";
   Frames(1);
   EXPECT_EQ(ActiveName(), "Sunvale");
   EXPECT_EQ(MainMenuManager::Instance(), nullptr) << "the menu went with its scene";
   Restart();
-  EXPECT_EQ(PlayerPrefs::GetString("Level"), "my.best.xml") << "written to the store, not just held";
+  EXPECT_EQ(Preferences::GetString("Level"), "my.best.xml") << "written to the store, not just held";
 
-  SceneManager::LoadSceneNow("Menu");
+  SceneLoader::LoadSceneNow("Menu");
   ASSERT_NE(MainMenuManager::Instance(), nullptr);
   MainMenuManager::Instance()->LoadLevelEmptry("Sunvale");
-  EXPECT_TRUE(PlayerPrefs::HasKey("Level"));
-  EXPECT_EQ(PlayerPrefs::GetString("Level", "unset"), "") << "an empty map after a save: the key is emptied";
+  EXPECT_TRUE(Preferences::Has("Level"));
+  EXPECT_EQ(Preferences::GetString("Level", "unset"), "") << "an empty map after a save: the key is emptied";
   Frames(1);
   EXPECT_EQ(ActiveName(), "Sunvale");
 }
 
 TEST_F(MainMenuTest, TheBrowserBuildSwapsThePrivacyControlForTheFullVersionPanel) {
   BuildMenu();
-  const bool browser = Application::platform() == RuntimePlatform::WebGLPlayer;
+  const bool browser = Host::Platform() == Platform::Browser;
   EXPECT_EQ(menu->privacyPolicy->active_self(), !browser);
   EXPECT_EQ(menu->webGLVersion->active_self(), browser);
 }
@@ -111,7 +111,7 @@ TEST_F(MainMenuTest, TheInterstitialGoesToTheHookOrIsLoggedMissing) {
   EXPECT_EQ(LogCount("ShowInterstitial"), 0);
   {
     LifecycleBatch batch;
-    Make("Relakma")->AddComponent<Relakma>();
+    Make("Relakma")->Add<Relakma>();
   }
   menu->ShowInterstitial();
   EXPECT_EQ(LogCount("ShowInterstitial"), 1);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/app/ContentLoader.h"
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/host/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventTrigger.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/PointerHooks.h"
+#include "engine/ui/RectLayout.h"
 #include "game/ui/GUIManager.h"
 #include "tests/support/SceneFixture.h"
 
@@ -32,21 +32,21 @@ class MapLayoutTest : public testing_support::SceneFixture, public ::testing::Wi
     const ScreenCase& c = GetParam();
     Screen::SetSize(c.width, c.height);
     ASSERT_TRUE(ContentLoader::LoadBuildSettings());
-    SceneManager::SetControlOverride(scheme);
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Sunvale"));
+    SceneLoader::SetControlOverride(scheme);
+    ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale"));
     ASSERT_EQ(ContentLoader::ErrorCount(), 0);
     Frames(2);
-    gui = World::FindObjectOfType<GUIManager>();
+    gui = World::FindFirst<GUIManager>();
     ASSERT_TRUE(gui);
   }
   void TearDown() override {
-    SceneManager::SetControlOverride("");
+    SceneLoader::SetControlOverride("");
     SceneFixture::TearDown();
   }
   UiRect RectOf(const std::string& path) {
-    GameObject* o = scene().FindPath(path);
+    SceneObject* o = scene().FindPath(path);
     EXPECT_TRUE(o && o->active_in_hierarchy()) << path << " is not shown";
-    return o ? o->GetComponent<RectTransform>()->ScreenRect() : UiRect{};
+    return o ? o->Get<RectLayout>()->ScreenRect() : UiRect{};
   }
   void ExpectOnScreen(const UiRect& r, const std::string& what) {
     const ScreenCase& c = GetParam();
@@ -57,12 +57,12 @@ class MapLayoutTest : public testing_support::SceneFixture, public ::testing::Wi
   void ExpectControlsApart(const std::vector<std::string>& groups) {
     std::vector<std::pair<std::string, UiRect>> controls;
     for (const std::string& g : groups) {
-      GameObject* root = scene().FindPath(g);
+      SceneObject* root = scene().FindPath(g);
       ASSERT_TRUE(root) << g;
-      for (Transform* t : root->GetComponentsInChildren<Transform>()) {
-        GameObject* o = t->game_object();
-        if (!o->active_in_hierarchy() || !(o->GetComponent<Button>() || o->GetComponent<EventTrigger>())) continue;
-        controls.emplace_back(o->name, o->GetComponent<RectTransform>()->ScreenRect());
+      for (Transform* t : root->GetAllInChildren<Transform>()) {
+        SceneObject* o = t->scene_object();
+        if (!o->active_in_hierarchy() || !(o->Get<Button>() || o->Get<PointerHooks>())) continue;
+        controls.emplace_back(o->name, o->Get<RectLayout>()->ScreenRect());
       }
     }
     ASSERT_GE(controls.size(), 3u);
@@ -80,7 +80,7 @@ class MapLayoutTest : public testing_support::SceneFixture, public ::testing::Wi
 TEST_P(MapLayoutTest, TheTouchControlsLieOnScreenApartOnFootAndWhileDriving) {
   Open("Mobile");
   ExpectControlsApart({"HUD/Play", "HUD/Always"});
-  scene().FindPath("HUD/Play/NumbersToggle")->GetComponent<Button>()->Press();  // the number buttons too
+  scene().FindPath("HUD/Play/NumbersToggle")->Get<Button>()->Press();  // the number buttons too
   Frames(1);
   ASSERT_TRUE(scene().FindPath("HUD/Play/Numbers/Button1")->active_in_hierarchy());
   ExpectControlsApart({"HUD/Play", "HUD/Always"});

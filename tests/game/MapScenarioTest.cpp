@@ -29,8 +29,8 @@ TEST(MapScenarioTest, ThePlayerWalksLooksJumpsAndPausesOnTheKeyboard) {
   auto dir = testing_support::FreshTempDir("map_scenario");
   const std::string script = (dir / "play.jsonl").string();
   const std::string walked = (dir / "walked.json").string(), paused = (dir / "paused.json").string();
-  std::ofstream(script) << "{\"frame\": 10, \"key\": \"W\", \"down\": true}\n"
-                           "{\"frame\": 100, \"key\": \"W\", \"down\": false}\n"
+  std::ofstream(script) << "{\"frame\": 10, \"key\": \"KeyW\", \"down\": true}\n"
+                           "{\"frame\": 100, \"key\": \"KeyW\", \"down\": false}\n"
                            "{\"frame\": 110, \"mouse_move\": [300, 0]}\n"
                            "{\"frame\": 150, \"key\": \"Space\", \"down\": true}\n"
                            "{\"frame\": 160, \"dump\": \"" + walked + "\"}\n"

@@ -3,9 +3,9 @@
 // faster at once and keeps the value, and the defaults come back.
 #include <gtest/gtest.h>
 
-#include "engine/app/SceneManager.h"
-#include "engine/host/PlayerPrefs.h"
-#include "engine/host/QualitySettings.h"
+#include "engine/app/SceneLoader.h"
+#include "engine/host/Preferences.h"
+#include "engine/host/GraphicsQuality.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -23,25 +23,25 @@ namespace {
 class MapSettingsTest : public testing_support::MenuFixture {
  protected:
   void Open() {
-    SceneManager::SetControlOverride("Pc");
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Sunvale"));
+    SceneLoader::SetControlOverride("Pc");
+    ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale"));
     ASSERT_EQ(ContentLoader::ErrorCount(), 0);
     Frames(3);
-    gui = World::FindObjectOfType<GUIManager>();
-    player = World::FindObjectOfType<PlayerControllerRigidbody>();
+    gui = World::FindFirst<GUIManager>();
+    player = World::FindFirst<PlayerControllerRigidbody>();
     ASSERT_TRUE(gui && player);
   }
   void TearDown() override {
-    SceneManager::SetControlOverride("");
+    SceneLoader::SetControlOverride("");
     MenuFixture::TearDown();
   }
-  GameObject* At(const std::string& path) {
-    GameObject* o = scene().FindPath(path);
+  SceneObject* At(const std::string& path) {
+    SceneObject* o = scene().FindPath(path);
     EXPECT_NE(o, nullptr) << path;
     return o;
   }
-  Slider* TheSlider() { return At(kCard + "Slider")->GetComponent<Slider>(); }
-  const std::string& Readout() { return At(kCard + "Value")->GetComponent<Text>()->text; }
+  Slider* TheSlider() { return At(kCard + "Slider")->Get<Slider>(); }
+  const std::string& Readout() { return At(kCard + "Value")->Get<Text>()->text; }
 
   static inline const std::string kCard = "HUD/PauseMenu/Settings/";
   GUIManager* gui = nullptr;
@@ -49,7 +49,7 @@ class MapSettingsTest : public testing_support::MenuFixture {
 };
 
 TEST_F(MapSettingsTest, AStoredSensitivityReachesThePlayerOnTheFirstFrames) {
-  PlayerPrefs::SetInt("Sensitivity", 7);
+  Preferences::SetInt("Sensitivity", 7);
   Open();
   EXPECT_FLOAT_EQ(player->camSpeed, 7.f);
   EXPECT_FLOAT_EQ(TheSlider()->value(), 7.f);
@@ -59,7 +59,7 @@ TEST_F(MapSettingsTest, AStoredSensitivityReachesThePlayerOnTheFirstFrames) {
 TEST_F(MapSettingsTest, ThePauseMenusSliderAndDefaultsApplyAtOnceAndAreKept) {
   Open();
   const float scene_speed = player->camSpeed;
-  EXPECT_FALSE(PlayerPrefs::HasKey("Sensitivity")) << "nothing stored until the player chooses";
+  EXPECT_FALSE(Preferences::Has("Sensitivity")) << "nothing stored until the player chooses";
   gui->Pause();
   ASSERT_TRUE(At(kCard)->active_in_hierarchy()) << "the settings show with the pause menu";
   EXPECT_FLOAT_EQ(player->camSpeed, scene_speed);
@@ -67,16 +67,16 @@ TEST_F(MapSettingsTest, ThePauseMenusSliderAndDefaultsApplyAtOnceAndAreKept) {
   TheSlider()->SetValue(15);
   EXPECT_FLOAT_EQ(player->camSpeed, 15.f);
   EXPECT_EQ(Readout(), "15");
-  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 15);
+  EXPECT_EQ(Preferences::GetInt("Sensitivity"), 15);
 
-  QualitySettings::SetQualityLevel(1);
-  Button* defaults = At(kCard + "Defaults")->GetComponent<Button>();
+  GraphicsQuality::Set(1);
+  Button* defaults = At(kCard + "Defaults")->Get<Button>();
   ASSERT_TRUE(defaults && defaults->IsActiveAndEnabled());
   defaults->Press();
   EXPECT_FLOAT_EQ(player->camSpeed, SettingsMenu::kDefaultSensitivity);
   EXPECT_FLOAT_EQ(TheSlider()->value(), SettingsMenu::kDefaultSensitivity);
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), SettingsMenu::kDefaultQuality);
-  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 10);
+  EXPECT_EQ(GraphicsQuality::index(), SettingsMenu::kDefaultQuality);
+  EXPECT_EQ(Preferences::GetInt("Sensitivity"), 10);
 }
 
 }  // namespace

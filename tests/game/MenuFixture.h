@@ -8,8 +8,8 @@
 
 #include "engine/app/ContentLoader.h"
 #include "engine/core/Log.h"
-#include "engine/host/Application.h"
-#include "engine/host/PlayerPrefs.h"
+#include "engine/host/Host.h"
+#include "engine/host/Preferences.h"
 #include "engine/scene/World.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiFixture.h"
@@ -36,9 +36,9 @@ class MenuFixture : public UiFixture {
   void Begin(const std::string& data_dir) {
     UiFixture::SetUp();
     ASSERT_TRUE(engine::ContentLoader::LoadBuildSettings());
-    engine::Application::SetPersistentDataPath(data_dir);
-    engine::PlayerPrefs::Reload();
-    engine::Application::SetUrlOpener([this](const std::string& url) {
+    engine::Host::SetDataFolder(data_dir);
+    engine::Preferences::Reload();
+    engine::Host::SetAddressOpener([this](const std::string& url) {
       opened.push_back(url);
       return true;
     });
@@ -46,10 +46,10 @@ class MenuFixture : public UiFixture {
   }
 
   /// Reads the preferences again from their file, as the next start of the game would.
-  static void Restart() { engine::PlayerPrefs::Reload(); }
+  static void Restart() { engine::Preferences::Reload(); }
   /// The next start of the game: everything of this run is gone but the preferences file.
   void StartAgain() {
-    const std::string data_dir = engine::Application::persistentDataPath();
+    const std::string data_dir = engine::Host::DataFolder();
     UiFixture::TearDown();
     Begin(data_dir);
   }

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/app/SceneManager.h"
-#include "engine/host/QualitySettings.h"
+#include "engine/app/SceneLoader.h"
+#include "engine/host/GraphicsQuality.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -32,21 +32,21 @@ namespace {
 class MenuSceneTest : public testing_support::MenuFixture {
  protected:
   void Open() {
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+    ASSERT_TRUE(SceneLoader::LoadSceneNow("Menu"));
     Frames(2);
     menu = MainMenuManager::Instance();
     ASSERT_NE(menu, nullptr);
   }
-  GameObject* At(const std::string& path) {
-    GameObject* o = scene().FindPath(path);
+  SceneObject* At(const std::string& path) {
+    SceneObject* o = scene().FindPath(path);
     EXPECT_NE(o, nullptr) << path;
     return o;
   }
   /// Clicks the button at `path` as a pointer would; it must be shown and interactable.
   void Click(const std::string& path) {
-    GameObject* o = At(path);
+    SceneObject* o = At(path);
     ASSERT_TRUE(o);
-    Button* b = o->GetComponent<Button>();
+    Button* b = o->Get<Button>();
     ASSERT_TRUE(b) << path;
     ASSERT_TRUE(b->IsActiveAndEnabled()) << path << " is not shown";
     b->Press();
@@ -84,10 +84,10 @@ TEST_F(MenuSceneTest, EveryBoundCallReachesAnOperationThatTakesItsArgument) {
     }
   };
   for (size_t i = 0; i < scene().object_count(); ++i) {
-    GameObject* o = scene().object(i);
-    if (auto* b = o->GetComponent<Button>()) check(b->onClick, {}, o->Path());
-    if (auto* s = o->GetComponent<Slider>()) check(s->onValueChanged, 1.f, o->Path());
-    if (auto* d = o->GetComponent<DropDownMy>()) check(d->onValueChange, 1, o->Path());
+    SceneObject* o = scene().object(i);
+    if (auto* b = o->Get<Button>()) check(b->onClick, {}, o->Path());
+    if (auto* s = o->Get<Slider>()) check(s->onValueChanged, 1.f, o->Path());
+    if (auto* d = o->Get<DropDownMy>()) check(d->onValueChange, 1, o->Path());
   }
   EXPECT_GT(checked, 20);
 }
@@ -108,11 +108,11 @@ TEST_F(MenuSceneTest, TheScreensSwitchAndComeBackAndThePlayButtonOpensAnEmptyMap
   Click("Canvas/Screens/Info/Panel/Back");
   EXPECT_EQ(Screens(), (std::vector<bool>{true, false, false, false}));
 
-  PlayerPrefs::SetString("Level", "left over.xml");  // a save opened on an earlier visit
+  Preferences::SetString("Level", "left over.xml");  // a save opened on an earlier visit
   Click(kMain + "Home/Play");
   EXPECT_EQ(Screens(), (std::vector<bool>{false, true, false, false}));
   Click("Canvas/Screens/Maps/Panel/Sunvale/Play");
-  EXPECT_EQ(PlayerPrefs::GetString("Level", "unset"), "") << "the map opens empty";
+  EXPECT_EQ(Preferences::GetString("Level", "unset"), "") << "the map opens empty";
   EXPECT_EQ(ActiveName(), "Sunvale");
 }
 
@@ -129,8 +129,8 @@ TEST_F(MenuSceneTest, TheSavesScreenListsTheFolderAfreshEachTimeItShows) {
     std::vector<std::string> out;
     Transform* c = At(content)->transform();
     for (size_t i = 0; i < c->child_count(); ++i)
-      if (GameObject* e = c->GetChild(i)->game_object(); e->active_self())
-        out.push_back(e->GetComponentInChildren<Text>()->text);
+      if (SceneObject* e = c->GetChild(i)->scene_object(); e->active_self())
+        out.push_back(e->GetInChildren<Text>()->text);
     return out;
   };
   for (int visit = 0; visit < 2; ++visit) {
@@ -140,24 +140,24 @@ TEST_F(MenuSceneTest, TheSavesScreenListsTheFolderAfreshEachTimeItShows) {
   }
   Click(kMain + "Home/Saves");
   Transform* c = At(content)->transform();
-  Click(c->GetChild(0)->game_object()->Path() + "/Delete");  // Fort's delete control
+  Click(c->GetChild(0)->scene_object()->Path() + "/Delete");  // Fort's delete control
   EXPECT_FALSE(std::filesystem::exists(SaveFolder() / "Fort.xml"));
   EXPECT_TRUE(std::filesystem::exists(SaveFolder() / "notes.txt"));
   EXPECT_EQ(labels(), (std::vector<std::string>{"Later", "my"}));
 
   for (size_t i = 0; i < c->child_count(); ++i) {
-    GameObject* e = c->GetChild(i)->game_object();
-    if (e->active_self() && e->GetComponentInChildren<Text>()->text == "my") e->GetComponent<Button>()->Press();
+    SceneObject* e = c->GetChild(i)->scene_object();
+    if (e->active_self() && e->GetInChildren<Text>()->text == "my") e->Get<Button>()->Press();
   }
   Frames(1);
-  EXPECT_EQ(PlayerPrefs::GetString("Level"), "my.best.xml") << "the whole file name";
+  EXPECT_EQ(Preferences::GetString("Level"), "my.best.xml") << "the whole file name";
   EXPECT_EQ(ActiveName(), "Sunvale");
 }
 
 TEST_F(MenuSceneTest, EachMapCardShowsItsPicture) {
   Open();
   Click(kMain + "Home/Play");
-  const auto pictures = menu->load_menu->GetComponentsInChildren<RawImage>();
+  const auto pictures = menu->load_menu->GetAllInChildren<RawImage>();
   ASSERT_FALSE(pictures.empty());
   for (RawImage* p : pictures) {
     SCOPED_TRACE(p->textureName);
@@ -169,41 +169,41 @@ TEST_F(MenuSceneTest, EachMapCardShowsItsPicture) {
 }
 
 TEST_F(MenuSceneTest, TheSettingsOfferTheEnginesQualityLevelsAndKeepTheSensitivity) {
-  QualitySettings::SetQualityLevel(3);
+  GraphicsQuality::Set(3);
   Open();
   Click(kMain + "Home/Settings");
   EXPECT_FALSE(Shown(kMain + "Home"));
-  auto* quality = At(kMain + "SettingsPage/Quality")->GetComponent<DropDownMy>();
+  auto* quality = At(kMain + "SettingsPage/Quality")->Get<DropDownMy>();
   ASSERT_NE(quality, nullptr);
-  EXPECT_EQ(quality->elements, QualitySettings::names());
-  EXPECT_EQ(quality->main_text()->text, QualitySettings::names()[3]) << "the level the engine runs at";
+  EXPECT_EQ(quality->elements, GraphicsQuality::names());
+  EXPECT_EQ(quality->main_text()->text, GraphicsQuality::names()[3]) << "the level the engine runs at";
 
   Click(kMain + "SettingsPage/Quality");
   Click(kMain + "SettingsPage/Quality/List/Items/Item1");
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+  EXPECT_EQ(GraphicsQuality::index(), 1);
   EXPECT_EQ(quality->main_text()->text, "Low");
 
-  auto* slider = At(kMain + "SettingsPage/Slider")->GetComponent<Slider>();
-  auto* value = At(kMain + "SettingsPage/Value")->GetComponent<Text>();
+  auto* slider = At(kMain + "SettingsPage/Slider")->Get<Slider>();
+  auto* value = At(kMain + "SettingsPage/Value")->Get<Text>();
   slider->SetValue(14);
   EXPECT_EQ(value->text, "14");
-  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 14);
+  EXPECT_EQ(Preferences::GetInt("Sensitivity"), 14);
 
   Click(kMain + "SettingsPage/Defaults");
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), SettingsMenu::kDefaultQuality);
+  EXPECT_EQ(GraphicsQuality::index(), SettingsMenu::kDefaultQuality);
   EXPECT_EQ(slider->value(), SettingsMenu::kDefaultSensitivity);
   EXPECT_EQ(value->text, "10");
-  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 10);
+  EXPECT_EQ(Preferences::GetInt("Sensitivity"), 10);
 
   Click(kMain + "SettingsPage/Back");
   EXPECT_TRUE(Shown(kMain + "Home"));
 
   StartAgain();  // the next visit shows the stored sensitivity on the slider
-  PlayerPrefs::SetInt("Sensitivity", 6);
+  Preferences::SetInt("Sensitivity", 6);
   Open();
   Click(kMain + "Home/Settings");
-  EXPECT_EQ(At(kMain + "SettingsPage/Slider")->GetComponent<Slider>()->value(), 6);
-  EXPECT_EQ(At(kMain + "SettingsPage/Value")->GetComponent<Text>()->text, "6");
+  EXPECT_EQ(At(kMain + "SettingsPage/Slider")->Get<Slider>()->value(), 6);
+  EXPECT_EQ(At(kMain + "SettingsPage/Value")->Get<Text>()->text, "6");
 }
 
 TEST_F(MenuSceneTest, TheGuideOpensOnItsFirstPageAndItsTabsTurnThePages) {
@@ -211,7 +211,7 @@ TEST_F(MenuSceneTest, TheGuideOpensOnItsFirstPageAndItsTabsTurnThePages) {
   Click(kMain + "Home/Guide");
   ASSERT_TRUE(Shown("Canvas/Guide"));
   EXPECT_FALSE(Shown(kMain + "Home/GuideHint"));
-  auto* pages = At(kGuide.substr(0, kGuide.size() - 1))->GetComponent<CategoryChange>();
+  auto* pages = At(kGuide.substr(0, kGuide.size() - 1))->Get<CategoryChange>();
   ASSERT_NE(pages, nullptr);
   ASSERT_GE(pages->category.size(), 3u) << "a few short pages";
   auto page_shown = [&] {
@@ -227,7 +227,7 @@ TEST_F(MenuSceneTest, TheGuideOpensOnItsFirstPageAndItsTabsTurnThePages) {
     std::fill(expected.begin(), expected.end(), false);
     expected[i] = true;
     EXPECT_EQ(page_shown(), expected) << "tab " << i;
-    EXPECT_EQ(At(kGuide + "Tabs")->GetComponent<ButtonGroup>()->selected, i);
+    EXPECT_EQ(At(kGuide + "Tabs")->Get<ButtonGroup>()->selected, i);
     for (const char* scheme : {"Keyboard", "Touch"})
       EXPECT_NE(pages->category[i]->transform()->Find(scheme), nullptr) << "both schemes on page " << i;
   }
@@ -242,7 +242,7 @@ TEST_F(MenuSceneTest, TheGuideOpensOnItsFirstPageAndItsTabsTurnThePages) {
 TEST_F(MenuSceneTest, TheWebPagesOpenFromTheirControls) {
   Open();
   const MenuLinksValues& links = MenuLinks::Get();
-  if (Application::platform() == RuntimePlatform::WebGLPlayer) {
+  if (Host::Platform() == Platform::Browser) {
     EXPECT_FALSE(Shown("Canvas/Screens/Info/Panel/PrivacyPolicy"));
     Click(kMain + "FullVersion/Get");
     EXPECT_EQ(opened, std::vector<std::string>{links.full_version});

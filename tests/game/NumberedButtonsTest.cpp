@@ -22,7 +22,7 @@ ENGINE_REGISTER_COMPONENT(Recorder)
 class NumberedButtonsTest : public testing_support::GameFixture {
  protected:
   Recorder* Subscribe() {
-    auto* r = Make("Gadget")->AddComponent<Recorder>();
+    auto* r = Make("Gadget")->Add<Recorder>();
     hub->PressButton.Add(r, &Recorder::OnPress);
     hub->UpButton.Add(r, &Recorder::OnUp);
     return r;
@@ -39,9 +39,9 @@ class NumberedButtonsTest : public testing_support::GameFixture {
 TEST_F(NumberedButtonsTest, ADigitHeldFiveFramesPressesEachFrameAndReleasesOnce) {
   BuildManagers(PlatformManager::Control::Pc);
   Recorder* r = Subscribe();
-  Key(KeyCode::Alpha3, true);
+  Key(KeyCode::Digit3, true);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Frame(r), Log{"press 3"}) << "frame " << i;
-  Key(KeyCode::Alpha3, false);
+  Key(KeyCode::Digit3, false);
   EXPECT_EQ(Frame(r), Log{"up 3"});
   EXPECT_EQ(Frame(r), Log{});
 }
@@ -49,8 +49,8 @@ TEST_F(NumberedButtonsTest, ADigitHeldFiveFramesPressesEachFrameAndReleasesOnce)
 TEST_F(NumberedButtonsTest, HeldNumbersArePressedInAscendingOrder) {
   BuildManagers(PlatformManager::Control::Pc);
   Recorder* r = Subscribe();
-  Key(KeyCode::Alpha7, true);
-  Key(KeyCode::Keypad2, true);
+  Key(KeyCode::Digit7, true);
+  Key(KeyCode::Numpad2, true);
   EXPECT_EQ(Frame(r), (Log{"press 2", "press 7"}));
   EXPECT_EQ(Frame(r), (Log{"press 2", "press 7"}));
 }
@@ -58,20 +58,20 @@ TEST_F(NumberedButtonsTest, HeldNumbersArePressedInAscendingOrder) {
 TEST_F(NumberedButtonsTest, DigitAndKeypadOfOneNumberShareIt) {
   BuildManagers(PlatformManager::Control::Pc);
   Recorder* r = Subscribe();
-  Key(KeyCode::Alpha4, true);
-  Key(KeyCode::Keypad4, true);
+  Key(KeyCode::Digit4, true);
+  Key(KeyCode::Numpad4, true);
   EXPECT_EQ(Frame(r), Log{"press 4"});
-  Key(KeyCode::Alpha4, false);
+  Key(KeyCode::Digit4, false);
   EXPECT_EQ(Frame(r), Log{"up 4"}) << "letting go of either key releases the number";
   EXPECT_EQ(Frame(r), Log{});
-  Key(KeyCode::Keypad4, false);
+  Key(KeyCode::Numpad4, false);
   EXPECT_EQ(Frame(r), Log{"up 4"}) << "the later release raises the released event again";
 }
 
 TEST_F(NumberedButtonsTest, DigitKeysDoNothingOnTheTouchScheme) {
   BuildManagers(PlatformManager::Control::Mobile);
   Recorder* r = Subscribe();
-  Key(KeyCode::Alpha1, true);
+  Key(KeyCode::Digit1, true);
   EXPECT_EQ(Frame(r), Log{});
   keys->ButtonDown(1);  // an on-screen button works under both schemes
   EXPECT_EQ(Frame(r), Log{"press 1"});
@@ -81,7 +81,7 @@ TEST_F(NumberedButtonsTest, DigitKeysDoNothingOnTheTouchScheme) {
 
 TEST_F(NumberedButtonsTest, HidingThePanelReleasesAllTenNumbers) {
   BuildManagers(PlatformManager::Control::Mobile);
-  GameObject* b = Make("Button5");
+  SceneObject* b = Make("Button5");
   keys->buttons = {b};
   Recorder* r = Subscribe();
   keys->Click();
@@ -122,7 +122,7 @@ TEST_F(NumberedButtonsTest, HandlersRunInSubscriptionOrderAndLeaveByTheSamePair)
   EXPECT_EQ(hub->PressButton.size(), 2u);
   hub->PressButton.Remove(a, &Recorder::OnPress);
   EXPECT_EQ(hub->PressButton.size(), 1u);
-  World::Destroy(b->game_object());
+  World::Destroy(b->scene_object());
   Frames(1);
   hub->Press(0);  // a destroyed subscriber is skipped, not called
 }

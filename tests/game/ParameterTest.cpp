@@ -18,7 +18,7 @@ namespace {
 
 class ParameterTest : public testing_support::GameFixture {
  protected:
-  Text* Readout(const char* name) { return Make(name)->AddComponent<Text>(); }
+  Text* Readout(const char* name) { return Make(name)->Add<Text>(); }
   int ErrorsOf(const std::string& text) {
     Log::SetQuiet(true);
     int before = ContentLoader::ErrorCount();
@@ -29,7 +29,7 @@ class ParameterTest : public testing_support::GameFixture {
 };
 
 TEST_F(ParameterTest, SettersStoreTheValuesAndShowThemInTheFloatTextForm) {
-  auto* p = Make("Panel")->AddComponent<Parameter>();
+  auto* p = Make("Panel")->Add<Parameter>();
   p->thrusterSettings.force_text = Readout("Force");
   p->hoverSerttings.speed_text = Readout("Speed");
   p->dynamiteSettings.time_text = Readout("Time");
@@ -63,14 +63,14 @@ TEST_F(ParameterTest, SettersStoreTheValuesAndShowThemInTheFloatTextForm) {
   EXPECT_EQ(p->hoverSerttings.up_button, -1);
   EXPECT_EQ(p->hoverSerttings.down_button, 9);
   EXPECT_EQ(p->dynamiteSettings.button, 0);
-  auto* bare = Make("Bare")->AddComponent<Parameter>();  // without read-outs the values are still stored
+  auto* bare = Make("Bare")->Add<Parameter>();  // without read-outs the values are still stored
   bare->SetHoverValue(3);
   EXPECT_EQ(bare->hoverSerttings.speed, 3.f);
 }
 
 TEST_F(ParameterTest, PlayerValuesTakeEffectAtOnce) {
-  auto* p = Make("Panel")->AddComponent<Parameter>();
-  auto* player = Make("Player")->AddComponent<PlayerControllerRigidbody>();
+  auto* p = Make("Panel")->Add<Parameter>();
+  auto* player = Make("Player")->Add<PlayerControllerRigidbody>();
   p->playerSettings.player_controller = player;
   p->playerSettings.speed_text = Readout("Walk");
   p->playerSettings.jump_text = Readout("Jump");
@@ -95,19 +95,19 @@ TEST_F(ParameterTest, RecordsAndTheRegistryReferenceLoadCopyAndDump) {
     {"name": "Player", "components": [{"type": "PlayerControllerRigidbody"}]},
     {"name": "Registry", "components": [{"type": "ScriptHelper", "fields": {"parameter": "Panel"}}]}])"),
             0);
-  GameObject* panel = GameObject::Find("Panel");
-  auto* p = panel->GetComponent<Parameter>();
+  SceneObject* panel = SceneObject::Find("Panel");
+  auto* p = panel->Get<Parameter>();
   EXPECT_EQ(p->thrusterSettings.force, 800.f);
-  EXPECT_EQ(p->thrusterSettings.force_text.Get(), panel->transform()->Find("Force")->game_object()->GetComponent<Text>());
+  EXPECT_EQ(p->thrusterSettings.force_text.Get(), panel->transform()->Find("Force")->scene_object()->Get<Text>());
   EXPECT_EQ(p->dynamiteSettings.button, 5);
   EXPECT_TRUE(p->playerSettings.player_controller);
-  auto* registry = GameObject::Find("Registry")->GetComponent<ScriptHelper>();
+  auto* registry = SceneObject::Find("Registry")->Get<ScriptHelper>();
   EXPECT_EQ(registry->parameter.Get(), p) << "found by its class name";
 
-  GameObject* copy = World::Instantiate(*panel);
-  auto* q = copy->GetComponent<Parameter>();
+  SceneObject* copy = World::Clone(*panel);
+  auto* q = copy->Get<Parameter>();
   EXPECT_EQ(q->thrusterSettings.push_button, 1);
-  EXPECT_EQ(q->thrusterSettings.force_text.Get(), copy->transform()->Find("Force")->game_object()->GetComponent<Text>())
+  EXPECT_EQ(q->thrusterSettings.force_text.Get(), copy->transform()->Find("Force")->scene_object()->Get<Text>())
       << "a read-out inside the copy is the copy's";
   EXPECT_EQ(q->playerSettings.player_controller.Get(), p->playerSettings.player_controller.Get()) << "outside: kept";
 

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "engine/app/Resources.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/core/MathF.h"
-#include "engine/host/Application.h"
-#include "engine/host/PlayerPrefs.h"
+#include "engine/host/Host.h"
+#include "engine/host/Preferences.h"
 #include "engine/scene/World.h"
 #include "game/persistence/SaveAndLoad.h"
 #include "tests/game/GadgetFixture.h"
@@ -26,7 +26,7 @@ class PersistenceFixture : public GadgetFixture {
     home_ = std::filesystem::current_path();
     dir_ = FreshTempDir("persistence");
     std::filesystem::current_path(dir_);
-    engine::Application::SetPersistentDataPath((dir_ / "data").string());
+    engine::Host::SetDataFolder((dir_ / "data").string());
     OpenMap("Sunvale");
   }
   void TearDown() override {
@@ -39,7 +39,7 @@ class PersistenceFixture : public GadgetFixture {
   void OpenMap(const std::string& name) {
     engine::World::ReplaceActive(std::make_unique<engine::Scene>(name, true));
     BuildManagers(game::PlatformManager::Control::Pc);
-    save = managers->AddComponent<game::SaveAndLoad>();
+    save = managers->Add<game::SaveAndLoad>();
   }
   /// A new run's map: the whole engine context started afresh (nothing of the scene before is
   /// left, templates are read again), then the map `name` opens as above.
@@ -47,7 +47,7 @@ class PersistenceFixture : public GadgetFixture {
     engine::EngineContext::Current().Reset();
     engine::ContentLoader::LoadBuildSettings();
     engine::Physics::SetGravity(glm::vec3(0.f));
-    engine::Application::SetPersistentDataPath((dir_ / "data").string());
+    engine::Host::SetDataFolder((dir_ / "data").string());
     OpenMap(name);
   }
   /// The save folder, absolute.
@@ -55,19 +55,19 @@ class PersistenceFixture : public GadgetFixture {
   std::filesystem::path Scratch() const { return dir_; }
 
   /// A copy of a template at a place, named like it, as spawning makes one.
-  static engine::GameObject* Spawn(const char* name, glm::vec3 position, glm::vec3 euler = glm::vec3(0.f)) {
-    engine::GameObject* original = engine::Resources::Load(name);
+  static engine::SceneObject* Spawn(const char* name, glm::vec3 position, glm::vec3 euler = glm::vec3(0.f)) {
+    engine::SceneObject* original = engine::TemplateLibrary::Load(name);
     EXPECT_NE(original, nullptr) << name;
-    engine::GameObject* copy = engine::World::Instantiate(*original, position, engine::Euler(euler));
+    engine::SceneObject* copy = engine::World::Clone(*original, position, engine::Euler(euler));
     copy->name = name;
     return copy;
   }
   /// Welds `part` into the group of `root` as welding does: under the root, world pose kept, its
   /// own body (all but a hover ball's) removed.
-  static void Weld(engine::GameObject* part, engine::GameObject* root) {
+  static void Weld(engine::SceneObject* part, engine::SceneObject* root) {
     part->transform()->SetParent(root->transform(), true);
     if (part->tag == "HoverBall") return;
-    if (engine::Rigidbody* body = part->GetComponent<engine::Rigidbody>()) {
+    if (engine::Rigidbody* body = part->Get<engine::Rigidbody>()) {
       body->SetIsKinematic(true);
       engine::World::Destroy(body);
     }
@@ -92,7 +92,7 @@ class PersistenceFixture : public GadgetFixture {
   }
   static void CountFlushes() {
     Flushes() = 0;
-    engine::Application::SetPersistentDataFlusher([] { ++Flushes(); });
+    engine::Host::SetDataFolderFlusher([] { ++Flushes(); });
   }
 
   game::SaveAndLoad* save = nullptr;

@@ -23,10 +23,10 @@ class PlayerControllerTest : public testing_support::GameFixture {
     BuildManagers(PlatformManager::Control::Mobile);  // input comes from the stick, set directly
   }
   /// A static box: centre and size in metres.
-  GameObject* Box(const char* name, glm::vec3 centre, glm::vec3 size) {
-    GameObject* o = Make(name);
+  SceneObject* Box(const char* name, glm::vec3 centre, glm::vec3 size) {
+    SceneObject* o = Make(name);
     o->transform()->SetPosition(centre);
-    o->AddComponent<BoxCollider>()->size = size;
+    o->Add<BoxCollider>()->size = size;
     return o;
   }
   /// The player standing at `feet` (its origin is 1 m above the feet).
@@ -35,17 +35,17 @@ class PlayerControllerTest : public testing_support::GameFixture {
     body = Make("Player");
     body->tag = "Player";
     body->transform()->SetPosition(feet + glm::vec3(0, 1, 0));
-    body->AddComponent<CapsuleCollider>();
-    rb = body->AddComponent<Rigidbody>();
-    player = body->AddComponent<PlayerControllerRigidbody>();
-    GameObject* cam = Make("Camera", body);
+    body->Add<CapsuleCollider>();
+    rb = body->Add<Rigidbody>();
+    player = body->Add<PlayerControllerRigidbody>();
+    SceneObject* cam = Make("Camera", body);
     cam->transform()->SetLocalPosition({0, 0.6f, 0});
     player->camera = cam->transform();
     player->playerSpeed = 5;
     player->camSpeed = 3;
     player->smooth_time = 10;
     player->fly_speed = 8;
-    stick = Make("Stick")->AddComponent<Joystick>();
+    stick = Make("Stick")->Add<Joystick>();
     stick->radius = 100;
     input->joystick = stick;
   }
@@ -56,7 +56,7 @@ class PlayerControllerTest : public testing_support::GameFixture {
   void Stop() { stick->PointerUp(); }
   glm::vec3 Velocity() const { return rb->velocity(); }
 
-  GameObject* body = nullptr;
+  SceneObject* body = nullptr;
   Rigidbody* rb = nullptr;
   PlayerControllerRigidbody* player = nullptr;
   Joystick* stick = nullptr;
@@ -143,7 +143,7 @@ TEST_F(PlayerControllerTest, FlyingHangsStillKeepsJumpsPendingAndPassesThroughWa
 TEST_F(PlayerControllerTest, PitchStopsAtStraightUpAndDown) {
   BuildManagers(PlatformManager::Control::Mobile);
   Spawn({0, 100, 0});
-  auto* pad = Make("Pad")->AddComponent<TouchPad>();
+  auto* pad = Make("Pad")->Add<TouchPad>();
   input->touchpad = pad;
   input->inverseY = true;
   Frames(1);

@@ -12,7 +12,7 @@
 
 #include "engine/app/ContentLoader.h"
 #include "engine/app/Runner.h"
-#include "engine/app/Resources.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
 #include "engine/physics/BoxCollider.h"
@@ -45,16 +45,16 @@ class RagdollTest : public testing_support::SceneFixture {
     SceneFixture::TearDown();
   }
   Ragdoll* Spawn(glm::vec3 at, glm::vec3 euler = glm::vec3(0.f)) {
-    GameObject* original = Resources::Load("Ragdoll");
+    SceneObject* original = TemplateLibrary::Load("Ragdoll");
     EXPECT_NE(original, nullptr);
     if (!original) return nullptr;
-    GameObject* copy = World::Instantiate(*original, at, Euler(euler));
-    return copy->GetComponent<Ragdoll>();
+    SceneObject* copy = World::Clone(*original, at, Euler(euler));
+    return copy->Get<Ragdoll>();
   }
   void Floor() {
-    GameObject* floor = Make("Floor");
+    SceneObject* floor = Make("Floor");
     floor->transform()->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {60, 1, 60};
+    floor->Add<BoxCollider>()->size = {60, 1, 60};
   }
   static size_t Alive(const Ragdoll& ragdoll) {
     return std::count_if(ragdoll.body_parts.begin(), ragdoll.body_parts.end(),
@@ -69,7 +69,7 @@ TEST_F(RagdollTest, TheTemplateListsEveryLimbOfTheCopyOnceAndEachLimbPointsBackA
   Ragdoll* a = Spawn({0, 2, 0});
   Ragdoll* b = Spawn({5, 2, 0});
   ASSERT_TRUE(a && b);
-  GameObject* root = a->game_object();
+  SceneObject* root = a->scene_object();
   EXPECT_EQ(root->tag, "Ragdoll");
   EXPECT_EQ(root->name, "Ragdoll");
   ASSERT_EQ(a->body_parts.size(), kLimbs);
@@ -77,22 +77,22 @@ TEST_F(RagdollTest, TheTemplateListsEveryLimbOfTheCopyOnceAndEachLimbPointsBackA
   std::set<const Rigidbody*> listed;
   for (const Ref<Rigidbody>& part : a->body_parts) {
     ASSERT_TRUE(part);
-    GameObject* limb = part->game_object();
+    SceneObject* limb = part->scene_object();
     EXPECT_TRUE(limb->transform()->IsChildOf(root->transform())) << limb->name << " belongs to this copy";
     EXPECT_EQ(limb->tag, "RagdollPart") << limb->name;
     EXPECT_EQ(limb->layer, Layers::NameToLayer("Object")) << limb->name;
-    RagdollPart* mark = limb->GetComponent<RagdollPart>();
+    RagdollPart* mark = limb->Get<RagdollPart>();
     ASSERT_NE(mark, nullptr) << limb->name;
     EXPECT_EQ(mark->parent.Get(), root) << limb->name << " names its own ragdoll, not the template or another copy";
     EXPECT_TRUE(listed.insert(part.Get()).second) << limb->name << " is listed twice";
-    if (auto* joint = limb->GetComponent<CharacterJoint>()) {
+    if (auto* joint = limb->Get<CharacterJoint>()) {
       ASSERT_TRUE(joint->connectedBody) << limb->name;
       EXPECT_TRUE(joint->connectedBody->transform()->IsChildOf(root->transform())) << limb->name;
     }
   }
-  for (Rigidbody* body : root->GetComponentsInChildren<Rigidbody>())
-    EXPECT_TRUE(listed.count(body)) << body->game_object()->name << " is a body the list leaves out";
-  EXPECT_EQ(a->body_parts[0]->game_object()->name, b->body_parts[0]->game_object()->name) << "a fixed order";
+  for (Rigidbody* body : root->GetAllInChildren<Rigidbody>())
+    EXPECT_TRUE(listed.count(body)) << body->scene_object()->name << " is a body the list leaves out";
+  EXPECT_EQ(a->body_parts[0]->scene_object()->name, b->body_parts[0]->scene_object()->name) << "a fixed order";
 }
 
 // ---- teardown --------------------------------------------------------------------------------------
@@ -116,47 +116,47 @@ TEST_P(RagdollTeardownTest, EveryLimbGoesWithTheRootAndAnotherRagdollIsLeftAlone
   Frames(1);
   for (const Ref<Rigidbody>& part : parts) EXPECT_FALSE(part) << "a limb survived";
   EXPECT_EQ(Alive(*other), kLimbs);
-  EXPECT_TRUE(other->enabled() && other->game_object()->active_in_hierarchy());
+  EXPECT_TRUE(other->enabled() && other->scene_object()->active_in_hierarchy());
   Frames(30);
   EXPECT_EQ(Alive(*other), kLimbs) << "the other ragdoll keeps simulating";
 }
 
-GameObject* Limb(Ragdoll& r, const char* name) {
+SceneObject* Limb(Ragdoll& r, const char* name) {
   for (const Ref<Rigidbody>& part : r.body_parts)
-    if (part && part->game_object()->name == name) return part->game_object();
+    if (part && part->scene_object()->name == name) return part->scene_object();
   return nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RagdollTeardownTest,
     ::testing::Values(
-        TeardownCase{"RootDestroyed", [](Ragdoll& r) { World::Destroy(r.game_object()); }},
+        TeardownCase{"RootDestroyed", [](Ragdoll& r) { World::Destroy(r.scene_object()); }},
         TeardownCase{"ComponentDisabled", [](Ragdoll& r) { r.SetEnabled(false); }},
-        TeardownCase{"RootDeactivated", [](Ragdoll& r) { r.game_object()->SetActive(false); }},
+        TeardownCase{"RootDeactivated", [](Ragdoll& r) { r.scene_object()->SetActive(false); }},
         TeardownCase{"DeleteThroughALimbsParent",
                      [](Ragdoll& r) {
                        // What the tool gun's delete does with a limb it hits.
-                       World::Destroy(Limb(r, "LowerLegL")->GetComponent<RagdollPart>()->parent.Get());
+                       World::Destroy(Limb(r, "LowerLegL")->Get<RagdollPart>()->parent.Get());
                      }},
         TeardownCase{"LimbsThatLeftTheHierarchy",
                      [](Ragdoll& r) {
                        // A loaded save detaches frozen limbs; a carried limb hangs under the carry point.
                        Limb(r, "Head")->transform()->SetParent(nullptr, true);
-                       GameObject* carry = r.game_object()->scene()->CreateObject("Carry");
+                       SceneObject* carry = r.scene_object()->scene()->CreateObject("Carry");
                        Limb(r, "LowerArmR")->transform()->SetParent(carry->transform(), true);
-                       World::Destroy(r.game_object());
+                       World::Destroy(r.scene_object());
                      }},
         TeardownCase{"ALimbAlreadyGone",
                      [](Ragdoll& r) {
                        World::Destroy(Limb(r, "UpperArmL"));
                        Limb(r, "Head")->transform()->SetParent(nullptr, true);
                        World::ProcessDestroyed();
-                       World::Destroy(r.game_object());
+                       World::Destroy(r.scene_object());
                      }},
         TeardownCase{"LimbAndRootInOneFrame",
                      [](Ragdoll& r) {
                        Limb(r, "Torso")->transform()->SetParent(nullptr, true);
-                       World::Destroy(r.game_object());
+                       World::Destroy(r.scene_object());
                        World::Destroy(Limb(r, "Torso"));
                      }}),
     [](const ::testing::TestParamInfo<TeardownCase>& info) { return std::string(info.param.name); });
@@ -167,10 +167,10 @@ TEST_F(RagdollTest, AListWithGapsAndForeignEntriesTearsDownWhatIsLeft) {
   Frames(2);
   std::vector<Ref<Rigidbody>> parts = ragdoll->body_parts;
   ragdoll->body_parts.insert(ragdoll->body_parts.begin() + 3, Ref<Rigidbody>());  // an empty entry
-  World::Destroy(parts[5]->game_object());
+  World::Destroy(parts[5]->scene_object());
   Frames(1);
   ASSERT_FALSE(parts[5]);
-  World::Destroy(ragdoll->game_object());
+  World::Destroy(ragdoll->scene_object());
   Frames(1);
   for (const Ref<Rigidbody>& part : parts) EXPECT_FALSE(part);
 }
@@ -182,7 +182,7 @@ TEST_F(RagdollTest, FixTestTakesTheSpringsAndProjectionOffEveryJointAndSkipsLimb
   ASSERT_NE(ragdoll, nullptr);
   int joints = 0;
   for (const Ref<Rigidbody>& part : ragdoll->body_parts) {
-    if (auto* j = part->game_object()->GetComponent<CharacterJoint>()) {
+    if (auto* j = part->scene_object()->Get<CharacterJoint>()) {
       j->twistLimitSpring = {5, 1};
       j->swingLimitSpring = {3, 2};
       j->enableProjection = true;
@@ -194,9 +194,9 @@ TEST_F(RagdollTest, FixTestTakesTheSpringsAndProjectionOffEveryJointAndSkipsLimb
   ragdoll->FixTest();
   for (const Ref<Rigidbody>& part : ragdoll->body_parts) {
     if (!part) continue;
-    auto* j = part->game_object()->GetComponent<CharacterJoint>();
+    auto* j = part->scene_object()->Get<CharacterJoint>();
     if (!j) continue;
-    SCOPED_TRACE(part->game_object()->name);
+    SCOPED_TRACE(part->scene_object()->name);
     EXPECT_EQ(j->twistLimitSpring.spring, 0);
     EXPECT_EQ(j->twistLimitSpring.damper, 0);
     EXPECT_EQ(j->swingLimitSpring.spring, 0);
@@ -281,15 +281,15 @@ float FastestLimb(const Ragdoll& ragdoll) {
 class JointWatch {
  public:
   explicit JointWatch(const Ragdoll& ragdoll) {
-    const Transform* original = Resources::Load("Ragdoll")->transform();
+    const Transform* original = TemplateLibrary::Load("Ragdoll")->transform();
     for (const Ref<Rigidbody>& part : ragdoll.body_parts) {
-      auto* j = part->game_object()->GetComponent<CharacterJoint>();
+      auto* j = part->scene_object()->Get<CharacterJoint>();
       if (!j) continue;
       Transform* child = j->transform();
       Transform* parent = j->connectedBody->transform();
-      const Transform* rest_child = original->Find(child->game_object()->name);
-      const Transform* rest_parent = original->Find(parent->game_object()->name);
-      Entry e{j, child, parent, rest_parent->InverseTransformPoint(rest_child->TransformPoint(j->anchor)),
+      const Transform* rest_child = original->Find(child->scene_object()->name);
+      const Transform* rest_parent = original->Find(parent->scene_object()->name);
+      Entry e{j, child, parent, rest_parent->PointToLocal(rest_child->PointToWorld(j->anchor)),
               glm::inverse(rest_parent->rotation()) * rest_child->rotation()};
       entries_.push_back(e);
     }
@@ -298,7 +298,7 @@ class JointWatch {
   float Gap() const {
     float worst = 0;
     for (const Entry& e : entries_)
-      worst = std::max(worst, glm::distance(e.child->TransformPoint(e.joint->anchor), e.parent->TransformPoint(e.in_parent)));
+      worst = std::max(worst, glm::distance(e.child->PointToWorld(e.joint->anchor), e.parent->PointToWorld(e.in_parent)));
     return worst;
   }
   /// Largest excess of any joint angle over its limit, degrees; `name` receives the joint's limb.
@@ -311,7 +311,7 @@ class JointWatch {
                              std::abs(a.y) - j.swing1Limit.limit, std::abs(a.z) - j.swing2Limit.limit});
       if (over > worst) {
         worst = over;
-        if (name) *name = e.child->game_object()->name;
+        if (name) *name = e.child->scene_object()->name;
       }
     }
     return worst;
@@ -332,7 +332,7 @@ class JointWatch {
   /// Twist, swing1 and swing2 of one limb's joint, degrees.
   glm::vec3 AnglesOf(const std::string& limb) const {
     for (const Entry& e : entries_)
-      if (e.child->game_object()->name == limb) return Angles(e);
+      if (e.child->scene_object()->name == limb) return Angles(e);
     return glm::vec3(NAN);
   }
 
@@ -384,7 +384,7 @@ TEST_F(RagdollTest, AFigureDroppedOnTheFloorCollapsesWithinItsLimitsAndFallsAsle
   EXPECT_LT(watch.Gap(), 0.01f);
   EXPECT_LT(watch.Overshoot(&resting), 6.f) << resting << " rests outside its limits";
   for (const Ref<Rigidbody>& part : ragdoll->body_parts)
-    EXPECT_LT(part->transform()->position().y, 0.45f) << part->game_object()->name << " lies on the floor";
+    EXPECT_LT(part->transform()->position().y, 0.45f) << part->scene_object()->name << " lies on the floor";
 }
 
 TEST_F(RagdollTest, DraggedByOneHandTheFigureHangsTogetherAndSettlesWhenDropped) {
@@ -396,10 +396,10 @@ TEST_F(RagdollTest, DraggedByOneHandTheFigureHangsTogetherAndSettlesWhenDropped)
 
   // The gravity gun's building carry: the limb goes kinematic under a carry point that glides
   // toward the aim point at 8 per second.
-  GameObject* hand = Limb(*ragdoll, "LowerArmR");
-  GameObject* carry = Make("BuldingTranform");
+  SceneObject* hand = Limb(*ragdoll, "LowerArmR");
+  SceneObject* carry = Make("BuldingTranform");
   carry->transform()->SetPosition(hand->transform()->position());
-  hand->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  hand->Get<Rigidbody>()->SetIsKinematic(true);
   hand->transform()->SetParent(carry->transform(), true);
   const glm::vec3 start = carry->transform()->position();
   for (int frame = 0; frame < 240; ++frame) {
@@ -407,7 +407,7 @@ TEST_F(RagdollTest, DraggedByOneHandTheFigureHangsTogetherAndSettlesWhenDropped)
     // Lifted to head height, then swung back and forth at a walk (up to 2.3 m/s).
     glm::vec3 aim = start + glm::vec3(1.5f * std::sin(t * 1.5f), 1.9f * std::min(1.f, t / 0.8f), 1.f * std::sin(t * 1.1f));
     glm::vec3 p = carry->transform()->position();
-    carry->transform()->SetPosition(p + (aim - p) * Clamp01(Time::DeltaTime() * 8));
+    carry->transform()->SetPosition(p + (aim - p) * Clamp01(Time::frame() * 8));
     Frames(1);
     watch.Record(*ragdoll);
   }
@@ -418,7 +418,7 @@ TEST_F(RagdollTest, DraggedByOneHandTheFigureHangsTogetherAndSettlesWhenDropped)
   EXPECT_GT(Limb(*ragdoll, "Pelvis")->transform()->position().y, 0.3f) << "the body hangs from the hand";
 
   hand->transform()->SetParent(nullptr, true);
-  hand->GetComponent<Rigidbody>()->SetIsKinematic(false);
+  hand->Get<Rigidbody>()->SetIsKinematic(false);
   Frames(60 * 8);
   EXPECT_LT(FastestLimb(*ragdoll), 0.3f) << "lying still again";
   EXPECT_LT(watch.Gap(), 0.03f);

@@ -20,7 +20,7 @@ class SaveDialogTest : public testing_support::PersistenceFixture {
   void SetUp() override {
     PersistenceFixture::SetUp();
     gui->saveAndLoad = save;
-    notice = Make("Notice")->AddComponent<Text>();
+    notice = Make("Notice")->Add<Text>();
     gui->save_notice = notice;
     Spawn("Box", {0, 1, 4});
   }
@@ -72,7 +72,7 @@ TEST_F(SaveDialogTest, AFailedSaveSaysSoAndKeepsTheEarlierFile) {
   gui->Save();
   const std::string earlier = ReadText(Folder() / "Fort.xml");
   ASSERT_FALSE(earlier.empty());
-  GameObject* loose = Make("Crate");  // a free-standing object the writer cannot write: no body
+  SceneObject* loose = Make("Crate");  // a free-standing object the writer cannot write: no body
   loose->tag = "WeldObject";
   gui->Save();
   EXPECT_EQ(notice->text, save->last_notice());

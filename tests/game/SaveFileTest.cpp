@@ -31,42 +31,42 @@ class SaveFileTest : public testing_support::PersistenceFixture {
  protected:
   /// The fixed scene of the expected file.
   void BuildFixedScene() {
-    GameObject* box = Spawn("Box", {1, 2, 3});
+    SceneObject* box = Spawn("Box", {1, 2, 3});
     BodyOf(box)->SetVelocity({0.5f, -1.25f, 0});
     Weld(Spawn("Plank", {1, 2.75f, 3}), box);
-    GameObject* thruster = Spawn("Thruster", {1.5f, 2, 3}, {0, 270, 0});
-    auto* t = thruster->GetComponent<game::Thruster>();
+    SceneObject* thruster = Spawn("Thruster", {1.5f, 2, 3}, {0, 270, 0});
+    auto* t = thruster->Get<game::Thruster>();
     t->push_button = 1, t->pull_button = 2, t->force = 800;
     Weld(thruster, box);
-    GameObject* ball = Spawn("HoverBall", {1, 3, 3});
-    auto* h = ball->GetComponent<game::HoverBall>();
+    SceneObject* ball = Spawn("HoverBall", {1, 3, 3});
+    auto* h = ball->Get<game::HoverBall>();
     h->up_button = 3, h->down_button = 4, h->speed = 2, h->height = 5.5f;
     Weld(ball, box);
     // Under an untagged mount: a tagged part one level deeper (written among the group's parts,
     // placed relative to the mount), an inactive part (not written); the mount is not written.
-    GameObject* mount = Make("Mount", box);
+    SceneObject* mount = Make("Mount", box);
     mount->transform()->SetLocalPosition({0, 0, -0.5f});
-    GameObject* deep = Spawn("Weight", {0, 0, 0});
+    SceneObject* deep = Spawn("Weight", {0, 0, 0});
     Weld(deep, box);
     deep->transform()->SetParent(mount->transform(), false);
     deep->transform()->SetLocalPosition({0.00001f, 1, 0});
-    GameObject* hidden = Spawn("Ball", {1, 2, 3});
+    SceneObject* hidden = Spawn("Ball", {1, 2, 3});
     Weld(hidden, mount);
     hidden->SetActive(false);
     // A stick of dynamite inside the group is a part like any other: no "Button" or "Time".
     Weld(Spawn("Dynamite", {1, 2, 2}), box);
 
-    GameObject* dynamite = Spawn("Dynamite", {-4, 0.25f, 2});
-    auto* d = dynamite->GetComponent<game::Dynamite>();
+    SceneObject* dynamite = Spawn("Dynamite", {-4, 0.25f, 2});
+    auto* d = dynamite->Get<game::Dynamite>();
     d->butNum = 5, d->time = 3.5f;
 
-    GameObject* frozen = Spawn("Crate", {0, 0.5f, -6}, {0, 45, 0});
+    SceneObject* frozen = Spawn("Crate", {0, 0.5f, -6}, {0, 45, 0});
     BodyOf(frozen)->SetIsKinematic(true);
     BodyOf(frozen)->SetUseGravity(false);
 
     Spawn("BeachBall", {2, 0.5f, 8});
-    GameObject* ragdoll = Spawn("Ragdoll", {10, 0, 0});
-    ragdoll->GetComponent<game::Ragdoll>()->body_parts[2]->SetIsKinematic(true);  // the head, frozen
+    SceneObject* ragdoll = Spawn("Ragdoll", {10, 0, 0});
+    ragdoll->Get<game::Ragdoll>()->body_parts[2]->SetIsKinematic(true);  // the head, frozen
   }
 };
 
@@ -113,7 +113,7 @@ TEST_F(SaveFileTest, AttributeValuesUseTheGamesNumberText) {
 }
 
 TEST_F(SaveFileTest, SavingAgainUnderANameReplacesTheFile) {
-  GameObject* box = Spawn("Box", {1, 0.5f, 0});
+  SceneObject* box = Spawn("Box", {1, 0.5f, 0});
   CountFlushes();
   ASSERT_TRUE(save->Save("fort").ok());
   EXPECT_EQ(Flushes(), 1) << "the browser's data folder is flushed after each save";
@@ -153,11 +153,11 @@ TEST_F(SaveFileTest, RefusedNamesWriteNothingAnywhere) {
 }
 
 TEST_F(SaveFileTest, AnObjectThatCannotBeWrittenFailsTheSaveAndKeepsTheOldFile) {
-  GameObject* box = Spawn("Box", {0, 0.5f, 0});
+  SceneObject* box = Spawn("Box", {0, 0.5f, 0});
   ASSERT_TRUE(save->Save("fort").ok());
   const std::string before = ReadText(Folder() / "fort.xml");
 
-  GameObject* bodiless = Make("Prop");
+  SceneObject* bodiless = Make("Prop");
   bodiless->tag = "WeldObject";  // free-standing, tagged, without a body
   SaveResult result = save->Save("fort");
   EXPECT_EQ(result.status, SaveResult::Status::Failed);
@@ -172,7 +172,7 @@ TEST_F(SaveFileTest, AnObjectThatCannotBeWrittenFailsTheSaveAndKeepsTheOldFile) 
   EXPECT_NE(result.notice.find("\"My Box\""), std::string::npos) << result.notice;
   box->name = "Box";
   Spawn("Thruster", {0, 0, 0})->name = "Thruster<1>";  // a part's name counts too
-  GameObject* part = GameObject::FindWithTag("Thruster");
+  SceneObject* part = SceneObject::FindTagged("Thruster");
   Weld(part, box);
   EXPECT_EQ(save->Save("fort").status, SaveResult::Status::Failed);
   EXPECT_EQ(ReadText(Folder() / "fort.xml"), before);
@@ -199,7 +199,7 @@ TEST_F(SaveFileTest, AStorageFailureIsReportedAndWritesNothing) {
 }
 
 TEST_F(SaveFileTest, ASaveStoppedBeforeTheRenameLeavesTheOldFileWhole) {
-  GameObject* box = Spawn("Box", {0, 0.5f, 0});
+  SceneObject* box = Spawn("Box", {0, 0.5f, 0});
   ASSERT_TRUE(save->Save("fort").ok());
   const std::string before = ReadText(Folder() / "fort.xml");
   box->transform()->SetPosition({5, 0.5f, 0});
@@ -235,7 +235,7 @@ bool KilledChild(Work work, int kill_after_microseconds = -1) {
 }
 
 TEST_F(SaveFileTest, AProcessKilledMidSaveLeavesTheOldFileWhole) {
-  GameObject* box = Spawn("Box", {0, 0.5f, 0});
+  SceneObject* box = Spawn("Box", {0, 0.5f, 0});
   for (int i = 0; i < 300; ++i) Spawn("Crate", {float(i), 0.7f, 4});
   ASSERT_TRUE(save->Save("fort").ok());
   const std::string first = ReadText(Folder() / "fort.xml");

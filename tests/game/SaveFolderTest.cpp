@@ -11,9 +11,9 @@
 
 namespace {
 
-using engine::Application;
+using engine::Host;
 using engine::LocalAndroidBridge;
-using engine::RuntimePlatform;
+using engine::Platform;
 using game::SaveFolder;
 
 class SaveFolderTest : public testing_support::PersistenceFixture {
@@ -31,15 +31,15 @@ TEST_F(SaveFolderTest, TheDesktopFolderIsMadeWhenTheMapOpens) {
   EXPECT_EQ(save->folder(), "Assets/SavePc/");
   EXPECT_TRUE(std::filesystem::is_directory(Folder()));
   std::filesystem::remove_all(Scratch() / "Assets");
-  EXPECT_EQ(SaveFolder::Choose(RuntimePlatform::LinuxPlayer), "Assets/SavePc/");
+  EXPECT_EQ(SaveFolder::Choose(Platform::Desktop), "Assets/SavePc/");
   EXPECT_TRUE(std::filesystem::is_directory(Folder()));
 }
 
 TEST_F(SaveFolderTest, TheBrowserAndRecentAndroidUseTheDataFolder) {
-  const std::string data = Application::persistentDataPath();
-  EXPECT_EQ(SaveFolder::Choose(RuntimePlatform::WebGLPlayer), data + "/Saves/");
+  const std::string data = Host::DataFolder();
+  EXPECT_EQ(SaveFolder::Choose(Platform::Browser), data + "/Saves/");
   Bridge().sdk_int = 29;
-  EXPECT_EQ(SaveFolder::Choose(RuntimePlatform::Android), data + "/Saves/");
+  EXPECT_EQ(SaveFolder::Choose(Platform::Android), data + "/Saves/");
   EXPECT_TRUE(Logged("Andoroid SDK Version: 29"));
   EXPECT_FALSE(std::filesystem::exists(data + "/Saves")) << "the saves list makes these folders";
   EXPECT_EQ(Bridge().held(), 0u);
@@ -48,7 +48,7 @@ TEST_F(SaveFolderTest, TheBrowserAndRecentAndroidUseTheDataFolder) {
 TEST_F(SaveFolderTest, OlderAndroidUsesTheSharedStorage) {
   Bridge().sdk_int = 28;
   Bridge().external_storage = "/storage/emulated/0";
-  EXPECT_EQ(SaveFolder::Choose(RuntimePlatform::Android), "/storage/emulated/0/Kelvane/Saves/");
+  EXPECT_EQ(SaveFolder::Choose(Platform::Android), "/storage/emulated/0/Kelvane/Saves/");
   EXPECT_TRUE(Logged("Andoroid SDK Version: 28"));
   EXPECT_EQ(Bridge().held(), 0u);
   EXPECT_EQ(game::SaveAndLoad::GetAndroidSDKInt(), 28);
@@ -59,7 +59,7 @@ TEST_F(SaveFolderTest, ABridgeFailureLeavesNoFolderAndReleasesEverything) {
   for (const char* failing : {"android.os.Build$VERSION", "SDK_INT", "android.os.Environment",
                               "getExternalStorageDirectory", "getPath"}) {
     Bridge().failing = {failing};
-    EXPECT_EQ(SaveFolder::Choose(RuntimePlatform::Android), std::nullopt) << failing;
+    EXPECT_EQ(SaveFolder::Choose(Platform::Android), std::nullopt) << failing;
     EXPECT_EQ(Bridge().held(), 0u) << failing;
   }
   Bridge().failing = {"SDK_INT"};

@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/physics/FixedJoint.h"
@@ -27,9 +27,9 @@ using game::SaveAndLoad;
 class SaveLoadTest : public testing_support::PersistenceFixture {
  protected:
   /// The root objects tagged `tag` in the active scene, in creation order.
-  static std::vector<GameObject*> Roots(const char* tag) {
-    std::vector<GameObject*> out;
-    for (GameObject* o : GameObject::FindGameObjectsWithTag(tag))
+  static std::vector<SceneObject*> Roots(const char* tag) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : SceneObject::FindAllTagged(tag))
       if (!o->transform()->parent()) out.push_back(o);
     return out;
   }
@@ -41,7 +41,7 @@ class SaveLoadTest : public testing_support::PersistenceFixture {
   }
   /// A save file of the map "Sunvale" holding `body`.
   void WriteMapSave(const std::string& file, const std::string& body) { WriteSave(file, "<Sunvale>\n" + body + "</Sunvale>\n"); }
-  static game::Ragdoll* RagdollOf(GameObject* o) { return o->GetComponent<game::Ragdoll>(); }
+  static game::Ragdoll* RagdollOf(SceneObject* o) { return o->Get<game::Ragdoll>(); }
 
   /// The same elements, attributes and values in the same order; numbers within a millionth.
   static void ExpectSameSave(const std::string& a, const std::string& b) {
@@ -68,26 +68,26 @@ class SaveLoadTest : public testing_support::PersistenceFixture {
 };
 
 TEST_F(SaveLoadTest, ASceneComesBackWholeInAFreshMap) {
-  GameObject* box = Spawn("Box", {1, 2, 3}, {0, 30, 0});
+  SceneObject* box = Spawn("Box", {1, 2, 3}, {0, 30, 0});
   BodyOf(box)->SetVelocity({0.5f, -1.25f, 2});
   Weld(Spawn("Plank", {1, 2.75f, 3}), box);
-  GameObject* thruster = Spawn("Thruster", {1.5f, 2, 3}, {0, 270, 0});
-  auto* t = thruster->GetComponent<game::Thruster>();
+  SceneObject* thruster = Spawn("Thruster", {1.5f, 2, 3}, {0, 270, 0});
+  auto* t = thruster->Get<game::Thruster>();
   t->push_button = 1, t->pull_button = 2, t->force = 800;
   Weld(thruster, box);
-  GameObject* ball = Spawn("HoverBall", {1, 3, 3});
-  auto* h = ball->GetComponent<game::HoverBall>();
+  SceneObject* ball = Spawn("HoverBall", {1, 3, 3});
+  auto* h = ball->Get<game::HoverBall>();
   h->up_button = 3, h->down_button = 4, h->speed = 2.5f, h->height = 5.5f;
   Weld(ball, box);
-  GameObject* dynamite = Spawn("Dynamite", {-4, 0.25f, 2});
-  dynamite->GetComponent<game::Dynamite>()->butNum = 7;
-  dynamite->GetComponent<game::Dynamite>()->time = 3.5f;
-  GameObject* frozen = Spawn("Crate", {0, 0.5f, -6}, {10, 45, 0});
+  SceneObject* dynamite = Spawn("Dynamite", {-4, 0.25f, 2});
+  dynamite->Get<game::Dynamite>()->butNum = 7;
+  dynamite->Get<game::Dynamite>()->time = 3.5f;
+  SceneObject* frozen = Spawn("Crate", {0, 0.5f, -6}, {10, 45, 0});
   BodyOf(frozen)->SetIsKinematic(true);
-  GameObject* floating = Spawn("BeachBall", {2, 3, 8});
+  SceneObject* floating = Spawn("BeachBall", {2, 3, 8});
   BodyOf(floating)->SetUseGravity(false);
   Spawn("Ball", {-2, 3, 8});  // falls
-  GameObject* ragdoll = Spawn("Ragdoll", {10, 0, 0});
+  SceneObject* ragdoll = Spawn("Ragdoll", {10, 0, 0});
   Rigidbody* head = RagdollOf(ragdoll)->body_parts[2].Get();
   head->SetIsKinematic(true);
   head->transform()->SetParent(nullptr, true);  // carried off by the gravity gun and frozen there
@@ -95,7 +95,7 @@ TEST_F(SaveLoadTest, ASceneComesBackWholeInAFreshMap) {
   ASSERT_TRUE(save->Save("trip").ok());
   const std::string saved = ReadText(Folder() / "trip.xml");
 
-  PlayerPrefs::SetString("Level", "trip.xml");
+  Preferences::SetString("Level", "trip.xml");
   FreshMap("Sunvale");
   Physics::SetGravity({0, -9.81f, 0});
   ASSERT_EQ(Props(), 6u);
@@ -104,25 +104,25 @@ TEST_F(SaveLoadTest, ASceneComesBackWholeInAFreshMap) {
   ASSERT_TRUE(save->Save("again").ok());
   ExpectSameSave(ReadText(Folder() / "again.xml"), saved);
 
-  GameObject* group = Roots("WeldObject")[0];
+  SceneObject* group = Roots("WeldObject")[0];
   EXPECT_EQ(group->name, "Box");
   ASSERT_EQ(group->transform()->child_count(), 3u);
-  GameObject* plank = group->transform()->GetChild(0)->game_object();
-  GameObject* thruster2 = group->transform()->GetChild(1)->game_object();
-  GameObject* ball2 = group->transform()->GetChild(2)->game_object();
+  SceneObject* plank = group->transform()->GetChild(0)->scene_object();
+  SceneObject* thruster2 = group->transform()->GetChild(1)->scene_object();
+  SceneObject* ball2 = group->transform()->GetChild(2)->scene_object();
   EXPECT_EQ(plank->name, "Plank");
   EXPECT_NEAR(glm::distance(plank->transform()->local_position(), {0, 0.75f, 0}), 0.f, 1e-5f);
   EXPECT_NEAR(glm::distance(thruster2->transform()->local_position(), glm::inverse(Euler({0, 30, 0})) * glm::vec3(0.5f, 0, 0)), 0.f, 1e-5f);
-  auto* t2 = thruster2->GetComponent<game::Thruster>();
+  auto* t2 = thruster2->Get<game::Thruster>();
   EXPECT_EQ(t2->push_button, 1);
   EXPECT_EQ(t2->pull_button, 2);
   EXPECT_EQ(t2->force, 800.f);
-  auto* h2 = ball2->GetComponent<game::HoverBall>();
+  auto* h2 = ball2->Get<game::HoverBall>();
   EXPECT_EQ(h2->up_button, 3);
   EXPECT_EQ(h2->down_button, 4);
   EXPECT_EQ(h2->speed, 2.5f);
   EXPECT_EQ(h2->height, 5.5f);
-  auto* d2 = Roots("NotWeldObject")[0]->GetComponent<game::Dynamite>();
+  auto* d2 = Roots("NotWeldObject")[0]->Get<game::Dynamite>();
   ASSERT_NE(d2, nullptr);
   EXPECT_EQ(d2->butNum, 7);
   EXPECT_EQ(d2->time, 3.5f);
@@ -134,14 +134,14 @@ TEST_F(SaveLoadTest, ASceneComesBackWholeInAFreshMap) {
   EXPECT_EQ(t2->rig.Get(), BodyOf(group)) << "the thruster acts on its group's body";
   ASSERT_NE(BodyOf(ball2), nullptr) << "a hover ball keeps its own body";
   EXPECT_EQ(h2->parent_rig.Get(), BodyOf(group));
-  EXPECT_EQ(ball2->GetComponent<FixedJoint>()->connectedBody.Get(), BodyOf(group));
+  EXPECT_EQ(ball2->Get<FixedJoint>()->connectedBody.Get(), BodyOf(group));
   EXPECT_EQ(h2->height, 5.5f) << "a loaded ball keeps its saved target";
 
-  GameObject* crate = Roots("WeldObject")[1];
+  SceneObject* crate = Roots("WeldObject")[1];
   EXPECT_TRUE(BodyOf(crate)->isKinematic());
   EXPECT_NEAR(glm::distance(crate->transform()->euler_angles(), {10, 45, 0}), 0.f, 1e-3f);
-  GameObject* beach = Roots("NotWeldObject")[1];
-  GameObject* falling = Roots("WeldObject")[2];
+  SceneObject* beach = Roots("NotWeldObject")[1];
+  SceneObject* falling = Roots("WeldObject")[2];
   EXPECT_FALSE(BodyOf(beach)->useGravity());
   EXPECT_TRUE(BodyOf(falling)->useGravity());
   Frames(30);
@@ -149,7 +149,7 @@ TEST_F(SaveLoadTest, ASceneComesBackWholeInAFreshMap) {
   EXPECT_LT(falling->transform()->position().y, 2.5f) << "gravity: it falls";
   EXPECT_EQ(crate->transform()->position(), glm::vec3(0, 0.5f, -6)) << "frozen";
 
-  GameObject* doll = Roots("Ragdoll")[0];
+  SceneObject* doll = Roots("Ragdoll")[0];
   Rigidbody* head2 = RagdollOf(doll)->body_parts[2].Get();
   EXPECT_TRUE(head2->isKinematic());
   EXPECT_EQ(head2->transform()->parent(), nullptr) << "a frozen limb leaves the ragdoll's hierarchy";
@@ -161,16 +161,16 @@ TEST_F(SaveLoadTest, TheLevelKeyChoosesWhatOpens) {
   WriteMapSave("fort.xml", "  <Box Px=\"1\" Py=\"0.5\" Pz=\"0\" />\n");
   FreshMap("Sunvale");  // no key at all
   EXPECT_EQ(Props(), 0u);
-  PlayerPrefs::SetString("Level", "");
+  Preferences::SetString("Level", "");
   FreshMap("Sunvale");
   EXPECT_EQ(Props(), 0u);
   EXPECT_FALSE(Logged("Файла нет"));
-  PlayerPrefs::SetString("Level", "fort.xml");
+  Preferences::SetString("Level", "fort.xml");
   FreshMap("Sunvale");
   EXPECT_EQ(Props(), 1u);
-  EXPECT_EQ(PlayerPrefs::GetString("Level"), "fort.xml") << "the key is left for the menu to overwrite";
+  EXPECT_EQ(Preferences::GetString("Level"), "fort.xml") << "the key is left for the menu to overwrite";
 
-  PlayerPrefs::SetString("Level", "gone.xml");
+  Preferences::SetString("Level", "gone.xml");
   FreshMap("Sunvale");
   EXPECT_EQ(Props(), 0u);
   EXPECT_TRUE(Logged("Файла нет"));
@@ -182,7 +182,7 @@ TEST_F(SaveLoadTest, NamesOutsideTheSaveFolderAreIgnored) {
   std::ofstream(Scratch() / "outside.xml") << outside;
   for (const char* name : {"../outside.xml", "../../outside.xml", "sub/../../outside.xml", "..", ".",
                            "/etc/passwd", "..\\outside.xml"}) {
-    PlayerPrefs::SetString("Level", name);
+    Preferences::SetString("Level", name);
     FreshMap("Sunvale");
     EXPECT_EQ(Props(), 0u) << name;
     EXPECT_EQ(save->Load(name), 0) << name;
@@ -205,10 +205,10 @@ TEST_F(SaveLoadTest, EmptyTwiceAndAnotherMapsFile) {
 
 TEST_F(SaveLoadTest, ASaveReplacesTheMapsOwnPropsInsteadOfDoublingThem) {
   const auto open = [this](const std::string& level) {
-    PlayerPrefs::SetString("Level", level);
-    SceneManager::LoadScene("Sunvale");
+    Preferences::SetString("Level", level);
+    SceneLoader::LoadScene("Sunvale");
     Frames(1);
-    return World::FindObjectOfType<SaveAndLoad>();
+    return World::FindFirst<SaveAndLoad>();
   };
   struct Placed {
     std::string name;
@@ -216,7 +216,7 @@ TEST_F(SaveLoadTest, ASaveReplacesTheMapsOwnPropsInsteadOfDoublingThem) {
   };
   const auto savable = [] {
     std::vector<Placed> out;
-    for (Transform* t : SaveAndLoad::CollectObjects()) out.push_back({t->game_object()->name, t->position()});
+    for (Transform* t : SaveAndLoad::CollectObjects()) out.push_back({t->scene_object()->name, t->position()});
     return out;
   };
   const auto expect_as_saved = [&](const std::vector<Placed>& saved, const char* when) {
@@ -232,8 +232,8 @@ TEST_F(SaveLoadTest, ASaveReplacesTheMapsOwnPropsInsteadOfDoublingThem) {
   Frames(60);  // the map's props settle
   ASSERT_GE(savable().size(), 20u) << "Sunvale has props of its own";
   // The save differs from the map: its dynamite gone, a barrel added.
-  GameObject* own_dynamite = nullptr;
-  for (GameObject* o : Roots("NotWeldObject"))
+  SceneObject* own_dynamite = nullptr;
+  for (SceneObject* o : Roots("NotWeldObject"))
     if (o->name == "Dynamite") own_dynamite = o;
   ASSERT_NE(own_dynamite, nullptr);
   World::Destroy(own_dynamite);
@@ -246,7 +246,7 @@ TEST_F(SaveLoadTest, ASaveReplacesTheMapsOwnPropsInsteadOfDoublingThem) {
     map = open("Round.xml");
     Frames(10);  // the first steps: a map prop and its saved copy would push each other apart
     expect_as_saved(saved, "after a save-load cycle");
-    for (GameObject* o : Roots("NotWeldObject")) EXPECT_NE(o->name, "Dynamite") << "the map's own dynamite is gone";
+    for (SceneObject* o : Roots("NotWeldObject")) EXPECT_NE(o->name, "Dynamite") << "the map's own dynamite is gone";
     ASSERT_TRUE(map->Save("Round").ok());
   }
 
@@ -293,9 +293,9 @@ TEST_F(SaveLoadTest, UnknownNamesAndOtherNodesAreSkipped) {
                "  </Box>\n");
   EXPECT_EQ(save->Load("mixed.xml"), 1);
   ASSERT_EQ(Roots("WeldObject").size(), 1u);
-  GameObject* box = Roots("WeldObject")[0];
+  SceneObject* box = Roots("WeldObject")[0];
   ASSERT_EQ(box->transform()->child_count(), 1u);
-  EXPECT_EQ(box->transform()->GetChild(0)->game_object()->name, "Plank");
+  EXPECT_EQ(box->transform()->GetChild(0)->scene_object()->name, "Plank");
 }
 
 TEST_F(SaveLoadTest, ADamagedFileOpensAnEmptyMap) {
@@ -317,11 +317,11 @@ TEST_F(SaveLoadTest, LimbsAreMatchedByPositionAndFrozenOnesDetached) {
                "    <!-- only two limb elements -->\n"
                "  </Ragdoll>\n");
   ASSERT_EQ(save->Load("doll.xml"), 1);
-  GameObject* doll = Roots("Ragdoll")[0];
+  SceneObject* doll = Roots("Ragdoll")[0];
   EXPECT_EQ(doll->name, "Ragdoll");
   const auto& limbs = RagdollOf(doll)->body_parts;
   ASSERT_EQ(limbs.size(), 11u);
-  EXPECT_EQ(limbs[0]->game_object()->name, "Pelvis") << "limbs keep their own names";
+  EXPECT_EQ(limbs[0]->scene_object()->name, "Pelvis") << "limbs keep their own names";
   EXPECT_EQ(limbs[0]->transform()->position(), glm::vec3(0, 1, 5));
   EXPECT_FALSE(limbs[0]->isKinematic());
   EXPECT_EQ(limbs[0]->transform()->parent(), doll->transform());
@@ -350,7 +350,7 @@ TEST_F(SaveLoadTest, ObjectsThatCannotBeRestoredAreSkippedAndTheRestLoads) {
   EXPECT_EQ(roots[1]->name, "Crate");
   EXPECT_TRUE(Roots("Ragdoll").empty()) << "nothing is left of a skipped ragdoll";
   Frames(1);
-  EXPECT_TRUE(GameObject::FindGameObjectsWithTag("RagdollPart").empty());
+  EXPECT_TRUE(SceneObject::FindAllTagged("RagdollPart").empty());
 }
 
 TEST_F(SaveLoadTest, ValuesThatDoNotReadAreZero) {
@@ -380,7 +380,7 @@ TEST_F(SaveLoadTest, ValuesThatDoNotReadAreZero) {
   WriteMapSave("nan.xml", "  <Box Px=\"NaN\" Py=\"Infinity\" Pz=\"1e39\" Rx=\"nan\" Vx=\"-Infinity\" Vy=\"NaN\" />\n");
   ASSERT_EQ(save->Load("nan.xml"), 1);
   Frames(3);
-  GameObject* box = Roots("WeldObject")[0];
+  SceneObject* box = Roots("WeldObject")[0];
   EXPECT_EQ(box->transform()->position(), glm::vec3(0));
   EXPECT_EQ(BodyOf(box)->velocity(), glm::vec3(0));
 }

@@ -3,7 +3,7 @@
 // deleting its own file; damaged files listed as such, deletable but not openable.
 #include <gtest/gtest.h>
 
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/scene/Binding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -25,7 +25,7 @@ class MenuStandIn : public engine::Component, public game::LevelFileRole {
   ENGINE_COMPONENT(MenuStandIn)
  public:
   static void Reflect(engine::Reflector<MenuStandIn>&) {}
-  void Awake() override { game::MainMenuLink::SetInstance(Id()); }
+  void OnCreate() override { game::MainMenuLink::SetInstance(Id()); }
   void LoadLevelFile(const std::string& namesave, const std::string& map) override {
     opened.push_back(namesave + " in " + map);
   }
@@ -39,37 +39,37 @@ class SavesListTest : public testing_support::PersistenceFixture {
   /// a delete control bound to the entry's DeleteSave), and the list on the menu's object.
   void BuildMenu() {
     World::ReplaceActive(std::make_unique<Scene>("Menu", true));
-    GameObject* menu = Make("MainMenu");
+    SceneObject* menu = Make("MainMenu");
     content = Make("Content");
-    GameObject* entry = Make("Entry");
-    entry->AddComponent<Button>();
-    entry->AddComponent<LoadButton>();
-    Make("Label", entry)->AddComponent<Text>();
-    GameObject* remove = Make("Delete", entry);
-    Button* remove_button = remove->AddComponent<Button>();
-    remove->AddComponent<Text>()->text = "Delete";
+    SceneObject* entry = Make("Entry");
+    entry->Add<Button>();
+    entry->Add<LoadButton>();
+    Make("Label", entry)->Add<Text>();
+    SceneObject* remove = Make("Delete", entry);
+    Button* remove_button = remove->Add<Button>();
+    remove->Add<Text>()->text = "Delete";
     BoundCall call;
     call.target = entry;
     call.component = "LoadButton";
     call.method = "DeleteSave";
     remove_button->onClick.calls.push_back(call);
     entry->SetActive(false);
-    list = menu->AddComponent<SavesList>();
-    list->button = entry->GetComponent<Button>();
+    list = menu->Add<SavesList>();
+    list->button = entry->Get<Button>();
     list->parentButton = content->transform();
   }
   std::vector<LoadButton*> Entries() const {
     std::vector<LoadButton*> out;
-    for (const Ref<Button>& b : list->buttons) out.push_back(b->game_object()->GetComponent<LoadButton>());
+    for (const Ref<Button>& b : list->buttons) out.push_back(b->scene_object()->Get<LoadButton>());
     return out;
   }
   /// The entries the container holds once the frame's destroys are done.
   size_t Shown() const { return content->transform()->child_count(); }
-  static std::string Label(LoadButton* entry) { return entry->game_object()->GetComponentInChildren<Text>()->text; }
+  static std::string Label(LoadButton* entry) { return entry->scene_object()->GetInChildren<Text>()->text; }
   static Button* DeleteControl(LoadButton* entry) {
-    return entry->transform()->Find("Delete")->game_object()->GetComponent<Button>();
+    return entry->transform()->Find("Delete")->scene_object()->Get<Button>();
   }
-  GameObject* content = nullptr;
+  SceneObject* content = nullptr;
   SavesList* list = nullptr;
 };
 
@@ -112,7 +112,7 @@ TEST_F(SavesListTest, EveryXmlFileIsListedOnceByItsNameUpToTheFirstPoint) {
 TEST_F(SavesListTest, AnEntryOpensTheMapNamedInTheFileWithTheSaveLoaded) {
   WriteSave("island.xml", "<Sunvale>\n  <Crate Px=\"3\" Py=\"6\" Pz=\"-15\" />\n</Sunvale>\n");
   WriteSave("elsewhere.xml", "<Otherland />");
-  PlayerPrefs::SetString("Level", "");
+  Preferences::SetString("Level", "");
   BuildMenu();
   Frames(1);
   ASSERT_EQ(list->buttons.size(), 2u);
@@ -120,19 +120,19 @@ TEST_F(SavesListTest, AnEntryOpensTheMapNamedInTheFileWithTheSaveLoaded) {
   EXPECT_EQ(Entries()[1]->map, "Sunvale");
 
   // With the main menu's manager in the scene, the click goes to its LoadLevelFile.
-  auto* manager = Make("Manager")->AddComponent<MenuStandIn>();
+  auto* manager = Make("Manager")->Add<MenuStandIn>();
   list->buttons[0]->Press();
   EXPECT_EQ(manager->opened, std::vector<std::string>{"elsewhere.xml in Otherland"});
-  World::Destroy(manager->game_object());
+  World::Destroy(manager->scene_object());
   Frames(1);
 
   // Without one, the entry does what it does: "Level", then the map, where the save is rebuilt.
   list->buttons[1]->Press();
-  EXPECT_EQ(PlayerPrefs::GetString("Level"), "island.xml");
+  EXPECT_EQ(Preferences::GetString("Level"), "island.xml");
   Frames(2);
   EXPECT_EQ(World::Active().name(), "Sunvale");
   bool found = false;
-  for (GameObject* o : GameObject::FindGameObjectsWithTag("WeldObject"))
+  for (SceneObject* o : SceneObject::FindAllTagged("WeldObject"))
     found = found || (o->name == "Crate" && glm::distance(o->transform()->position(), {3, 6, -15}) < 0.01f);
   EXPECT_TRUE(found) << "the saved crate stands in the map";
 }
@@ -167,7 +167,7 @@ TEST_F(SavesListTest, ADamagedSaveIsListedDeletableButDoesNotOpen) {
   WriteSave("broken.xml", "<Sunvale><Box");
   WriteSave("empty.xml", "");
   WriteSave("good.xml", "<Sunvale />");
-  PlayerPrefs::SetString("Level", "before.xml");
+  Preferences::SetString("Level", "before.xml");
   BuildMenu();
   Frames(1);
   ASSERT_EQ(list->buttons.size(), 3u);
@@ -180,7 +180,7 @@ TEST_F(SavesListTest, ADamagedSaveIsListedDeletableButDoesNotOpen) {
   broken->Open();
   Frames(1);
   EXPECT_EQ(World::Active().name(), "Menu") << "no map opens";
-  EXPECT_EQ(PlayerPrefs::GetString("Level"), "before.xml");
+  EXPECT_EQ(Preferences::GetString("Level"), "before.xml");
   DeleteControl(broken)->Press();
   Frames(1);
   EXPECT_FALSE(std::filesystem::exists(Folder() / "broken.xml"));

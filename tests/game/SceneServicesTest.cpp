@@ -16,7 +16,7 @@ namespace {
 class SceneServicesTest : public testing_support::GameFixture {
  protected:
   void WithPlayer() {
-    player = Make("Player")->AddComponent<PlayerControllerRigidbody>();
+    player = Make("Player")->Add<PlayerControllerRigidbody>();
     game_manager->playerController = player;
   }
   PlayerControllerRigidbody* player = nullptr;
@@ -31,22 +31,22 @@ TEST_F(SceneServicesTest, PauseFollowsItsTableOnTheKeyboardScheme) {
 
   game_manager->Pause(true);
   EXPECT_TRUE(game_manager->pause);
-  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_EQ(Time::scale(), 0);
   EXPECT_FALSE(player->rotate);
   EXPECT_FALSE(Input::cursor_locked());
   EXPECT_TRUE(Input::cursor_visible());
 
   game_manager->Pause(false);  // from paused, either argument resumes
   EXPECT_FALSE(game_manager->pause);
-  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_EQ(Time::scale(), 1);
   EXPECT_TRUE(player->rotate);
   EXPECT_TRUE(Input::cursor_locked());
 
   game_manager->Pause(false);  // paused for the player, the world keeps moving
   EXPECT_TRUE(game_manager->pause);
-  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_EQ(Time::scale(), 1);
   game_manager->Pause(true);
-  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_EQ(Time::scale(), 1);
 }
 
 TEST_F(SceneServicesTest, PauseNeverTouchesTheCursorOnTheTouchScheme) {
@@ -62,14 +62,14 @@ TEST_F(SceneServicesTest, PauseNeverTouchesTheCursorOnTheTouchScheme) {
 
 TEST_F(SceneServicesTest, KeyboardMovementIsUnitLengthAndLookFollowsInverseY) {
   BuildManagers(PlatformManager::Control::Pc);
-  Key(KeyCode::W, true);
-  Key(KeyCode::D, true);
+  Key(KeyCode::KeyW, true);
+  Key(KeyCode::KeyD, true);
   Frames(1);
   glm::vec2 m = input->Move(false);
   EXPECT_NEAR(m.x, 0.70710678f, 1e-6);
   EXPECT_NEAR(m.y, 0.70710678f, 1e-6);
-  Key(KeyCode::W, false);
-  Key(KeyCode::D, false);
+  Key(KeyCode::KeyW, false);
+  Key(KeyCode::KeyD, false);
   Frames(1);
   EXPECT_EQ(input->Move(false), glm::vec2(0.f));
 
@@ -82,8 +82,8 @@ TEST_F(SceneServicesTest, KeyboardMovementIsUnitLengthAndLookFollowsInverseY) {
 
 TEST_F(SceneServicesTest, TouchMovementComesFromTheStickOrThePedalsWhileDriving) {
   BuildManagers(PlatformManager::Control::Mobile);
-  auto* stick = Make("Stick")->AddComponent<Joystick>();
-  auto* pedals = Make("Pedals")->AddComponent<CarControl>();
+  auto* stick = Make("Stick")->Add<Joystick>();
+  auto* pedals = Make("Pedals")->Add<CarControl>();
   input->joystick = stick;
   input->car_control = pedals;
   stick->radius = 100;
@@ -107,7 +107,7 @@ TEST_F(SceneServicesTest, TouchMovementComesFromTheStickOrThePedalsWhileDriving)
 
 TEST_F(SceneServicesTest, LookPadDeltaLastsTwoMoreFramesWithoutNewDrags) {
   BuildManagers(PlatformManager::Control::Mobile);
-  auto* pad = Make("Pad")->AddComponent<TouchPad>();
+  auto* pad = Make("Pad")->Add<TouchPad>();
   input->touchpad = pad;
   Frames(1);
   pad->PointerDown({0, 0});
@@ -125,7 +125,7 @@ TEST_F(SceneServicesTest, LookPadDeltaLastsTwoMoreFramesWithoutNewDrags) {
 
 TEST_F(SceneServicesTest, PedalSteeringTimings) {
   BuildManagers(PlatformManager::Control::Mobile);
-  auto* pedals = Make("Pedals")->AddComponent<CarControl>();
+  auto* pedals = Make("Pedals")->Add<CarControl>();
   Frames(1);
   pedals->DownLeft();
   Frames(8, 1.f / 56);  // 1/7 s
@@ -151,21 +151,21 @@ namespace {
 TEST_F(SceneServicesTest, KeyboardSchemeHidesTouchControlsAndEscapePauses) {
   BuildManagers(PlatformManager::Control::Pc);
   WithPlayer();
-  GameObject* button = Make("Jump");
-  auto* image = button->AddComponent<Image>();
-  GameObject* caption = Make("Label", button);
-  GameObject* hints = Make("Hints");
+  SceneObject* button = Make("Jump");
+  auto* image = button->Add<Image>();
+  SceneObject* caption = Make("Label", button);
+  SceneObject* hints = Make("Hints");
   hints->SetActive(false);
-  GameObject* pause_menu = Make("PauseMenu");
+  SceneObject* pause_menu = Make("PauseMenu");
   pause_menu->SetActive(false);
-  GameObject* play = Make("Play");
+  SceneObject* play = Make("Play");
   gui->buttonsToHide = {image};
   gui->keyboardInfo = hints;
   gui->pauseMenu = pause_menu;
   gui->play_gui = {play};
   Frames(1);
   EXPECT_FALSE(image->enabled());
-  EXPECT_FALSE(image->raycastTarget);
+  EXPECT_FALSE(image->takesPointer);
   EXPECT_FALSE(caption->active_self()) << "the label goes with its button";
   EXPECT_TRUE(hints->active_self());
 
@@ -174,7 +174,7 @@ TEST_F(SceneServicesTest, KeyboardSchemeHidesTouchControlsAndEscapePauses) {
   EXPECT_TRUE(game_manager->pause);
   EXPECT_TRUE(pause_menu->active_self());
   EXPECT_FALSE(play->active_self());
-  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_EQ(Time::scale(), 0);
   Key(KeyCode::Escape, false);
   Frames(1);
   Key(KeyCode::Escape, true);
@@ -186,8 +186,8 @@ TEST_F(SceneServicesTest, KeyboardSchemeHidesTouchControlsAndEscapePauses) {
 
 TEST_F(SceneServicesTest, TouchSchemeIgnoresEscapeAndTheStickKnobReturnsNextFrame) {
   BuildManagers(PlatformManager::Control::Mobile);
-  GameObject* knob = Make("Knob");
-  auto* floating = Make("Floating")->AddComponent<Joystick>();
+  SceneObject* knob = Make("Knob");
+  auto* floating = Make("Floating")->Add<Joystick>();
   floating->auto_ = true;
   floating->JoyModel = knob;
   floating->radius = 50;
@@ -206,8 +206,8 @@ TEST_F(SceneServicesTest, TouchSchemeIgnoresEscapeAndTheStickKnobReturnsNextFram
   Frames(1);
   EXPECT_FALSE(knob->active_self());
 
-  GameObject* knob2 = Make("Knob2");
-  auto* fixed = Make("Fixed")->AddComponent<Joystick>();
+  SceneObject* knob2 = Make("Knob2");
+  auto* fixed = Make("Fixed")->Add<Joystick>();
   fixed->JoyModel = knob2;
   fixed->radius = 50;
   fixed->transform()->SetPosition({100, 100, 0});

@@ -18,13 +18,13 @@ namespace {
 
 class SceneUtilitiesTest : public testing_support::SceneFixture {
  protected:
-  GameObject* Crate(const char* name, glm::vec3 at) {
+  SceneObject* Crate(const char* name, glm::vec3 at) {
     LifecycleBatch batch;
-    GameObject* o = Make(name);
+    SceneObject* o = Make(name);
     o->transform()->SetPosition(at);
     o->transform()->SetEulerAngles({0, 30, 0});
-    o->AddComponent<BoxCollider>();
-    o->AddComponent<Rigidbody>();
+    o->Add<BoxCollider>();
+    o->Add<Rigidbody>();
     return o;
   }
   bool LogHas(const std::string& line) {
@@ -35,14 +35,14 @@ class SceneUtilitiesTest : public testing_support::SceneFixture {
 };
 
 TEST_F(SceneUtilitiesTest, TheBorderCatchesBodiesInsideItsSlabAndRespawnsThemAtRest) {
-  Make("Border")->AddComponent<MapBorder>();
-  GameObject* slab = scene().FindPath("BorderCollider");
+  Make("Border")->Add<MapBorder>();
+  SceneObject* slab = scene().FindPath("BorderCollider");
   ASSERT_NE(slab, nullptr);
-  EXPECT_TRUE(slab->GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_TRUE(slab->Get<BoxCollider>()->isTrigger);
   EXPECT_EQ(slab->transform()->local_scale(), glm::vec3(1100, 20, 1100));
 
-  GameObject* inside = Crate("Crate", {540, -85, -540});
-  GameObject* outside = Crate("Stray", {600, -85, 0});
+  SceneObject* inside = Crate("Crate", {540, -85, -540});
+  SceneObject* outside = Crate("Stray", {600, -85, 0});
   float lowest_inside = 0;
   bool respawned = false;
   for (int i = 0; i < 120 && !respawned; ++i) {
@@ -53,7 +53,7 @@ TEST_F(SceneUtilitiesTest, TheBorderCatchesBodiesInsideItsSlabAndRespawnsThemAtR
   ASSERT_TRUE(respawned);
   EXPECT_GT(lowest_inside, -91.f) << "caught as its collider reaches the slab's top at y = -90";
   EXPECT_NEAR(glm::distance(inside->transform()->position(), glm::vec3(0, 5, 0)), 0, 0.05f);
-  EXPECT_NEAR(glm::length(inside->GetComponent<Rigidbody>()->velocity()), 0, 0.25f) << "at rest";
+  EXPECT_NEAR(glm::length(inside->Get<Rigidbody>()->velocity()), 0, 0.25f) << "at rest";
   EXPECT_NEAR(inside->transform()->euler_angles().y, 30, 0.5f) << "rotation unchanged";
   EXPECT_TRUE(LogHas("Trigger EnterCrate"));
 
@@ -62,18 +62,18 @@ TEST_F(SceneUtilitiesTest, TheBorderCatchesBodiesInsideItsSlabAndRespawnsThemAtR
 }
 
 TEST_F(SceneUtilitiesTest, AColliderWithNoBodyIsIgnored) {
-  auto* border = Make("Border")->AddComponent<MapBorder>();
-  GameObject* rock = Make("Rock");
-  auto* c = rock->AddComponent<BoxCollider>();
+  auto* border = Make("Border")->Add<MapBorder>();
+  SceneObject* rock = Make("Rock");
+  auto* c = rock->Add<BoxCollider>();
   int lines = static_cast<int>(Log::Recent().size());
-  border->OnTriggerEnter(*c);
+  border->OnTriggerEntered(*c);
   EXPECT_EQ(rock->transform()->position(), glm::vec3(0.f));
   EXPECT_EQ(static_cast<int>(Log::Recent().size()), lines);
 }
 
 TEST_F(SceneUtilitiesTest, GravitySettersReplaceOneComponent) {
   Physics::SetGravity({1, 2, 3});
-  auto* settings = Make("Settings")->AddComponent<CustomSettings>();
+  auto* settings = Make("Settings")->Add<CustomSettings>();
   EXPECT_EQ(Physics::gravity(), glm::vec3(0, -9.81f, 0)) << "reset when the scene starts";
   Physics::SetGravity({1, -9.81f, 3});
   settings->SetPhysicsY(-20);
@@ -85,11 +85,11 @@ TEST_F(SceneUtilitiesTest, GravitySettersReplaceOneComponent) {
 }
 
 TEST_F(SceneUtilitiesTest, TimedDestructionAndCallbacksWaitInGameTime) {
-  GameObject* now = Make("Now");
-  now->AddComponent<game::Destroy>();
-  GameObject* later = Make("Later");
-  later->AddComponent<game::Destroy>()->timer = 1;
-  Ref<GameObject> now_ref = now, later_ref = later;
+  SceneObject* now = Make("Now");
+  now->Add<game::Destroy>();
+  SceneObject* later = Make("Later");
+  later->Add<game::Destroy>()->timer = 1;
+  Ref<SceneObject> now_ref = now, later_ref = later;
   Frames(1);
   EXPECT_FALSE(now_ref) << "a timer of 0 goes at the end of the first frame";
   Frames(55);
@@ -98,15 +98,15 @@ TEST_F(SceneUtilitiesTest, TimedDestructionAndCallbacksWaitInGameTime) {
   EXPECT_FALSE(later_ref);
 
   int calls = 0;
-  GameObject* owner = Make("Owner");
-  auto* any = owner->AddComponent<BoxCollider>();
-  any->StartCoroutine(GameExtensions::Timer(0.5f, [&] { ++calls; }));
-  any->StartCoroutine(GameExtensions::Timer(0.1f, nullptr));
+  SceneObject* owner = Make("Owner");
+  auto* any = owner->Add<BoxCollider>();
+  any->StartRoutine(GameExtensions::Timer(0.5f, [&] { ++calls; }));
+  any->StartRoutine(GameExtensions::Timer(0.1f, nullptr));
   Frames(20);
   EXPECT_EQ(calls, 0);
   Frames(20);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(World::CoroutineCount(), 0u);
+  EXPECT_EQ(World::RoutineCount(), 0u);
 }
 
 }  // namespace
@@ -117,9 +117,9 @@ TEST_F(SceneUtilitiesTest, TimedDestructionAndCallbacksWaitInGameTime) {
 namespace {
 
 TEST_F(SceneUtilitiesTest, FrameTimeReadOutSettlesOnTheFrameTime) {
-  GameObject* o = Make("Fps");
-  auto* text = o->AddComponent<engine::Text>();
-  auto* fps = o->AddComponent<FpsDisplay>();
+  SceneObject* o = Make("Fps");
+  auto* text = o->Add<engine::Text>();
+  auto* fps = o->Add<FpsDisplay>();
   Frames(1, 1.f / 60);
   EXPECT_EQ(text->text, FpsDisplay::Format(fps->deltaTime));
   EXPECT_GT(fps->deltaTime, 0);

@@ -4,7 +4,7 @@
 // rig (inactive, as the map starts it), the on-foot and driving interface groups, and seats made
 // from the game's templates or bare (a trigger volume and a `Sitdown`).
 #include "engine/app/ContentLoader.h"
-#include "engine/app/Resources.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/core/MathF.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -35,18 +35,18 @@ class SeatFixture : public GameFixture {
     using namespace engine;
     BuildManagers(control);
     LifecycleBatch batch;
-    helper = managers->AddComponent<game::SitdownHelper>();
+    helper = managers->Add<game::SitdownHelper>();
     registry->sitdown_helper = helper;
 
-    GameObject* ground = Make("Ground");
+    SceneObject* ground = Make("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->size = {400, 1, 400};
+    ground->Add<BoxCollider>()->size = {400, 1, 400};
 
     body = Make("Player");
     body->tag = "Player";
     body->transform()->SetPosition({0, 1, 0});
-    body->AddComponent<CapsuleCollider>()->radius = 0.4f;
-    auto* rb = body->AddComponent<Rigidbody>();
+    body->Add<CapsuleCollider>()->radius = 0.4f;
+    auto* rb = body->Add<Rigidbody>();
     rb->SetIsKinematic(true);
     helper->player = body->transform();
 
@@ -54,8 +54,8 @@ class SeatFixture : public GameFixture {
     sit_button->SetActive(false);
     helper->sit_button = sit_button;
 
-    rig = Make("CarCamera")->AddComponent<game::CarCamera>();
-    rig->game_object()->SetActive(false);
+    rig = Make("CarCamera")->Add<game::CarCamera>();
+    rig->scene_object()->SetActive(false);
     helper->car_camera = rig;
 
     play_gui = Make("Play");
@@ -63,34 +63,34 @@ class SeatFixture : public GameFixture {
     car_gui->SetActive(false);
     gui->play_gui = {play_gui};
     gui->car_gui = car_gui;
-    pedals = car_gui->AddComponent<game::CarControl>();
+    pedals = car_gui->Add<game::CarControl>();
     input->car_control = pedals;
   }
 
   /// A bare seat at `position`, turned `yaw` degrees, whose trigger volume is a cube of `volume` m.
   game::Sitdown* Chair(const char* name, glm::vec3 position, float volume = 2.f, float yaw = 0.f) {
     engine::LifecycleBatch batch;
-    engine::GameObject* o = Make(name);
+    engine::SceneObject* o = Make(name);
     o->transform()->SetPositionAndRotation(position, engine::Euler(0, yaw, 0));
-    auto* trigger = o->AddComponent<engine::BoxCollider>();
+    auto* trigger = o->Add<engine::BoxCollider>();
     trigger->isTrigger = true;
     trigger->size = glm::vec3(volume);
-    auto* seat = o->AddComponent<game::Sitdown>();
+    auto* seat = o->Add<game::Sitdown>();
     seat->type = game::Sitdown::Type::Сhair;
     return seat;
   }
   /// A copy of a template of the game at `position`, turned `yaw` degrees; its seat.
   game::Sitdown* FromTemplate(const char* name, glm::vec3 position, float yaw = 0.f) {
-    engine::GameObject* copy =
-        engine::World::Instantiate(*engine::Resources::Load(name), position, engine::Euler(0, yaw, 0));
+    engine::SceneObject* copy =
+        engine::World::Clone(*engine::TemplateLibrary::Load(name), position, engine::Euler(0, yaw, 0));
     copy->name = name;
-    return copy->GetComponent<game::Sitdown>();
+    return copy->Get<game::Sitdown>();
   }
   static engine::CarController* Controller(game::Sitdown* car) {
-    return car->game_object()->GetComponent<engine::CarController>();
+    return car->scene_object()->Get<engine::CarController>();
   }
   static engine::Rigidbody* Body(game::Sitdown* seat) {
-    return seat->game_object()->GetComponent<engine::Rigidbody>();
+    return seat->scene_object()->Get<engine::Rigidbody>();
   }
   /// Moves the player's body to `position` and runs a few frames so the trigger volumes see it.
   void WalkTo(glm::vec3 position, int frames = 3) {
@@ -107,11 +107,11 @@ class SeatFixture : public GameFixture {
   bool Seated() const { return helper->sit; }
 
   game::SitdownHelper* helper = nullptr;
-  engine::GameObject* body = nullptr;
-  engine::GameObject* sit_button = nullptr;
+  engine::SceneObject* body = nullptr;
+  engine::SceneObject* sit_button = nullptr;
   game::CarCamera* rig = nullptr;
-  engine::GameObject* play_gui = nullptr;
-  engine::GameObject* car_gui = nullptr;
+  engine::SceneObject* play_gui = nullptr;
+  engine::SceneObject* car_gui = nullptr;
   game::CarControl* pedals = nullptr;
 };
 

@@ -19,20 +19,20 @@ class SeatWeldTest : public testing_support::SeatFixture {
     SeatFixture::SetUp();
     BuildSeats();
     LifecycleBatch batch;
-    history = managers->AddComponent<BackManager>();
+    history = managers->Add<BackManager>();
     game_manager->back_manager = history;
-    gun = Make("Gun")->AddComponent<ToolGun>();
+    gun = Make("Gun")->Add<ToolGun>();
     gun->distance = 50;
     gun->back_manager = history;
     gun->SetMode(static_cast<int>(ToolGun::Mode::Weld));
   }
-  GameObject* Crate(glm::vec3 position) {
-    GameObject* o = Make("Crate");
+  SceneObject* Crate(glm::vec3 position) {
+    SceneObject* o = Make("Crate");
     o->tag = "WeldObject";
     o->layer = Layers::NameToLayer("Object");
     o->transform()->SetPosition(position);
-    o->AddComponent<BoxCollider>();
-    o->AddComponent<Rigidbody>()->SetMass(20);
+    o->Add<BoxCollider>();
+    o->Add<Rigidbody>()->SetMass(20);
     return o;
   }
   /// One weld press of the tool gun from 3 m above `at`, looking down at it.
@@ -43,9 +43,9 @@ class SeatWeldTest : public testing_support::SeatFixture {
   /// Drives with W held for `frames` frames; how far the car's root went along +z.
   float DriveForward(Sitdown* car, int frames) {
     const float start = car->transform()->position().z;
-    Key(KeyCode::W, true);
+    Key(KeyCode::KeyW, true);
     Frames(frames);
-    Key(KeyCode::W, false);
+    Key(KeyCode::KeyW, false);
     return car->transform()->position().z - start;
   }
   BackManager* history = nullptr;
@@ -54,7 +54,7 @@ class SeatWeldTest : public testing_support::SeatFixture {
 
 TEST_F(SeatWeldTest, PartsWeldedOntoACarRideWithItAndItStillDrives) {
   Sitdown* car = FromTemplate("Car", {0, 0, 12});
-  GameObject* crate = Crate({4, 0.5f, 12});
+  SceneObject* crate = Crate({4, 0.5f, 12});
   Frames(60);
   WeldPress(crate->transform()->position());
   WeldPress(car->transform()->position() + glm::vec3(0, 1.3f, -0.4f));  // the roof
@@ -69,7 +69,7 @@ TEST_F(SeatWeldTest, PartsWeldedOntoACarRideWithItAndItStillDrives) {
 
 TEST_F(SeatWeldTest, ACarWeldedOntoAnotherGroupIsStillASeatAndUndoingTheWeldLetsItDriveAgain) {
   Sitdown* car = FromTemplate("Car", {0, 0, 12});
-  GameObject* crate = Crate({4, 0.5f, 12});
+  SceneObject* crate = Crate({4, 0.5f, 12});
   Frames(60);
   WeldPress(car->transform()->position() + glm::vec3(0, 1.3f, -0.4f));
   WeldPress(crate->transform()->position());

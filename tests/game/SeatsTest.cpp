@@ -19,7 +19,7 @@ TEST_F(SeatsTest, TheNearestSeatOfTheSceneIsTakenWhateverVolumeThePlayerStandsIn
   Sitdown* far_car = FromTemplate("Car", {0, 0, -30});
   WalkTo({0, 1, 0});
   ASSERT_TRUE(sit_button->active_self());
-  ASSERT_EQ(helper->last_vehicle.Get(), chair->game_object()) << "only the chair's volume holds the player";
+  ASSERT_EQ(helper->last_vehicle.Get(), chair->scene_object()) << "only the chair's volume holds the player";
   helper->SitDown();
   EXPECT_TRUE(car->sit) << "3.2 m to the car's pivot, 3.5 m to the chair's";
   EXPECT_FALSE(chair->sit);
@@ -51,21 +51,21 @@ TEST_F(SeatsTest, LeavingOverlappingVolumesHidesTheButtonOnlyForTheSeatEnteredLa
   WalkTo({-1.5f, 1, 0});
   EXPECT_TRUE(sit_button->active_self());
   WalkTo({1.6f, 1, 0});  // in both: B entered last
-  EXPECT_EQ(helper->last_vehicle.Get(), b->game_object());
+  EXPECT_EQ(helper->last_vehicle.Get(), b->scene_object());
   WalkTo({3.5f, 1, 0});  // out of A only
   EXPECT_TRUE(sit_button->active_self()) << "leaving A, which was not entered last, keeps the button";
   WalkTo({8, 1, 0});  // out of B
   EXPECT_FALSE(sit_button->active_self());
-  EXPECT_EQ(helper->last_vehicle.Get(), b->game_object()) << "the last seat entered is kept";
+  EXPECT_EQ(helper->last_vehicle.Get(), b->scene_object()) << "the last seat entered is kept";
 }
 
 TEST_F(SeatsTest, OnlyTheTaggedPlayerOffersASeat) {
   BuildSeats();
   Chair("A", {6, 1, 0}, 3.f);
-  GameObject* crate = Make("Crate");
+  SceneObject* crate = Make("Crate");
   crate->transform()->SetPosition({6, 1, 0});
-  crate->AddComponent<BoxCollider>();
-  crate->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  crate->Add<BoxCollider>();
+  crate->Add<Rigidbody>()->SetIsKinematic(true);
   Frames(3);
   EXPECT_FALSE(sit_button->active_self());
   EXPECT_FALSE(helper->last_vehicle);
@@ -74,7 +74,7 @@ TEST_F(SeatsTest, OnlyTheTaggedPlayerOffersASeat) {
 TEST_F(SeatsTest, AChairSwitchesToTheDrivingInterfaceAndShowsItsOwnCamera) {
   BuildSeats();
   Sitdown* chair = FromTemplate("Armchair", {0, 0, 1.5f});
-  GameObject* view = chair->camera.Get();
+  SceneObject* view = chair->camera.Get();
   ASSERT_TRUE(view) << "the armchair brings a camera of its own";
   Frames(2);
   EXPECT_FALSE(view->active_self()) << "nobody sits there yet";
@@ -87,7 +87,7 @@ TEST_F(SeatsTest, AChairSwitchesToTheDrivingInterfaceAndShowsItsOwnCamera) {
   EXPECT_EQ(gui->controller_type, ControllerType::Car);
   EXPECT_TRUE(car_gui->active_self());
   EXPECT_FALSE(play_gui->active_self());
-  EXPECT_FALSE(rig->game_object()->active_self()) << "a chair is no car";
+  EXPECT_FALSE(rig->scene_object()->active_self()) << "a chair is no car";
 
   helper->SitDown();
   EXPECT_FALSE(Seated());
@@ -131,15 +131,15 @@ TEST_F(SeatsTest, EWorksOnlyUnderTheKeyboardSchemeAndWhileTheButtonsOwnFlagIsOn)
     ContentLoader::LoadBuildSettings();
     BuildSeats(c.control);
     Sitdown* chair = Chair("Chair", {20, 1, 0});  // far away: no volume reached
-    GameObject* hud = Make("Hud");
+    SceneObject* hud = Make("Hud");
     sit_button->transform()->SetParent(hud->transform(), false);
     hud->SetActive(!c.parent_hidden);
     helper->ActiveButton(c.button_on);
     Frames(1);
-    Tap(KeyCode::E);
+    Tap(KeyCode::KeyE);
     EXPECT_EQ(chair->sit, c.sits);
     if (!c.sits) continue;
-    Tap(KeyCode::E);
+    Tap(KeyCode::KeyE);
     EXPECT_FALSE(chair->sit) << "the same key stands the player up";
     EXPECT_TRUE(body->active_self());
   }
@@ -150,11 +150,11 @@ TEST_F(SeatsTest, SittingDoesNotTakeAwayTheButtonThatStandsThePlayerUp) {
   Sitdown* car = FromTemplate("Car", {0, 0, 3});
   Frames(2);
   ASSERT_TRUE(sit_button->active_self()) << "the player stands in the car's volume";
-  Tap(KeyCode::E);
+  Tap(KeyCode::KeyE);
   ASSERT_TRUE(car->sit);
   Frames(5);
   EXPECT_TRUE(sit_button->active_self()) << "the body switched off has not walked out of the volume";
-  Tap(KeyCode::E);
+  Tap(KeyCode::KeyE);
   EXPECT_FALSE(car->sit);
   EXPECT_TRUE(body->active_self());
 }
@@ -162,16 +162,16 @@ TEST_F(SeatsTest, SittingDoesNotTakeAwayTheButtonThatStandsThePlayerUp) {
 TEST_F(SeatsTest, ACarShowsTheChaseCameraAndRunsItsEngineWhileSeated) {
   BuildSeats();
   Sitdown* car = FromTemplate("Car", {0, 0, 3});
-  auto* audio = car->game_object()->GetComponent<CarAudio>();
+  auto* audio = car->scene_object()->Get<CarAudio>();
   Frames(2);
   helper->SitDown();
-  EXPECT_TRUE(rig->game_object()->active_self());
+  EXPECT_TRUE(rig->scene_object()->active_self());
   EXPECT_EQ(rig->m_Target.Get(), car->transform());
   EXPECT_EQ(rig->targetRigidbody.Get(), Body(car));
   EXPECT_TRUE(audio->playing());
   EXPECT_EQ(gui->controller_type, ControllerType::Car);
   helper->SitDown();
-  EXPECT_FALSE(rig->game_object()->active_self());
+  EXPECT_FALSE(rig->scene_object()->active_self());
   EXPECT_FALSE(rig->m_Target);
   EXPECT_EQ(rig->targetRigidbody.Get(), Body(car)) << "an empty target leaves the body as it was";
   EXPECT_FALSE(audio->playing());
@@ -195,14 +195,14 @@ TEST_F(SeatsTest, LeavingACarLetsGoOfEveryControlOnceAndAppliesNoHandbrake) {
   Sitdown* car = FromTemplate("Car", {0, 0, 3});
   CarController* controller = Controller(car);
   Frames(60);  // settle on the springs
-  Tap(KeyCode::E);
-  Key(KeyCode::W, true);
-  Key(KeyCode::D, true);
+  Tap(KeyCode::KeyE);
+  Key(KeyCode::KeyW, true);
+  Key(KeyCode::KeyD, true);
   Frames(90);
   ASSERT_GT(controller->ForwardSpeed(), 3.f);
   ASSERT_NEAR(controller->CurrentSteerAngle(), controller->maxSteerAngle * std::sqrt(0.5f), 0.01f);
 
-  Tap(KeyCode::E);  // W and D still held
+  Tap(KeyCode::KeyE);  // W and D still held
   ASSERT_FALSE(car->sit);
   const float speed = controller->ForwardSpeed();
   Frames(30);
@@ -220,8 +220,8 @@ TEST_F(SeatsTest, AParkedCarGetsNoDriveCalls) {
   Frames(30);
   controller->Move(-0.5f, 0, 0, 0);  // what a driver left it with
   helper->SitDown();                 // into the nearer stool
-  Key(KeyCode::W, true);
-  Key(KeyCode::D, true);
+  Key(KeyCode::KeyW, true);
+  Key(KeyCode::KeyD, true);
   const glm::vec3 parked = car->transform()->position();
   Frames(60);
   EXPECT_FLOAT_EQ(controller->CurrentSteerAngle(), -0.5f * controller->maxSteerAngle);
@@ -236,19 +236,19 @@ TEST_F(SeatsTest, AnOccupiedSeatThatGoesAwayGivesThePlayerBackOnFoot) {
     ContentLoader::LoadBuildSettings();
     BuildSeats();
     Sitdown* car = FromTemplate("Car", {0, 0, 3});
-    Ref<CarAudio> audio = car->game_object()->GetComponent<CarAudio>();
+    Ref<CarAudio> audio = car->scene_object()->Get<CarAudio>();
     Frames(2);
-    Tap(KeyCode::E);
+    Tap(KeyCode::KeyE);
     ASSERT_TRUE(car->sit);
     ASSERT_TRUE(audio->playing());
     const glm::vec3 seat = car->transform()->position();
     const glm::vec3 right = car->transform()->right();
     switch (loss) {
       case Loss::Destroyed:
-        World::Destroy(car->game_object());
+        World::Destroy(car->scene_object());
         break;  // an undo of its spawn
       case Loss::Deactivated:
-        car->game_object()->SetActive(false);
+        car->scene_object()->SetActive(false);
         break;
       case Loss::ComponentDisabled:
         car->SetEnabled(false);
@@ -257,7 +257,7 @@ TEST_F(SeatsTest, AnOccupiedSeatThatGoesAwayGivesThePlayerBackOnFoot) {
     Frames(1);
     EXPECT_TRUE(body->active_self());
     EXPECT_LT(glm::length(body->transform()->position() - (seat + right * 1.5f + glm::vec3(0, 2, 0))), 0.05f);
-    EXPECT_FALSE(rig->game_object()->active_self());
+    EXPECT_FALSE(rig->scene_object()->active_self());
     EXPECT_FALSE(rig->m_Target);
     EXPECT_FALSE(audio && audio->playing());
     EXPECT_FALSE(sit_button->active_self());
@@ -273,7 +273,7 @@ TEST_F(SeatsTest, AnOccupiedSeatThatGoesAwayGivesThePlayerBackOnFoot) {
     // E (with the button shown again by a seat's volume) chooses a seat afresh.
     Sitdown* chair = Chair("Chair", body->transform()->position(), 3.f);
     Frames(2);
-    Tap(KeyCode::E);
+    Tap(KeyCode::KeyE);
     EXPECT_TRUE(chair->sit);
   }
 }
@@ -284,11 +284,11 @@ TEST_F(SeatsTest, ASeatThatGoesAwayUnoccupiedOnlyHidesTheButtonIfItWasEnteredLas
   Frames(3);
   Sitdown* b = Chair("B", {1, 1, 0}, 3.f);  // entered after A
   Frames(3);
-  ASSERT_EQ(helper->last_vehicle.Get(), b->game_object());
-  World::Destroy(a->game_object());
+  ASSERT_EQ(helper->last_vehicle.Get(), b->scene_object());
+  World::Destroy(a->scene_object());
   Frames(1);
   EXPECT_TRUE(sit_button->active_self());
-  World::Destroy(b->game_object());
+  World::Destroy(b->scene_object());
   Frames(1);
   EXPECT_FALSE(sit_button->active_self());
   EXPECT_TRUE(body->active_self());

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/host/QualitySettings.h"
+#include "engine/host/GraphicsQuality.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -27,33 +27,33 @@ class SettingsMenuTest : public testing_support::MenuFixture {
   /// slider and the drop-down are bound to the menu.
   void BuildSettings() {
     LifecycleBatch batch;
-    settings = Make("Settings")->AddComponent<SettingsMenu>();
-    panel = Element("Panel", {0, 0, 400, 300})->game_object();
+    settings = Make("Settings")->Add<SettingsMenu>();
+    panel = Element("Panel", {0, 0, 400, 300})->scene_object();
     panel->SetActive(false);
 
     Image* face = ImageAt("Quality", {20, 240, 200, 40}, panel);
-    face->game_object()->AddComponent<Button>();
-    Element("Caption", {0, 0, 200, 40}, face->game_object())->game_object()->AddComponent<Text>();
-    Image* list = ImageAt("List", {0, -240, 200, 240}, face->game_object());
-    Image* item = ImageAt("Item", {0, 200, 200, 40}, list->game_object());
-    item->game_object()->AddComponent<Button>();
-    Element("Label", {0, 0, 160, 40}, item->game_object())->game_object()->AddComponent<Text>();
-    ImageAt("Mark", {170, 10, 20, 20}, item->game_object());
-    dropdown = face->game_object()->AddComponent<DropDownMy>();
-    dropdown->elements = QualitySettings::names();
-    dropdown->button = item->game_object()->GetComponent<Button>();
+    face->scene_object()->Add<Button>();
+    Element("Caption", {0, 0, 200, 40}, face->scene_object())->scene_object()->Add<Text>();
+    Image* list = ImageAt("List", {0, -240, 200, 240}, face->scene_object());
+    Image* item = ImageAt("Item", {0, 200, 200, 40}, list->scene_object());
+    item->scene_object()->Add<Button>();
+    Element("Label", {0, 0, 160, 40}, item->scene_object())->scene_object()->Add<Text>();
+    ImageAt("Mark", {170, 10, 20, 20}, item->scene_object());
+    dropdown = face->scene_object()->Add<DropDownMy>();
+    dropdown->elements = GraphicsQuality::names();
+    dropdown->button = item->scene_object()->Get<Button>();
     dropdown->button_parent = list->transform();
     dropdown->scroll_rect = list->transform();
     dropdown->onValueChange.AddListener([this](const ArgValue& v) { settings->SetQualityLevel(std::get<int>(v)); });
 
-    slider = Element("Sensitivity", {20, 180, 200, 20}, panel)->game_object()->AddComponent<Slider>();
+    slider = Element("Sensitivity", {20, 180, 200, 20}, panel)->scene_object()->Add<Slider>();
     slider->SetMaxValue(30);
     slider->SetValue(5);
     slider->onValueChanged.AddListener([this](const ArgValue& v) { settings->SetSensitivity(std::get<float>(v)); });
-    readout = Element("Value", {230, 180, 60, 20}, panel)->game_object()->AddComponent<Text>();
+    readout = Element("Value", {230, 180, 60, 20}, panel)->scene_object()->Add<Text>();
     readout->text = "5";
 
-    player = Make("Player")->AddComponent<PlayerControllerRigidbody>();
+    player = Make("Player")->Add<PlayerControllerRigidbody>();
     player->camSpeed = 6;
     settings->dropdown_graphic = dropdown;
     settings->sensitivity_value = readout;
@@ -61,7 +61,7 @@ class SettingsMenuTest : public testing_support::MenuFixture {
     settings->player_controller = player;
   }
   SettingsMenu* settings = nullptr;
-  GameObject* panel = nullptr;
+  SceneObject* panel = nullptr;
   DropDownMy* dropdown = nullptr;
   Slider* slider = nullptr;
   Text* readout = nullptr;
@@ -69,18 +69,18 @@ class SettingsMenuTest : public testing_support::MenuFixture {
 };
 
 TEST_F(SettingsMenuTest, WithNothingStoredTheFirstFrameKeepsTheScenesValues) {
-  QualitySettings::SetQualityLevel(2);
+  GraphicsQuality::Set(2);
   BuildSettings();
   Frames(1);
   EXPECT_EQ(slider->value(), 5);
   EXPECT_EQ(readout->text, "5");
   EXPECT_EQ(player->camSpeed, 6);
-  EXPECT_FALSE(PlayerPrefs::HasKey("Sensitivity")) << "nothing stored before the player chooses";
+  EXPECT_FALSE(Preferences::Has("Sensitivity")) << "nothing stored before the player chooses";
   EXPECT_EQ(dropdown->number, 2) << "the field only";
 
   panel->SetActive(true);  // the drop-down is created now and shows the engine's level
-  EXPECT_EQ(dropdown->main_text()->text, QualitySettings::names()[2]);
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+  EXPECT_EQ(dropdown->main_text()->text, GraphicsQuality::names()[2]);
+  EXPECT_EQ(GraphicsQuality::index(), 2);
 }
 
 TEST_F(SettingsMenuTest, ASensitivityOf7Point9IsShownAppliedAndStoredAs7) {
@@ -89,7 +89,7 @@ TEST_F(SettingsMenuTest, ASensitivityOf7Point9IsShownAppliedAndStoredAs7) {
   settings->SetSensitivity(7.9f);
   EXPECT_EQ(readout->text, "7.9");
   EXPECT_FLOAT_EQ(player->camSpeed, 7.9f);
-  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 7);
+  EXPECT_EQ(Preferences::GetInt("Sensitivity"), 7);
 
   StartAgain();  // the next start reads 7 back: shown, on the slider, and on to the player
   BuildSettings();
@@ -97,10 +97,10 @@ TEST_F(SettingsMenuTest, ASensitivityOf7Point9IsShownAppliedAndStoredAs7) {
   EXPECT_EQ(slider->value(), 7);
   EXPECT_EQ(readout->text, "7");
   EXPECT_EQ(player->camSpeed, 7) << "the player plays with it, though the slider's panel is not shown yet";
-  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 7);
+  EXPECT_EQ(Preferences::GetInt("Sensitivity"), 7);
 
   StartAgain();  // a stored value equal to the slider's own, with the slider shown from the start
-  PlayerPrefs::SetInt("Sensitivity", 5);
+  Preferences::SetInt("Sensitivity", 5);
   BuildSettings();
   panel->SetActive(true);
   int changes = 0;
@@ -111,7 +111,7 @@ TEST_F(SettingsMenuTest, ASensitivityOf7Point9IsShownAppliedAndStoredAs7) {
   EXPECT_EQ(player->camSpeed, 5) << "the player still gets it";
 
   StartAgain();  // a shown slider moved by the stored value tells its listeners
-  PlayerPrefs::SetInt("Sensitivity", 12);
+  Preferences::SetInt("Sensitivity", 12);
   BuildSettings();
   panel->SetActive(true);
   slider->onValueChanged.AddListener([&changes](const ArgValue&) { ++changes; });
@@ -133,10 +133,10 @@ TEST_F(SettingsMenuTest, StoredValuesAreTruncatedTowardZero) {
   for (const auto& c : cases) {
     settings->SetSensitivity(c.shown);
     EXPECT_EQ(readout->text, c.text);
-    EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), c.stored) << c.text;
+    EXPECT_EQ(Preferences::GetInt("Sensitivity"), c.stored) << c.text;
   }
   settings->SetSensitivity(std::nanf(""));
-  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), INT_MIN) << "a value that is no number is refused";
+  EXPECT_EQ(Preferences::GetInt("Sensitivity"), INT_MIN) << "a value that is no number is refused";
   EXPECT_EQ(player->camSpeed, -3e9f);
   EXPECT_EQ(LogCount("is ignored", "warning"), 1);
 }
@@ -146,20 +146,20 @@ TEST_F(SettingsMenuTest, TheDropDownSetsTheQualityAndTheDefaultsComeBack) {
   Frames(1);
   panel->SetActive(true);
   dropdown->ActiveMainPanel();
-  dropdown->button_parent->GetChild(1)->game_object()->GetComponent<Button>()->Press();  // "Low"
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+  dropdown->button_parent->GetChild(1)->scene_object()->Get<Button>()->Press();  // "Low"
+  EXPECT_EQ(GraphicsQuality::index(), 1);
   settings->SetSensitivity(3);
 
   settings->DefaultSettings();
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 4);
+  EXPECT_EQ(GraphicsQuality::index(), 4);
   EXPECT_EQ(dropdown->number, 4);
-  EXPECT_EQ(dropdown->main_text()->text, QualitySettings::names()[4]);
+  EXPECT_EQ(dropdown->main_text()->text, GraphicsQuality::names()[4]);
   EXPECT_EQ(slider->value(), 10);
   EXPECT_EQ(readout->text, "10");
   EXPECT_EQ(player->camSpeed, 10);
-  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 10);
+  EXPECT_EQ(Preferences::GetInt("Sensitivity"), 10);
   Restart();
-  EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 10) << "stored, not just held";
+  EXPECT_EQ(Preferences::GetInt("Sensitivity"), 10) << "stored, not just held";
 }
 
 }  // namespace

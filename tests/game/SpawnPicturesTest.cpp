@@ -8,9 +8,9 @@
 #include <set>
 
 #include "engine/app/ContentLoader.h"
-#include "engine/app/Resources.h"
-#include "engine/app/SceneManager.h"
-#include "engine/host/Application.h"
+#include "engine/app/TemplateLibrary.h"
+#include "engine/app/SceneLoader.h"
+#include "engine/host/Host.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/ImageFile.h"
@@ -28,16 +28,16 @@ class SpawnPicturesTest : public testing_support::SceneFixture {};
 
 TEST_F(SpawnPicturesTest, EverySpawnableEntryHasItsPictureAndEveryPictureItsEntry) {
   ASSERT_TRUE(ContentLoader::LoadBuildSettings());
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Sunvale"));
+  ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale"));
   EXPECT_EQ(ContentLoader::ErrorCount(), 0) << "the map and every template its menu names load cleanly";
-  auto* gui = World::FindObjectOfType<GUIManager>();
+  auto* gui = World::FindFirst<GUIManager>();
   ASSERT_TRUE(gui);
   std::set<std::string> named;
   for (const Category& c : gui->category)
     for (const Child_Category& sub : c.child_category)
       for (const MyObject& entry : sub.objects_test) {
         SCOPED_TRACE(entry.obj);
-        EXPECT_TRUE(Resources::Exists(entry.obj));
+        EXPECT_TRUE(TemplateLibrary::Exists(entry.obj));
         EXPECT_EQ(entry.texture, "pictures/spawn/" + entry.obj + ".png") << "pictures are named after their template";
         EXPECT_TRUE(named.insert(entry.texture).second) << "each object is in the menu once";
         int w = 0, h = 0;
@@ -54,19 +54,19 @@ TEST_F(SpawnPicturesTest, EverySpawnableEntryHasItsPictureAndEveryPictureItsEntr
       }
   EXPECT_GE(named.size(), 17u);
 
-  const auto folder = std::filesystem::path(Application::contentPath()) / "pictures" / "spawn";
+  const auto folder = std::filesystem::path(Host::ContentFolder()) / "pictures" / "spawn";
   for (const auto& file : std::filesystem::directory_iterator(folder))
     EXPECT_TRUE(named.count("pictures/spawn/" + file.path().filename().string())) << file.path() << " belongs to no entry";
 }
 
 TEST_F(SpawnPicturesTest, TheChairCollidesWithItsSeatBackAndFourLegs) {
   ASSERT_TRUE(ContentLoader::LoadBuildSettings());
-  GameObject* chair = Resources::Load("Chair");
+  SceneObject* chair = TemplateLibrary::Load("Chair");
   ASSERT_TRUE(chair);
   EXPECT_EQ(ContentLoader::ErrorCount(), 0);
-  EXPECT_EQ(chair->GetComponentsInChildren<BoxCollider>().size(), 6u);
-  for (BoxCollider* box : chair->GetComponentsInChildren<BoxCollider>())
-    EXPECT_EQ(Layers::LayerToName(box->game_object()->layer), "Object") << "the tools' rays see every part";
+  EXPECT_EQ(chair->GetAllInChildren<BoxCollider>().size(), 6u);
+  for (BoxCollider* box : chair->GetAllInChildren<BoxCollider>())
+    EXPECT_EQ(Layers::LayerToName(box->scene_object()->layer), "Object") << "the tools' rays see every part";
 }
 
 }  // namespace

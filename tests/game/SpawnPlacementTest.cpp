@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/render/Model.h"
 #include "engine/scene/World.h"
 #include "tests/game/BuildingFixture.h"
 
@@ -25,27 +25,27 @@ class SpawnPlacementTest : public testing_support::BuildingFixture {
     Frames(1);  // the game manager takes the player's camera before its first frame
   }
   /// A template in the resource library's scene: a collider and body, and a cube mesh of `scale` (none when zero).
-  GameObject* Template(const char* name, glm::vec3 scale, glm::vec3 euler = glm::vec3(0.f)) {
-    GameObject* t = World::Templates().CreateObject(name);
+  SceneObject* Template(const char* name, glm::vec3 scale, glm::vec3 euler = glm::vec3(0.f)) {
+    SceneObject* t = World::Templates().CreateObject(name);
     t->tag = "WeldObject";
     t->layer = Layers::NameToLayer("Object");
     t->transform()->SetRotation(Euler(euler));
-    t->AddComponent<BoxCollider>();
-    t->AddComponent<Rigidbody>();
+    t->Add<BoxCollider>();
+    t->Add<Rigidbody>();
     if (scale != glm::vec3(0.f)) {
-      GameObject* model = World::Templates().CreateObject("Model", t->transform());
+      SceneObject* model = World::Templates().CreateObject("Model", t->transform());
       model->transform()->SetLocalScale(scale);
-      model->AddComponent<MeshFilter>()->SetMeshName("cube");
+      model->Add<Model>()->SetMeshName("cube");
     }
     return t;
   }
   /// The newest spawn, the object the newest undo record names.
-  GameObject* Spawned() const { return history->back_storage.back().obj_1.Get(); }
+  SceneObject* Spawned() const { return history->back_storage.back().obj_1.Get(); }
   /// A static wall across the view `distance` metres ahead of the eye.
   void WallAhead(float distance) {
-    GameObject* wall = Make("Wall");
+    SceneObject* wall = Make("Wall");
     wall->transform()->SetPosition(eye()->position() + glm::vec3(0, 0, distance + 0.5f));
-    wall->AddComponent<BoxCollider>()->size = {40, 40, 1};
+    wall->Add<BoxCollider>()->size = {40, 40, 1};
   }
   static bool Logged(const std::string& line) {
     auto recent = Log::Recent();
@@ -56,14 +56,14 @@ class SpawnPlacementTest : public testing_support::BuildingFixture {
 TEST_F(SpawnPlacementTest, TheSizeMeasureTakesTheLargestMeshByItsOwnScaleAndIsAtLeastThree) {
   EXPECT_FLOAT_EQ(GameManager::DistanceObjectTest(Template("Empty", glm::vec3(0.f))), 3.f);
   EXPECT_FLOAT_EQ(GameManager::DistanceObjectTest(Template("Cube", glm::vec3(1.f))), 3.f) << "1.76 is raised to 3";
-  GameObject* long_one = Template("Long", {10, 2, 1});
+  SceneObject* long_one = Template("Long", {10, 2, 1});
   EXPECT_FLOAT_EQ(GameManager::DistanceObjectTest(long_one), 13.f / 1.7f);
   long_one->transform()->SetLocalScale(glm::vec3(5.f));
   EXPECT_FLOAT_EQ(GameManager::DistanceObjectTest(long_one), 13.f / 1.7f) << "a parent's scale does not count";
 
-  GameObject* bigger = World::Templates().CreateObject("Bigger", long_one->transform());
+  SceneObject* bigger = World::Templates().CreateObject("Bigger", long_one->transform());
   bigger->transform()->SetLocalScale({20, 2, 1});
-  bigger->AddComponent<MeshFilter>()->SetMeshName("cube");
+  bigger->Add<Model>()->SetMeshName("cube");
   EXPECT_FLOAT_EQ(GameManager::DistanceObjectTest(long_one), 23.f / 1.7f) << "the largest mesh wins";
   bigger->SetActive(false);
   EXPECT_FLOAT_EQ(GameManager::DistanceObjectTest(long_one), 13.f / 1.7f) << "inactive descendants do not count";
@@ -107,18 +107,18 @@ TEST_F(SpawnPlacementTest, PlacementBySizeAgainstWallsOpenSkyAndLookingDown) {
 }
 
 TEST_F(SpawnPlacementTest, TheCopyIsNamedLikeItsTemplateComesOutAxisAlignedAndLeavesOneUndoRecord) {
-  GameObject* crate = Template("Crate", glm::vec3(1.f), {0, 45, 30});
+  SceneObject* crate = Template("Crate", glm::vec3(1.f), {0, 45, 30});
   eye()->SetRotation(Euler(10, 70, 0));
   game_manager->Buld(crate);
   game_manager->Buld(crate);
   ASSERT_EQ(Records(), 2u);
-  GameObject* copy = Spawned();
+  SceneObject* copy = Spawned();
   EXPECT_EQ(copy->name, "Crate") << "no suffix for copies";
   EXPECT_EQ(copy->scene(), &World::Active());
   EXPECT_NEAR(Angle(copy->transform()->rotation(), glm::quat(1, 0, 0, 0)), 0.f, 1e-3f) << "identity, whatever the view";
   EXPECT_EQ(history->back_storage.back().type, BackStorage::Object_Type::DeleteObject);
 
-  Ref<GameObject> newest = copy;
+  Ref<SceneObject> newest = copy;
   history->Back();
   Frames(1);
   EXPECT_FALSE(newest) << "undo removes the copy again";

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/app/ContentLoader.h"
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/services/LocalMediationSdk.h"
@@ -28,8 +28,8 @@ class StartupFixture : public SceneFixture {
   void BuildStartup(bool with_gate = true) {
     scene().build_index = 0;
     engine::LifecycleBatch batch;
-    if (with_gate) gate = Make("Startup")->AddComponent<game::StartScene>();
-    hook = Make("Relakma")->AddComponent<game::Relakma>();
+    if (with_gate) gate = Make("Startup")->Add<game::StartScene>();
+    hook = Make("Relakma")->Add<game::Relakma>();
   }
 
   static engine::LocalMediationSdk& Sdk() { return engine::LocalMediationSdk::Get(); }

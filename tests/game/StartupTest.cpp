@@ -63,7 +63,7 @@ TEST_F(StartupTest, TheHookSurvivesSceneChangesAndBuildsItsManagerOnce) {
   ASSERT_EQ(ActiveName(), "Menu");
   const std::shared_ptr<AdManager> first = Relakma::manager();
   for (const char* next : {"Sunvale", "Menu"}) {
-    SceneManager::LoadScene(next);
+    SceneLoader::LoadScene(next);
     Frames(2);
     ASSERT_EQ(ActiveName(), next);
     ASSERT_EQ(Relakma::Instance(), hook) << "the hook lives on in the part of the world that survives";
@@ -77,7 +77,7 @@ TEST_F(StartupTest, AHookOutsideTheStartUpSceneDoesNothingMore) {
   scene().build_index = 2;
   {
     LifecycleBatch batch;
-    hook = Make("Relakma")->AddComponent<Relakma>();
+    hook = Make("Relakma")->Add<Relakma>();
   }
   Frames(5);
   EXPECT_EQ(Relakma::Instance(), hook) << "created, it is the living hook";
@@ -109,11 +109,11 @@ TEST_F(StartupTest, AResetForgetsTheHookAndItsManager) {
 }
 
 TEST_F(StartupTest, TheStartUpSceneOfTheBuildReachesTheMenuAfterItsPreview) {
-  ASSERT_EQ(SceneManager::BuildList().at(0), "Startup");
-  ASSERT_EQ(SceneManager::BuildList().at(1), "Menu");
+  ASSERT_EQ(SceneLoader::BuildList().at(0), "Startup");
+  ASSERT_EQ(SceneLoader::BuildList().at(1), "Menu");
   Sdk().init_outcome = LocalInitOutcome::Never;  // offline
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Startup"));
-  const auto* preview = World::FindObjectOfType<TimedEvent>();
+  ASSERT_TRUE(SceneLoader::LoadSceneNow("Startup"));
+  const auto* preview = World::FindFirst<TimedEvent>();
   ASSERT_TRUE(preview);
   const int preview_frames = static_cast<int>(preview->delay * 60);
   Frames(preview_frames - 30);

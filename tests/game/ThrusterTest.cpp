@@ -2,7 +2,7 @@
 // flame and the sound, and finding their group's body again after a weld.
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "game/gadgets/Thruster.h"
@@ -20,20 +20,20 @@ class ThrusterTest : public testing_support::GadgetFixture {
     BuildManagers(PlatformManager::Control::Mobile);
   }
   /// A thruster on `root` at `local` (facing the root's +z), with a flame and a looping sound.
-  Thruster* Fit(GameObject* root, glm::vec3 local = glm::vec3(0.f), int push = 1, int pull = 2, float force = 100) {
+  Thruster* Fit(SceneObject* root, glm::vec3 local = glm::vec3(0.f), int push = 1, int pull = 2, float force = 100) {
     LifecycleBatch batch;  // fields first, as in a template
-    GameObject* t = Make("Thruster", root);
+    SceneObject* t = Make("Thruster", root);
     t->tag = "Thruster";
     t->transform()->SetLocalPosition(local);
-    auto* flame = Make("Flame", t)->AddComponent<ParticleSystem>();
-    flame->playOnAwake = false;
-    auto* smoke = Make("Smoke", flame->game_object())->AddComponent<ParticleSystem>();
-    smoke->playOnAwake = false;
-    auto* sound = t->AddComponent<AudioSource>();
-    sound->clip = "gen:thruster";
+    auto* flame = Make("Flame", t)->Add<ParticleSystem>();
+    flame->playOnCreate = false;
+    auto* smoke = Make("Smoke", flame->scene_object())->Add<ParticleSystem>();
+    smoke->playOnCreate = false;
+    auto* sound = t->Add<SoundSource>();
+    sound->sound = "gen:thruster";
     sound->loop = true;
-    sound->playOnAwake = false;
-    auto* th = t->AddComponent<Thruster>();
+    sound->playOnCreate = false;
+    auto* th = t->Add<Thruster>();
     th->push_button = push;
     th->pull_button = pull;
     th->force = force;
@@ -41,7 +41,7 @@ class ThrusterTest : public testing_support::GadgetFixture {
     return th;
   }
   /// Velocity of `o` along +z after holding `number` for a second (and the step that takes the last push).
-  float SpeedAfterASecond(GameObject* o, int number) {
+  float SpeedAfterASecond(SceneObject* o, int number) {
     Hold(number, 60);
     Frames(2);
     return BodyOf(o)->velocity().z;
@@ -49,7 +49,7 @@ class ThrusterTest : public testing_support::GadgetFixture {
 };
 
 TEST_F(ThrusterTest, PushesAndPullsTheGroupBodyAlongItsForwardAxis) {
-  GameObject* crate = Prop("Crate", {0, 0, 0}, 20);
+  SceneObject* crate = Prop("Crate", {0, 0, 0}, 20);
   Fit(crate);
   Frames(1);
   const float pushed = SpeedAfterASecond(crate, 1);
@@ -69,7 +69,7 @@ TEST_F(ThrusterTest, PushAndPullOnOneNumberCancelExceptAtMass500) {
     SCOPED_TRACE("mass " + std::to_string(c.mass));
     TearDown();
     SetUp();
-    GameObject* crate = Prop("Crate", {0, 0, 0}, c.mass);
+    SceneObject* crate = Prop("Crate", {0, 0, 0}, c.mass);
     Fit(crate, glm::vec3(0.f), 3, 3, 50);
     Frames(1);
     EXPECT_NEAR(SpeedAfterASecond(crate, 3), c.net_factor * 60 * 50 * 0.02f / c.mass, 1e-3f);
@@ -86,8 +86,8 @@ TEST_F(ThrusterTest, HeavyBodiesGetAHundredfoldForce) {
   for (const Case& c : cases)
     EXPECT_EQ(Thruster::HeavyFactor(c.mass, c.pushing), c.factor) << c.mass << (c.pushing ? " pushing" : " pulling");
 
-  GameObject* heavy = Prop("Heavy", {0, 0, 0}, 1000);
-  GameObject* lighter = Prop("Lighter", {10, 0, 0}, 999);
+  SceneObject* heavy = Prop("Heavy", {0, 0, 0}, 1000);
+  SceneObject* lighter = Prop("Lighter", {10, 0, 0}, 999);
   Fit(heavy);
   Fit(lighter);
   Frames(1);
@@ -96,7 +96,7 @@ TEST_F(ThrusterTest, HeavyBodiesGetAHundredfoldForce) {
 }
 
 TEST_F(ThrusterTest, AnOffCentreThrusterAlsoTurnsTheGroup) {
-  GameObject* plank = Prop("Plank", {0, 0, 0}, 10);
+  SceneObject* plank = Prop("Plank", {0, 0, 0}, 10);
   Fit(plank, {1, 0, 0});
   Frames(1);
   Hold(1, 20);
@@ -105,7 +105,7 @@ TEST_F(ThrusterTest, AnOffCentreThrusterAlsoTurnsTheGroup) {
 
 TEST_F(ThrusterTest, FlameAndSoundFollowTheButtons) {
   Thruster* th = Fit(Prop("Crate", {0, 0, 0}, 20));
-  ParticleSystem* smoke = th->fire->game_object()->transform()->GetChild(0)->game_object()->GetComponent<ParticleSystem>();
+  ParticleSystem* smoke = th->fire->scene_object()->transform()->GetChild(0)->scene_object()->Get<ParticleSystem>();
   Frames(1);
   keys->ButtonDown(1);
   Frames(1);
@@ -131,9 +131,9 @@ TEST_F(ThrusterTest, FlameAndSoundFollowTheButtons) {
 }
 
 TEST_F(ThrusterTest, WithoutABodyOrOnANumberOutsideTheTenItNeverActs) {
-  GameObject* bodiless = Prop("Static", {0, 0, 0}, 0);
+  SceneObject* bodiless = Prop("Static", {0, 0, 0}, 0);
   Thruster* inert = Fit(bodiless);
-  GameObject* crate = Prop("Crate", {5, 0, 0}, 20);
+  SceneObject* crate = Prop("Crate", {5, 0, 0}, 20);
   Thruster* odd = Fit(crate, glm::vec3(0.f), 12, -1);
   Frames(1);
   EXPECT_FALSE(inert->rig);
@@ -149,8 +149,8 @@ TEST_F(ThrusterTest, WithoutABodyOrOnANumberOutsideTheTenItNeverActs) {
 }
 
 TEST_F(ThrusterTest, FindsTheNewRootAfterItsBodyWasDestroyed) {
-  GameObject* first = Prop("First", {0, 0, 0}, 10);
-  GameObject* second = Prop("Second", {0, 0, 5}, 20);
+  SceneObject* first = Prop("First", {0, 0, 0}, 10);
+  SceneObject* second = Prop("Second", {0, 0, 5}, 20);
   Thruster* th = Fit(first);
   Frames(1);
   EXPECT_EQ(th->rig.Get(), BodyOf(first));
@@ -168,7 +168,7 @@ TEST_F(ThrusterTest, FindsTheNewRootAfterItsBodyWasDestroyed) {
   keys->ButtonUp(1);
   EXPECT_GT(BodyOf(second)->velocity().z, 1.f);
 
-  World::Destroy(th->game_object());  // a removed thruster leaves the hub
+  World::Destroy(th->scene_object());  // a removed thruster leaves the hub
   Frames(1);
   EXPECT_EQ(hub->PressButton.size(), 0u);
   EXPECT_EQ(hub->UpButton.size(), 0u);

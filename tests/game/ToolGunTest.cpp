@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/fx/Animator.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/ui/Text.h"
@@ -29,9 +29,9 @@ class ToolGunTest : public testing_support::BuildingFixture {
   void SetUp() override {
     BuildingFixture::SetUp();
     BuildTools();
-    sound = gun->game_object()->AddComponent<AudioSource>();
-    sound->clip = "gen:tool_shot";
-    sound->playOnAwake = false;
+    sound = gun->scene_object()->Add<SoundSource>();
+    sound->sound = "gen:tool_shot";
+    sound->playOnCreate = false;
     gun->audio_source = sound;
     floor = Prop("Floor", {0, -0.5f, 0}, 0, "Untagged");
     floor->transform()->SetLocalScale({40, 1, 40});
@@ -44,11 +44,11 @@ class ToolGunTest : public testing_support::BuildingFixture {
   }
   static int Count(const char* name) {
     int n = 0;
-    World::ForEachLiveObject([&](GameObject& o) { n += o.name == name && !o.marked_for_destroy(); });
+    World::ForEachLiveObject([&](SceneObject& o) { n += o.name == name && !o.marked_for_destroy(); });
     return n;
   }
-  AudioSource* sound = nullptr;
-  GameObject* floor = nullptr;
+  SoundSource* sound = nullptr;
+  SceneObject* floor = nullptr;
 };
 
 TEST_F(ToolGunTest, EveryModeActsOnlyOnItsTargets) {
@@ -80,13 +80,13 @@ TEST_F(ToolGunTest, EveryModeActsOnlyOnItsTargets) {
     SCOPED_TRACE(std::string(EnumNames<Mode>::Get()[int(c.mode)]) + " on a " + names[c.target]);
     TearDown();
     SetUp();
-    Ref<GameObject> hit;
+    Ref<SceneObject> hit;
     glm::vec3 aim;
     switch (c.target) {
       case kGadget: {
-        GameObject* group = Ahead("Group", 0);
+        SceneObject* group = Ahead("Group", 0);
         FireAt(Mode::Thruster, Face(group));
-        hit = group->transform()->GetChild(0)->game_object();
+        hit = group->transform()->GetChild(0)->scene_object();
         aim = hit->transform()->position() - glm::vec3(0, 0, 0.1f);
         FedBack();
         break;
@@ -95,9 +95,9 @@ TEST_F(ToolGunTest, EveryModeActsOnlyOnItsTargets) {
         aim = {0, 0, 5};
         break;
       case kLimb: {
-        GameObject* doll = Make("Doll");
-        GameObject* limb = Prop("Limb", {0, kEyeHeight, 6}, 5, "RagdollPart", "Object", doll);
-        limb->AddComponent<RagdollPart>()->parent = doll;
+        SceneObject* doll = Make("Doll");
+        SceneObject* limb = Prop("Limb", {0, kEyeHeight, 6}, 5, "RagdollPart", "Object", doll);
+        limb->Add<RagdollPart>()->parent = doll;
         hit = doll;
         aim = Face(limb);
         break;
@@ -124,10 +124,10 @@ TEST_F(ToolGunTest, EveryModeActsOnlyOnItsTargets) {
 }
 
 TEST_F(ToolGunTest, WeldedGroupsTumbleAsOneRigidBodyWithTheSecondBodysMass) {
-  GameObject* a = Ahead("A", -1, 3);
-  GameObject* a_part = Prop("APart", {-1, kEyeHeight + 1, 6}, 0, "WeldObject", "Object", a);
-  GameObject* a_model = Make("AModel", a);  // untagged: travels with its tagged parent
-  GameObject* b = Ahead("B", 1, 10);
+  SceneObject* a = Ahead("A", -1, 3);
+  SceneObject* a_part = Prop("APart", {-1, kEyeHeight + 1, 6}, 0, "WeldObject", "Object", a);
+  SceneObject* a_model = Make("AModel", a);  // untagged: travels with its tagged parent
+  SceneObject* b = Ahead("B", 1, 10);
   Frames(1);
   FireAt(Mode::Weld, Face(a));
   EXPECT_EQ(gun->currentWeld.Get(), a->transform()) << "the first press only chooses";
@@ -151,7 +151,7 @@ TEST_F(ToolGunTest, WeldedGroupsTumbleAsOneRigidBodyWithTheSecondBodysMass) {
   EXPECT_EQ(record.childrens_1[0].Get(), a_part->transform());
   EXPECT_EQ(record.childrens_1[1].Get(), a_model->transform());
   Frames(1);
-  EXPECT_EQ(a->GetComponent<Rigidbody>(), nullptr) << "the first root's body is gone";
+  EXPECT_EQ(a->Get<Rigidbody>(), nullptr) << "the first root's body is gone";
   EXPECT_FLOAT_EQ(BodyOf(b)->mass(), 10);
 
   RaycastHit hit;
@@ -162,24 +162,24 @@ TEST_F(ToolGunTest, WeldedGroupsTumbleAsOneRigidBodyWithTheSecondBodysMass) {
   Frames(1);
   Physics::SetGravity({0, -9.81f, 0});
   BodyOf(b)->SetAngularVelocity({1.5f, 0.7f, 2.f});
-  const glm::vec3 a_in_b = b->transform()->InverseTransformPoint(a->transform()->position());
-  const glm::vec3 part_in_b = b->transform()->InverseTransformPoint(a_part->transform()->position());
+  const glm::vec3 a_in_b = b->transform()->PointToLocal(a->transform()->position());
+  const glm::vec3 part_in_b = b->transform()->PointToLocal(a_part->transform()->position());
   const glm::vec3 start = BodyOf(b)->worldCenterOfMass();
   Frames(40);
   EXPECT_LT(BodyOf(b)->worldCenterOfMass().y, start.y - 1.5f) << "the pair falls";
   EXPECT_GT(Angle(b->transform()->rotation(), glm::quat(1, 0, 0, 0)), 20.f) << "and tumbles";
-  EXPECT_NEAR(glm::distance(b->transform()->InverseTransformPoint(a->transform()->position()), a_in_b), 0.f, 1e-4f);
-  EXPECT_NEAR(glm::distance(b->transform()->InverseTransformPoint(a_part->transform()->position()), part_in_b), 0.f,
+  EXPECT_NEAR(glm::distance(b->transform()->PointToLocal(a->transform()->position()), a_in_b), 0.f, 1e-4f);
+  EXPECT_NEAR(glm::distance(b->transform()->PointToLocal(a_part->transform()->position()), part_in_b), 0.f,
               1e-4f)
       << "one rigid body: no sag, no wobble";
 }
 
 TEST_F(ToolGunTest, WeldingRefusesTwoPartsOfOneGroupAndForgetsAChoiceThatIsGone) {
   // A static group without a body: the hit objects are its parts themselves.
-  GameObject* frame = Make("Frame");
+  SceneObject* frame = Make("Frame");
   frame->tag = "WeldObject";
-  GameObject* left = Prop("Left", {-1, kEyeHeight, 6}, 0, "WeldObject", "Object", frame);
-  GameObject* right = Prop("Right", {1, kEyeHeight, 6}, 0, "WeldObject", "Object", frame);
+  SceneObject* left = Prop("Left", {-1, kEyeHeight, 6}, 0, "WeldObject", "Object", frame);
+  SceneObject* right = Prop("Right", {1, kEyeHeight, 6}, 0, "WeldObject", "Object", frame);
   Frames(1);
   FireAt(Mode::Weld, Face(left));
   FireAt(Mode::Weld, Face(right));
@@ -189,11 +189,11 @@ TEST_F(ToolGunTest, WeldingRefusesTwoPartsOfOneGroupAndForgetsAChoiceThatIsGone)
   EXPECT_EQ(gun->currentWeld.Get(), left->transform()) << "the choice stays, as for the same object";
   gun->currentWeld = nullptr;
 
-  GameObject* c = Ahead("C", 3);
+  SceneObject* c = Ahead("C", 3);
   FireAt(Mode::Weld, Face(c));  // a new choice
   World::Destroy(c);
   Frames(1);
-  GameObject* d = Ahead("D", 3);
+  SceneObject* d = Ahead("D", 3);
   Frames(1);
   FireAt(Mode::Weld, Face(d));
   EXPECT_EQ(gun->currentWeld.Get(), d->transform()) << "a destroyed choice counts as none";
@@ -201,8 +201,8 @@ TEST_F(ToolGunTest, WeldingRefusesTwoPartsOfOneGroupAndForgetsAChoiceThatIsGone)
 }
 
 TEST_F(ToolGunTest, GadgetsMovedByAWeldActOnTheMergedBody) {
-  GameObject* a = Ahead("A", -1, 3);
-  GameObject* b = Ahead("B", 1, 10);
+  SceneObject* a = Ahead("A", -1, 3);
+  SceneObject* b = Ahead("B", 1, 10);
   Frames(1);
   Thruster* thruster = nullptr;
   HoverBall* ball = nullptr;
@@ -230,19 +230,19 @@ TEST_F(ToolGunTest, GadgetsMovedByAWeldActOnTheMergedBody) {
 }
 
 TEST_F(ToolGunTest, DeletingAGadgetTakesOnlyItButAnyOtherPartTakesTheWholeGroup) {
-  GameObject* group = Ahead("Group", 0);
-  Ref<GameObject> part = Prop("Part", {0, kEyeHeight + 1, 6}, 0, "WeldObject", "Object", group);
+  SceneObject* group = Ahead("Group", 0);
+  Ref<SceneObject> part = Prop("Part", {0, kEyeHeight + 1, 6}, 0, "WeldObject", "Object", group);
   Frames(1);
   FireAt(Mode::Thruster, Face(group));
   FireAt(Mode::HoverBall, part->transform()->position() + glm::vec3(0, 0.5f, 0));
   Frames(1);
-  Ref<Thruster> thruster = group->GetComponentInChildren<Thruster>();
-  Ref<HoverBall> ball = group->GetComponentInChildren<HoverBall>();
+  Ref<Thruster> thruster = group->GetInChildren<Thruster>();
+  Ref<HoverBall> ball = group->GetInChildren<HoverBall>();
   ASSERT_TRUE(thruster && ball);
   FireAt(Mode::Delete, thruster->transform()->position() - glm::vec3(0, 0, 0.05f));
   Frames(1);
   EXPECT_FALSE(thruster);
-  Ref<GameObject> root = group;
+  Ref<SceneObject> root = group;
   EXPECT_TRUE(root && part && ball) << "the gadget alone";
   FireAt(Mode::Delete, Face(part.Get()));
   Frames(1);
@@ -252,9 +252,9 @@ TEST_F(ToolGunTest, DeletingAGadgetTakesOnlyItButAnyOtherPartTakesTheWholeGroup)
 }
 
 TEST_F(ToolGunTest, ALimbDeletesTheWholeRagdollAndCannotBeWeldedCopiedOrFitted) {
-  GameObject* doll = World::Instantiate(*Resources::Load("Ragdoll"), {0, 0, 6}, glm::quat(1, 0, 0, 0));
-  Ref<GameObject> root = doll;
-  std::vector<Ref<Rigidbody>> limbs = doll->GetComponent<Ragdoll>()->body_parts;
+  SceneObject* doll = World::Clone(*TemplateLibrary::Load("Ragdoll"), {0, 0, 6}, glm::quat(1, 0, 0, 0));
+  Ref<SceneObject> root = doll;
+  std::vector<Ref<Rigidbody>> limbs = doll->Get<Ragdoll>()->body_parts;
   Frames(1);
   const glm::vec3 torso = doll->transform()->Find("Torso")->position();
   for (Mode mode : {Mode::Weld, Mode::Duplicate, Mode::Thruster, Mode::HoverBall}) {
@@ -272,10 +272,10 @@ TEST_F(ToolGunTest, ALimbDeletesTheWholeRagdollAndCannotBeWeldedCopiedOrFitted) 
 }
 
 TEST_F(ToolGunTest, CopiesStandHalfTheSourcesHeightAboveTheHitAndTheNextPressChoosesTheNextSource) {
-  GameObject* a = Ahead("A", 0, 4);
+  SceneObject* a = Ahead("A", 0, 4);
   a->transform()->SetLocalScale({1, 2, 1});
   a->transform()->SetRotation(Euler(0, 30, 0));
-  GameObject* b = Ahead("B", 3);
+  SceneObject* b = Ahead("B", 3);
   Frames(1);
   FireAt(Mode::Duplicate, a->transform()->position() - glm::vec3(0, 0, 0.45f));
   EXPECT_EQ(gun->currentDuplicate.Get(), a->transform());
@@ -287,7 +287,7 @@ TEST_F(ToolGunTest, CopiesStandHalfTheSourcesHeightAboveTheHitAndTheNextPressCho
   FireAt(Mode::Duplicate, {0, 0, 4});  // the floor: an untagged surface
   EXPECT_TRUE(FedBack());
   ASSERT_EQ(Records(), 1u);
-  GameObject* copy = history->back_storage.back().obj_1.Get();
+  SceneObject* copy = history->back_storage.back().obj_1.Get();
   EXPECT_EQ(copy->name, "A");
   EXPECT_NEAR(glm::distance(copy->transform()->position(), glm::vec3(0, height, 4)), 0.f, 1e-3f);
   EXPECT_NEAR(Angle(copy->transform()->rotation(), a->transform()->rotation()), 0.f, 1e-3f);
@@ -302,7 +302,7 @@ TEST_F(ToolGunTest, CopiesStandHalfTheSourcesHeightAboveTheHitAndTheNextPressCho
   EXPECT_EQ(gun->currentDuplicate.Get(), b->transform()) << "and B is the next source";
 
   // A source without a body is only forgotten, with feedback.
-  GameObject* fixed = Ahead("Fixed", -3, 0, "NotWeldObject");
+  SceneObject* fixed = Ahead("Fixed", -3, 0, "NotWeldObject");
   Frames(1);
   gun->currentDuplicate = nullptr;
   FireAt(Mode::Duplicate, Face(fixed));
@@ -314,74 +314,74 @@ TEST_F(ToolGunTest, CopiesStandHalfTheSourcesHeightAboveTheHitAndTheNextPressCho
 }
 
 TEST_F(ToolGunTest, HeightObjectReadsTheOwnColliderOrElseTheFirstBeneath) {
-  GameObject* tall = Prop("Tall", {0, 5, 0}, 0);
+  SceneObject* tall = Prop("Tall", {0, 5, 0}, 0);
   tall->transform()->SetLocalScale({1, 3, 1});
   EXPECT_NEAR(ToolGun::HeightObject(tall->transform()), 1.5f, 1e-3f);
   tall->transform()->SetRotation(Euler(90, 0, 0));
   EXPECT_NEAR(ToolGun::HeightObject(tall->transform()), 0.5f, 1e-3f) << "world bounds";
-  GameObject* holder = Make("Holder");
+  SceneObject* holder = Make("Holder");
   Prop("Inner", {0, 9, 0}, 0, "Untagged", "Object", holder)->transform()->SetLocalScale({1, 4, 1});
   EXPECT_NEAR(ToolGun::HeightObject(holder->transform()), 2.f, 1e-3f);
   EXPECT_EQ(ToolGun::HeightObject(Make("Empty")->transform()), 0.f);
 }
 
 TEST_F(ToolGunTest, GadgetsArePlacedFromTheLibraryWithThePanelsValues) {
-  GameObject* group = Ahead("Group", 0);
-  GameObject* part = Prop("Part", {0, kEyeHeight, 5}, 0, "WeldObject", "Object", group);  // nearer than the root
+  SceneObject* group = Ahead("Group", 0);
+  SceneObject* part = Prop("Part", {0, kEyeHeight, 5}, 0, "WeldObject", "Object", group);  // nearer than the root
   Frames(1);
   FireAt(Mode::Thruster, Face(part));
   ASSERT_EQ(Records(), 1u);
-  GameObject* placed = history->back_storage.back().obj_1.Get();
+  SceneObject* placed = history->back_storage.back().obj_1.Get();
   EXPECT_EQ(placed->name, "Thruster");
   EXPECT_EQ(placed->transform()->parent(), group->transform()) << "a child of the hit group's root";
   EXPECT_NEAR(glm::distance(placed->transform()->position(), Face(part)), 0.f, 1e-3f);
   EXPECT_NEAR(glm::distance(placed->transform()->forward(), glm::vec3(0, 0, 1)), 0.f, 1e-4f)
       << "facing into the surface it sits on";
-  Thruster* thruster = placed->GetComponent<Thruster>();
+  Thruster* thruster = placed->Get<Thruster>();
   EXPECT_EQ(thruster->push_button, 1);
   EXPECT_EQ(thruster->pull_button, 2);
   EXPECT_FLOAT_EQ(thruster->force, 60);
 
   panel->SetThusterValue(90);
   FireAt(Mode::Thruster, Face(part) + glm::vec3(0.3f, 0, 0));
-  EXPECT_FLOAT_EQ(history->back_storage.back().obj_1->GetComponent<Thruster>()->force, 90);
+  EXPECT_FLOAT_EQ(history->back_storage.back().obj_1->Get<Thruster>()->force, 90);
   EXPECT_FLOAT_EQ(thruster->force, 60) << "placed gadgets keep their values";
 
   FireAt(Mode::HoverBall, Face(part) - glm::vec3(0.3f, 0, 0));
-  GameObject* ball = history->back_storage.back().obj_1.Get();
+  SceneObject* ball = history->back_storage.back().obj_1.Get();
   EXPECT_EQ(ball->name, "HoverBall");
   EXPECT_EQ(ball->transform()->parent(), group->transform());
   EXPECT_NEAR(Angle(ball->transform()->rotation(), glm::quat(1, 0, 0, 0)), 0.f, 1e-3f);
-  EXPECT_EQ(ball->GetComponent<HoverBall>()->up_button, 3);
-  EXPECT_EQ(ball->GetComponent<HoverBall>()->down_button, 4);
-  EXPECT_FLOAT_EQ(ball->GetComponent<HoverBall>()->speed, 2);
+  EXPECT_EQ(ball->Get<HoverBall>()->up_button, 3);
+  EXPECT_EQ(ball->Get<HoverBall>()->down_button, 4);
+  EXPECT_FLOAT_EQ(ball->Get<HoverBall>()->speed, 2);
 
-  const glm::quat template_rotation = Resources::Load("Dynamite")->transform()->rotation();
+  const glm::quat template_rotation = TemplateLibrary::Load("Dynamite")->transform()->rotation();
   FireAt(Mode::Dynamite, {2, 0, 4});  // the untagged floor
-  GameObject* stick = history->back_storage.back().obj_1.Get();
+  SceneObject* stick = history->back_storage.back().obj_1.Get();
   EXPECT_EQ(stick->name, "Dynamite");
   EXPECT_EQ(stick->transform()->parent(), nullptr) << "free-standing";
   EXPECT_NEAR(glm::distance(stick->transform()->position(), glm::vec3(2, 1, 4)), 0.f, 1e-3f) << "one unit up";
   EXPECT_NEAR(Angle(stick->transform()->rotation(), template_rotation), 0.f, 1e-3f);
-  EXPECT_EQ(stick->GetComponent<Dynamite>()->butNum, 5);
-  EXPECT_FLOAT_EQ(stick->GetComponent<Dynamite>()->time, 2);
+  EXPECT_EQ(stick->Get<Dynamite>()->butNum, 5);
+  EXPECT_FLOAT_EQ(stick->Get<Dynamite>()->time, 2);
   EXPECT_EQ(Records(), 4u);
 }
 
 TEST_F(ToolGunTest, TheFeedbackFiresTheModelsAnimatorAndTheTooltipNamesTheMode) {
-  auto* animator = Make("Model")->AddComponent<Animator>();
+  auto* animator = Make("Model")->Add<Animator>();
   animator->controller = nlohmann::json::parse(R"({"parameters": {"Fire": "trigger"}, "default": "Idle",
       "states": [{"name": "Idle"}, {"name": "Fire", "clip": {"length": 0.25, "tracks": []}}],
       "transitions": [{"from": "*", "to": "Fire", "trigger": "Fire", "toSelf": true},
                       {"from": "Fire", "to": "Idle", "exitTime": 1}]})");
   animator->Rebuild();
   gun->animator = animator;
-  GameObject* tips_panel = Make("Tips");
-  auto* tips = tips_panel->AddComponent<ToolTips>();
+  SceneObject* tips_panel = Make("Tips");
+  auto* tips = tips_panel->Add<ToolTips>();
   tips->panel = tips_panel;
-  tips->main_name = Make("Name", tips_panel)->AddComponent<Text>();
+  tips->main_name = Make("Name", tips_panel)->Add<Text>();
   gun->tool_tips = tips;
-  GameObject* prop = Ahead("Prop", 0);
+  SceneObject* prop = Ahead("Prop", 0);
   Frames(1);
 
   FireAt(Mode::Weld, Face(prop));

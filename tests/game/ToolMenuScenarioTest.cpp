@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "engine/app/ContentLoader.h"
-#include "engine/app/Resources.h"
-#include "engine/app/SceneManager.h"
+#include "engine/app/TemplateLibrary.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/host/Screen.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,7 +18,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "game/gadgets/Thruster.h"
 #include "game/player/PlayerControllerRigidbody.h"
@@ -41,27 +41,27 @@ class ToolMenuScenarioTest : public testing_support::SceneFixture {
     SceneFixture::SetUp();
     Screen::SetSize(1280, 720);
     ASSERT_TRUE(ContentLoader::LoadBuildSettings());
-    SceneManager::SetControlOverride("Pc");
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Sunvale"));
+    SceneLoader::SetControlOverride("Pc");
+    ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale"));
     ASSERT_EQ(ContentLoader::ErrorCount(), 0);
-    gui = World::FindObjectOfType<GUIManager>();
-    game = World::FindObjectOfType<GameManager>();
+    gui = World::FindFirst<GUIManager>();
+    game = World::FindFirst<GameManager>();
     ASSERT_TRUE(gui && game);
     Frames(10);
   }
   void TearDown() override {
-    SceneManager::SetControlOverride("");
+    SceneLoader::SetControlOverride("");
     SceneFixture::TearDown();
   }
-  GameObject* At(const std::string& path) {
-    GameObject* o = World::Active().FindPath(path);
+  SceneObject* At(const std::string& path) {
+    SceneObject* o = World::Active().FindPath(path);
     EXPECT_TRUE(o) << path;
     return o;
   }
   /// A press and release of the left button over the middle of an element.
-  void Click(GameObject* element) {
+  void Click(SceneObject* element) {
     ASSERT_TRUE(element && element->active_in_hierarchy()) << (element ? element->name : "nothing");
-    Input::FeedMousePosition(element->GetComponent<RectTransform>()->ScreenRect().center());
+    Input::FeedMousePosition(element->Get<RectLayout>()->ScreenRect().center());
     Input::FeedMouseButton(0, true);
     Frames(1);
     Input::FeedMouseButton(0, false);
@@ -76,14 +76,14 @@ class ToolMenuScenarioTest : public testing_support::SceneFixture {
   }
   int Roots(const std::string& name) const {
     const auto& roots = World::Active().roots();
-    return int(std::count_if(roots.begin(), roots.end(), [&](GameObject* o) { return o->name == name; }));
+    return int(std::count_if(roots.begin(), roots.end(), [&](SceneObject* o) { return o->name == name; }));
   }
   /// A frozen copy of a template straight ahead of the tool gun, `metres` away.
-  GameObject* Ahead(const char* name, float metres) {
+  SceneObject* Ahead(const char* name, float metres) {
     Transform* muzzle = game->toolGun->transform();
-    GameObject* o = World::Instantiate(*Resources::Load(name), muzzle->position() + muzzle->forward() * metres,
+    SceneObject* o = World::Clone(*TemplateLibrary::Load(name), muzzle->position() + muzzle->forward() * metres,
                                        glm::quat(1, 0, 0, 0));
-    o->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    o->Get<Rigidbody>()->SetIsKinematic(true);
     return o;
   }
   void Fire() {
@@ -99,7 +99,7 @@ class ToolMenuScenarioTest : public testing_support::SceneFixture {
 };
 
 TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
-  GameObject* menu = At("HUD/ToolsMenu");
+  SceneObject* menu = At("HUD/ToolsMenu");
   Press(KeyCode::Tab);
   ASSERT_TRUE(menu->active_self());
   EXPECT_FALSE(Input::cursor_locked());
@@ -110,7 +110,7 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
     for (const Child_Category& sub : c.child_category) {
       ASSERT_EQ(sub.image.size(), sub.objects_test.size()) << sub.name;
       for (size_t i = 0; i < sub.image.size(); ++i, ++pictures)
-        EXPECT_NE(sub.image[i]->game_object()->GetComponent<RawImage>()->texture(), 0u) << sub.objects_test[i].obj;
+        EXPECT_NE(sub.image[i]->scene_object()->Get<RawImage>()->texture(), 0u) << sub.objects_test[i].obj;
     }
   EXPECT_GE(pictures, 17);
 
@@ -120,12 +120,12 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
   ASSERT_EQ(game->toolGun->mode, ToolGun::Mode::Weld);
   Press(KeyCode::Tab);
   ASSERT_FALSE(menu->active_self());
-  Press(KeyCode::Q);
+  Press(KeyCode::KeyQ);
   ASSERT_TRUE(game->toolGun->IsActiveAndEnabled());
-  GameObject* first = Ahead("SmallCrate", 2.5f);
+  SceneObject* first = Ahead("SmallCrate", 2.5f);
   Fire();
   first->transform()->SetPosition(first->transform()->position() + glm::vec3(0, 3, 0));
-  GameObject* second = Ahead("Crate", 3.f);
+  SceneObject* second = Ahead("Crate", 3.f);
   Fire();
   ASSERT_EQ(first->transform()->parent(), second->transform()) << "welded into the second group";
 
@@ -134,21 +134,21 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
   EXPECT_EQ(game->toolGun->mode, ToolGun::Mode::Thruster);
   Press(KeyCode::Tab);
   Fire();
-  EXPECT_TRUE(second->GetComponentInChildren<Thruster>()) << "a thruster on the group";
+  EXPECT_TRUE(second->GetInChildren<Thruster>()) << "a thruster on the group";
 
   // The save dialog takes the typed name and saves under it.
   Press(KeyCode::Tab);
   Click(std::string(kWindow) + "/Tabs/TabSave");
   Click(std::string(kWindow) + "/Pages/Save/Card/NameField");
   const glm::vec3 standing = game->playerController->transform()->position();
-  const KeyCode typed[] = {KeyCode::W, KeyCode::Z, KeyCode::Q, KeyCode::Alpha1, KeyCode::Space};
+  const KeyCode typed[] = {KeyCode::KeyW, KeyCode::KeyZ, KeyCode::KeyQ, KeyCode::Digit1, KeyCode::Space};
   for (KeyCode k : typed) Input::FeedKey(k, true);  // a keyboard gives keys and text alike
   Input::FeedText("wzq1 ");
   Frames(30);
   for (KeyCode k : typed) Input::FeedKey(k, false);
   Frames(1);
   EXPECT_EQ(gui->file_save_name(), "wzq1 ");
-  EXPECT_TRUE(second->GetComponentInChildren<Thruster>()) << "Z undid nothing";
+  EXPECT_TRUE(second->GetInChildren<Thruster>()) << "Z undid nothing";
   EXPECT_TRUE(game->toolGun->IsActiveAndEnabled()) << "Q changed no tool";
   EXPECT_LT(glm::distance(game->playerController->transform()->position(), standing), 0.05f) << "W walked nowhere";
   Input::FeedText("fort");
@@ -158,7 +158,7 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
   std::filesystem::remove(file);
   Click(std::string(kWindow) + "/Pages/Save/Card/SaveButton");
   EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "saved in the desktop save folder";
-  EXPECT_EQ(At(std::string(kWindow) + "/Pages/Save/Card/Notice")->GetComponent<Text>()->text, "Saved as \"wzq1 fort\".");
+  EXPECT_EQ(At(std::string(kWindow) + "/Pages/Save/Card/Notice")->Get<Text>()->text, "Saved as \"wzq1 fort\".");
   std::filesystem::remove(file);
 
   // Each picture spawns one copy of its object.
@@ -169,7 +169,7 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
       for (size_t i = 0; i < sub.image.size(); ++i) {
         const std::string& name = sub.objects_test[i].obj;
         const int before = Roots(name);
-        Click(sub.image[i]->game_object());
+        Click(sub.image[i]->scene_object());
         EXPECT_EQ(Roots(name), before + 1) << name;
       }
   }
@@ -178,11 +178,11 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
   Press(KeyCode::Escape);
   EXPECT_FALSE(menu->active_self());
   EXPECT_TRUE(At("HUD/PauseMenu")->active_self());
-  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_EQ(Time::scale(), 0);
   Log::ClearRecent();
   Click("HUD/PauseMenu/Panel/LeaveButton");
   EXPECT_EQ(World::Active().name(), "Menu");
-  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_EQ(Time::scale(), 1);
   const auto lines = Log::Recent();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[info] Relakma.Instance Null"), 1) << "no hook in this run";
 }
@@ -193,24 +193,24 @@ TEST_F(ToolMenuScenarioTest, ACarFromTheSpawnMenuIsEnteredWithEAndDriven) {
   const int before = Roots("Car");
   Click(std::string(kWindow) + "/Pages/Spawn/Categories/Seats and cars/Viewport/Content/Cars/PictureButton");
   ASSERT_EQ(Roots("Car"), before + 1);
-  GameObject* car = World::Active().roots().back();
+  SceneObject* car = World::Active().roots().back();
   ASSERT_EQ(car->name, "Car");
   Press(KeyCode::Tab);
   Frames(60);  // it lands in front of the player, whose seat volume it reaches
 
-  auto* seats = World::FindObjectOfType<SitdownHelper>();
+  auto* seats = World::FindFirst<SitdownHelper>();
   ASSERT_TRUE(seats);
-  Press(KeyCode::E);
+  Press(KeyCode::KeyE);
   ASSERT_TRUE(seats->sit);
-  EXPECT_EQ(seats->last_sitdown->game_object(), car) << "the new car is the nearest seat";
+  EXPECT_EQ(seats->last_sitdown->scene_object(), car) << "the new car is the nearest seat";
   EXPECT_EQ(gui->controller_type, GUIManager::Controller_Type::Car);
 
   const glm::vec3 parked = car->transform()->position();
-  Input::FeedKey(KeyCode::W, true);
+  Input::FeedKey(KeyCode::KeyW, true);
   Frames(120);
-  Input::FeedKey(KeyCode::W, false);
+  Input::FeedKey(KeyCode::KeyW, false);
   EXPECT_GT(glm::distance(car->transform()->position(), parked), 2.f) << "W drove it";
-  Press(KeyCode::E);
+  Press(KeyCode::KeyE);
   EXPECT_FALSE(seats->sit);
   EXPECT_EQ(gui->controller_type, GUIManager::Controller_Type::Player);
 }

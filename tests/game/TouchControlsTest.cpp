@@ -14,14 +14,14 @@ using namespace game;
 
 namespace {
 
-/// Reads the look input in its Update, as the player and the camera sway do.
+/// Reads the look input in its OnFrame, as the player and the camera sway do.
 class LookReader final : public Component {
   ENGINE_COMPONENT(LookReader)
  public:
   static void Reflect(Reflector<LookReader>&) {}
   Ref<PlatformManager> input;
   std::vector<glm::vec2> seen;
-  void Update() override { seen.push_back(input->Rotation()); }
+  void OnFrame() override { seen.push_back(input->Rotation()); }
 };
 ENGINE_REGISTER_COMPONENT(LookReader)
 
@@ -39,23 +39,23 @@ TEST_F(TouchControlsTest, TheStickKnobShowsUnderTheFingerFromThePress) {
   };
   for (const Case& c : cases) {
     // The map's layout: a stick over the lower-left quarter, its knob anchored at the corner.
-    RectTransform* area = Element("MoveArea", {200, 150, 400, 300});
+    RectLayout* area = Element("MoveArea", {200, 150, 400, 300});
     area->pivot = glm::vec2(0.5f);  // covers 0..400 × 0..300; a fixed stick rests at its centre
-    area->game_object()->AddComponent<Image>();
-    auto* stick = area->game_object()->AddComponent<Joystick>();
-    RectTransform* knob = Element("Knob", {0, 0, 60, 60}, area->game_object());
+    area->scene_object()->Add<Image>();
+    auto* stick = area->scene_object()->Add<Joystick>();
+    RectLayout* knob = Element("Knob", {0, 0, 60, 60}, area->scene_object());
     knob->pivot = glm::vec2(0.5f);
-    knob->game_object()->AddComponent<Image>()->raycastTarget = false;
-    knob->game_object()->SetActive(c.knob_active_at_start);
+    knob->scene_object()->Add<Image>()->takesPointer = false;
+    knob->scene_object()->SetActive(c.knob_active_at_start);
     stick->auto_ = c.floating;
     stick->radius = 70;
-    stick->JoyModel = knob->game_object();
+    stick->JoyModel = knob->scene_object();
     Frames(2);
 
     const glm::vec2 finger(150, 120);
     Touch(1, TouchPhase::Began, finger);
     Frames(1);
-    ASSERT_TRUE(knob->game_object()->active_self()) << c.name;
+    ASSERT_TRUE(knob->scene_object()->active_self()) << c.name;
     EXPECT_EQ(glm::vec2(knob->transform()->position()), finger) << c.name;
     EXPECT_EQ(knob->ScreenRect().center(), finger) << c.name << ": drawn under the finger";
     Touch(1, TouchPhase::Stationary, finger);
@@ -70,18 +70,18 @@ TEST_F(TouchControlsTest, TheStickKnobShowsUnderTheFingerFromThePress) {
     EXPECT_LT(glm::length(stick->joydelta - glm::normalize(glm::vec3(offset.x, 0, offset.y))), 1e-6f) << c.name;
     Touch(1, TouchPhase::Ended, moved);
     Frames(2);
-    World::Destroy(area->game_object());
+    World::Destroy(area->scene_object());
     Frames(1);
   }
 }
 
 TEST_F(TouchControlsTest, TheLookDeltaLastsTheSameFramesForReadersMadeBeforeAndAfterThePad) {
   scene().settings["control"] = "Mobile";
-  auto* early = Make("Player")->AddComponent<LookReader>();  // made before the pad, updated first
-  auto* input = Make("Managers")->AddComponent<PlatformManager>();
+  auto* early = Make("Player")->Add<LookReader>();  // made before the pad, updated first
+  auto* input = Make("Managers")->Add<PlatformManager>();
   Image* area = ImageAt("LookPad", {400, 0, 400, 600});
-  auto* pad = area->game_object()->AddComponent<TouchPad>();
-  auto* late = Make("Sway")->AddComponent<LookReader>();
+  auto* pad = area->scene_object()->Add<TouchPad>();
+  auto* late = Make("Sway")->Add<LookReader>();
   input->touchpad = pad;
   early->input = late->input = input;
   Frames(1);

@@ -23,15 +23,15 @@ class UndoHistoryTest : public testing_support::BuildingFixture {
     BuildTools();
   }
   /// Welds `first` onto `second` with the tool gun, aiming at their near faces `lift` metres below the middle.
-  void Weld(GameObject* first, GameObject* second, float lift = 0) {
+  void Weld(SceneObject* first, SceneObject* second, float lift = 0) {
     FireAt(Mode::Weld, Face(first) + glm::vec3(0, lift, 0));
     FireAt(Mode::Weld, Face(second) + glm::vec3(0, lift, 0));
   }
   /// Z for one frame.
   void PressZ() {
-    Key(KeyCode::Z, true);
+    Key(KeyCode::KeyZ, true);
     Frames(1);
-    Key(KeyCode::Z, false);
+    Key(KeyCode::KeyZ, false);
     Frames(1);
   }
 };
@@ -43,8 +43,8 @@ TEST_F(UndoHistoryTest, ZUndoesSpawnsNewestFirstUnderBothSchemes) {
     testing_support::GadgetFixture::SetUp();
     BuildTools(control);
     Frames(1);
-    GameObject* crate = Resources::Load("Crate");
-    std::vector<Ref<GameObject>> spawned;
+    SceneObject* crate = TemplateLibrary::Load("Crate");
+    std::vector<Ref<SceneObject>> spawned;
     for (float yaw : {-30.f, 0.f, 30.f}) {
       eye()->SetRotation(Euler(0, yaw, 0));
       game_manager->Buld(crate);
@@ -60,8 +60,8 @@ TEST_F(UndoHistoryTest, ZUndoesSpawnsNewestFirstUnderBothSchemes) {
 }
 
 TEST_F(UndoHistoryTest, RecordsWhoseObjectsAreGoneArePassedOver) {
-  Ref<GameObject> first = Ahead("First", -2);
-  Ref<GameObject> a = Ahead("A", 0), b = Ahead("B", 2);
+  Ref<SceneObject> first = Ahead("First", -2);
+  Ref<SceneObject> a = Ahead("A", 0), b = Ahead("B", 2);
   history->AddDelete(first.Get());
   history->AddDelete(a.Get());
   Frames(1);
@@ -85,14 +85,14 @@ TEST_F(UndoHistoryTest, RecordsWhoseObjectsAreGoneArePassedOver) {
 }
 
 TEST_F(UndoHistoryTest, UndoingAWeldGivesTheFirstGroupItsRecordedMassAtRestAndTheSecondKeepsItsVelocity) {
-  GameObject* a = Ahead("A", -1, 3);
-  GameObject* a_part = Prop("APart", {-1, kEyeHeight + 1, 6}, 0, "WeldObject", "Object", a);
-  GameObject* b = Ahead("B", 1, 10);
-  GameObject* b_part = Prop("BPart", {1, kEyeHeight + 1, 6}, 0, "WeldObject", "Object", b);
+  SceneObject* a = Ahead("A", -1, 3);
+  SceneObject* a_part = Prop("APart", {-1, kEyeHeight + 1, 6}, 0, "WeldObject", "Object", a);
+  SceneObject* b = Ahead("B", 1, 10);
+  SceneObject* b_part = Prop("BPart", {1, kEyeHeight + 1, 6}, 0, "WeldObject", "Object", b);
   Frames(1);
   Weld(a, b);
   Frames(1);
-  ASSERT_EQ(a->GetComponent<Rigidbody>(), nullptr);
+  ASSERT_EQ(a->Get<Rigidbody>(), nullptr);
   BodyOf(b)->SetVelocity({0, 0, 2});
   BodyOf(b)->SetIsKinematic(false);
   Frames(10);
@@ -103,7 +103,7 @@ TEST_F(UndoHistoryTest, UndoingAWeldGivesTheFirstGroupItsRecordedMassAtRestAndTh
   EXPECT_EQ(a->transform()->parent(), nullptr);
   EXPECT_EQ(a_part->transform()->parent(), a->transform());
   EXPECT_EQ(b_part->transform()->parent(), b->transform());
-  ASSERT_NE(a->GetComponent<Rigidbody>(), nullptr);
+  ASSERT_NE(a->Get<Rigidbody>(), nullptr);
   EXPECT_FLOAT_EQ(BodyOf(a)->mass(), 3) << "the recorded mass";
   EXPECT_FLOAT_EQ(BodyOf(b)->mass(), 10);
   EXPECT_FALSE(BodyOf(b)->isKinematic()) << "its kinematic flag comes back";
@@ -117,9 +117,9 @@ TEST_F(UndoHistoryTest, UndoingAWeldGivesTheFirstGroupItsRecordedMassAtRestAndTh
 }
 
 TEST_F(UndoHistoryTest, WeldChainsComeApartInTheReverseOrder) {
-  GameObject* a = Ahead("A", -2, 2);
-  GameObject* b = Ahead("B", 0, 4);
-  GameObject* c = Ahead("C", 2, 8);
+  SceneObject* a = Ahead("A", -2, 2);
+  SceneObject* b = Ahead("B", 0, 4);
+  SceneObject* c = Ahead("C", 2, 8);
   Frames(1);
   Weld(a, b);
   Frames(1);
@@ -142,8 +142,8 @@ TEST_F(UndoHistoryTest, WeldChainsComeApartInTheReverseOrder) {
 }
 
 TEST_F(UndoHistoryTest, GadgetsActOnTheFirstGroupsNewBodyAfterTheUndo) {
-  GameObject* a = Ahead("A", -1, 3);
-  GameObject* b = Ahead("B", 1, 10);
+  SceneObject* a = Ahead("A", -1, 3);
+  SceneObject* b = Ahead("B", 1, 10);
   Frames(1);
   Thruster* thruster = nullptr;
   HoverBall* ball = nullptr;
@@ -167,13 +167,13 @@ TEST_F(UndoHistoryTest, GadgetsActOnTheFirstGroupsNewBodyAfterTheUndo) {
 }
 
 TEST_F(UndoHistoryTest, AWeldUndoPassesOverRecordedChildrenThatAreGone) {
-  GameObject* a = Ahead("A", -1, 3);
-  Ref<GameObject> kept = Prop("Kept", {-1, kEyeHeight + 1, 6}, 0, "WeldObject", "Object", a);
-  GameObject* b = Ahead("B", 1, 10);
+  SceneObject* a = Ahead("A", -1, 3);
+  Ref<SceneObject> kept = Prop("Kept", {-1, kEyeHeight + 1, 6}, 0, "WeldObject", "Object", a);
+  SceneObject* b = Ahead("B", 1, 10);
   Frames(1);
   FireAt(Mode::Thruster, Face(a));
   Frames(1);
-  Ref<GameObject> thruster = a->GetComponentInChildren<Thruster>()->game_object();
+  Ref<SceneObject> thruster = a->GetInChildren<Thruster>()->scene_object();
   Weld(a, b, -0.3f);
   Frames(1);
   FireAt(Mode::Delete, thruster->transform()->position() - glm::vec3(0, 0, 0.05f));  // the gadget alone
@@ -188,8 +188,8 @@ TEST_F(UndoHistoryTest, AWeldUndoPassesOverRecordedChildrenThatAreGone) {
 }
 
 TEST_F(UndoHistoryTest, AnObjectWithoutABodyAtTheWeldGetsNoneBack) {
-  GameObject* fixed = Ahead("Fixed", -1, 0);  // a static prop tagged for welding
-  GameObject* b = Ahead("B", 1, 10);
+  SceneObject* fixed = Ahead("Fixed", -1, 0);  // a static prop tagged for welding
+  SceneObject* b = Ahead("B", 1, 10);
   Frames(1);
   Weld(fixed, b);
   Frames(1);
@@ -198,7 +198,7 @@ TEST_F(UndoHistoryTest, AnObjectWithoutABodyAtTheWeldGetsNoneBack) {
   history->Back();
   Frames(1);
   EXPECT_EQ(fixed->transform()->parent(), nullptr);
-  EXPECT_EQ(fixed->GetComponent<Rigidbody>(), nullptr) << "it stands fixed again, as before the weld";
+  EXPECT_EQ(fixed->Get<Rigidbody>(), nullptr) << "it stands fixed again, as before the weld";
 }
 
 }  // namespace

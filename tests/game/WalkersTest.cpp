@@ -34,10 +34,10 @@ constexpr float kDt = 1.f / 60.f;
 class WalkerFixture : public testing_support::SceneFixture {
  protected:
   /// A static box: centre and size in metres.
-  GameObject* Block(const char* name, glm::vec3 centre, glm::vec3 size) {
-    GameObject* o = Make(name);
+  SceneObject* Block(const char* name, glm::vec3 centre, glm::vec3 size) {
+    SceneObject* o = Make(name);
     o->transform()->SetPosition(centre);
-    o->AddComponent<BoxCollider>()->size = size;
+    o->Add<BoxCollider>()->size = size;
     return o;
   }
   static void Key(KeyCode key, bool down) { Input::FeedKey(key, down); }
@@ -62,11 +62,11 @@ class PlayerControllerWalkerTest : public WalkerFixture {
     LifecycleBatch batch;
     body = Make("Walker");
     body->transform()->SetPosition(feet + glm::vec3(0, 0.9f + 0.02f, 0));
-    mover = body->AddComponent<CharacterController>();
+    mover = body->Add<CharacterController>();
     mover->radius = 0.4f;
     mover->height = 1.8f;
-    walker = body->AddComponent<PlayerController>();
-    GameObject* cam = Make("Camera", body);
+    walker = body->Add<PlayerController>();
+    SceneObject* cam = Make("Camera", body);
     cam->transform()->SetLocalPosition({0, 0.7f, 0});
     walker->controller = mover;
     walker->cam = cam;
@@ -85,7 +85,7 @@ class PlayerControllerWalkerTest : public WalkerFixture {
     }
     return false;
   }
-  GameObject* body = nullptr;
+  SceneObject* body = nullptr;
   CharacterController* mover = nullptr;
   PlayerController* walker = nullptr;
 };
@@ -98,8 +98,8 @@ TEST_F(PlayerControllerWalkerTest, SprintSpendsStaminaThenWalksAndRestRefillsItU
   EXPECT_TRUE(Input::cursor_locked());
   EXPECT_FALSE(Input::cursor_visible());
 
-  Key(KeyCode::W, true);
-  Key(KeyCode::LeftShift, true);
+  Key(KeyCode::KeyW, true);
+  Key(KeyCode::ShiftLeft, true);
   Frames(20);  // the smoothed axis is at 1 after a third of a second
   EXPECT_FLOAT_EQ(walker->currentSpeed, 9);
   EXPECT_NEAR(mover->velocity().z, 9, 0.2f) << "sprinting";
@@ -112,7 +112,7 @@ TEST_F(PlayerControllerWalkerTest, SprintSpendsStaminaThenWalksAndRestRefillsItU
   EXPECT_EQ(walker->currentTimeSprint, empty) << "holding the key with no stamina changes nothing";
   EXPECT_NEAR(mover->velocity().z, 5, 0.1f);
 
-  Key(KeyCode::LeftShift, false);
+  Key(KeyCode::ShiftLeft, false);
   Frames(60);
   EXPECT_NEAR(walker->currentTimeSprint, 0.2f, 0.01f) << "0.2 stamina seconds a second";
   Frames(60 * 3);
@@ -124,18 +124,18 @@ TEST_F(PlayerControllerWalkerTest, FlightToggledInMidAirStopsTheFallAndFliesAlon
   Frames(20);
   ASSERT_FALSE(mover->isGrounded());
   ASSERT_LT(walker->velectoly.y, -5.f) << "falling";
-  Key(KeyCode::V, true);
+  Key(KeyCode::KeyV, true);
   Frames(1);
   EXPECT_TRUE(walker->flight);
   EXPECT_EQ(walker->velectoly, glm::vec3(0.f)) << "the fall stops at once";
-  Key(KeyCode::V, false);
+  Key(KeyCode::KeyV, false);
   const float height = body->transform()->position().y;
   Frames(30);
   EXPECT_NEAR(body->transform()->position().y, height, 1e-4f) << "no gravity in flight";
 
   walker->rotation.x = 30;  // look 30 degrees down
   Frames(30);
-  Key(KeyCode::W, true);
+  Key(KeyCode::KeyW, true);
   Frames(20);
   const glm::vec3 from = body->transform()->position();
   Frames(30);
@@ -144,9 +144,9 @@ TEST_F(PlayerControllerWalkerTest, FlightToggledInMidAirStopsTheFallAndFliesAlon
   EXPECT_NEAR(glm::length(moved), 10 * 0.5f, 0.05f);
   EXPECT_NEAR(glm::degrees(std::asin(-moved.y / glm::length(moved))), 30, 0.5f) << "along the camera's view";
 
-  Key(KeyCode::V, true);
+  Key(KeyCode::KeyV, true);
   Frames(1);
-  Key(KeyCode::V, false);
+  Key(KeyCode::KeyV, false);
   EXPECT_FALSE(walker->flight);
   Frames(10);
   EXPECT_LT(walker->velectoly.y, 0.f) << "falling again";
@@ -158,7 +158,7 @@ TEST_F(PlayerControllerWalkerTest, OnlyALandingJumpResetsTheFallSpeedAWalkOffALe
   Block("Below", {0, -20.5f, 0}, {400, 1, 400});  // far below, to land on
   Spawn({0, 2, 0});
   ASSERT_TRUE(Land());
-  Key(KeyCode::W, true);
+  Key(KeyCode::KeyW, true);
   Frames(40);  // off the ledge
   ASSERT_TRUE(Land());
   const float kept = walker->velectoly.y;
@@ -170,7 +170,7 @@ TEST_F(PlayerControllerWalkerTest, OnlyALandingJumpResetsTheFallSpeedAWalkOffALe
   while (mover->isGrounded() && frames++ < 600) Frames(1);
   ASSERT_FALSE(mover->isGrounded()) << "walked off the second ledge";
   EXPECT_LT(walker->velectoly.y, kept + 0.1f) << "the next fall starts at the kept speed";
-  Key(KeyCode::W, false);
+  Key(KeyCode::KeyW, false);
 
   ASSERT_TRUE(Land(600));
   Frames(5);
@@ -207,7 +207,7 @@ TEST_F(PlayerControllerWalkerTest, ItKeepsWalkingAfterItsObjectIsSwitchedOffAndO
   body->SetActive(false);
   Frames(2);
   body->SetActive(true);
-  Key(KeyCode::W, true);
+  Key(KeyCode::KeyW, true);
   Frames(40);
   EXPECT_GT(body->transform()->position().z, 1.f);
 }
@@ -221,10 +221,10 @@ class GravityWalkerTest : public WalkerFixture {
     body = Make("Walker");
     body->transform()->SetPosition(at);
     body->transform()->SetRotation(Euler(0, yaw, 0));
-    body->AddComponent<CapsuleCollider>()->radius = 0.4f;
-    rb = body->AddComponent<Rigidbody>();
+    body->Add<CapsuleCollider>()->radius = 0.4f;
+    rb = body->Add<Rigidbody>();
     rb->SetMass(70);
-    walker = body->AddComponent<GravityFPSWalker>();
+    walker = body->Add<GravityFPSWalker>();
     walker->Gravity = gravity;
     walker->camSpeed = 1;
     head = Make("Head", body)->transform();
@@ -234,7 +234,7 @@ class GravityWalkerTest : public WalkerFixture {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) Runtime::Frame(0.02f);
   }
-  GameObject* body = nullptr;
+  SceneObject* body = nullptr;
   Rigidbody* rb = nullptr;
   GravityFPSWalker* walker = nullptr;
   Transform* head = nullptr;
@@ -273,11 +273,11 @@ TEST_F(GravityWalkerTest, WalksWhereTheHeadLooksAndJumpsOffTheGroundOnce) {
   Input::FeedMouseMove({900, 0});  // 90 degrees at sensitivity 1
   Steps(1);
   EXPECT_NEAR(head->local_euler_angles().y, 90, 0.01f);
-  Key(KeyCode::W, true);
+  Key(KeyCode::KeyW, true);
   Steps(30);
   EXPECT_NEAR(rb->velocity().x, 8, 0.05f) << "at its walking speed, along the head's forward";
   EXPECT_NEAR(rb->velocity().z, 0, 0.05f);
-  Key(KeyCode::W, false);
+  Key(KeyCode::KeyW, false);
   Key(KeyCode::Space, true);
   Steps(1);
   Key(KeyCode::Space, false);
@@ -297,7 +297,7 @@ class AnimatedWalkerTest : public WalkerFixture {
     WalkerFixture::SetUp();
     LifecycleBatch batch;
     figure = Make("Figure");
-    animator = figure->AddComponent<Animator>();
+    animator = figure->Add<Animator>();
     nlohmann::json states = nlohmann::json::array(), transitions = nlohmann::json::array();
     nlohmann::json parameters = {{"Speed", 0}};
     for (const char* s : {"Idle", "Locomotion", "Jump", "Attack_1", "Attack_2", "Death", "Use_1", "Use_2", "Use_3",
@@ -309,9 +309,9 @@ class AnimatedWalkerTest : public WalkerFixture {
     }
     animator->controller = {{"parameters", parameters}, {"default", "Idle"}, {"states", states},
                             {"transitions", transitions}};
-    walker = figure->AddComponent<CharacterControllerSimple>();
+    walker = figure->Add<CharacterControllerSimple>();
   }
-  GameObject* figure = nullptr;
+  SceneObject* figure = nullptr;
   Animator* animator = nullptr;
   CharacterControllerSimple* walker = nullptr;
 };
@@ -328,16 +328,16 @@ TEST_F(AnimatedWalkerTest, KeysMoveAlongTheWorldAxesFaceTheHeadingAndLogIt) {
   ASSERT_EQ(walker->animator.Get(), animator);
   using K = KeyCode;
   const HeadingCase cases[] = {
-      {{K::W}, 0, "(0.00, 0.00, 0.00) 0 1", {0, 0, 1}},
-      {{K::D}, 90, "(0.00, 90.00, 0.00) 90 1", {1, 0, 0}},
-      {{K::S}, 180, "(0.00, 180.00, 0.00) 180 1", {0, 0, -1}},
-      {{K::A}, 270, "(0.00, 270.00, 0.00) 270 1", {-1, 0, 0}},
-      {{K::W, K::D}, 45, "(0.00, 45.00, 0.00) 90 2", {1, 0, 1}},
-      {{K::W, K::A}, 315, "(0.00, 315.00, 0.00) 315 1", {-1, 0, 1}},
-      {{K::S, K::D}, 135, "(0.00, 135.00, 0.00) 270 2", {1, 0, -1}},
-      {{K::S, K::A}, 225, "(0.00, 225.00, 0.00) 450 2", {-1, 0, -1}},
-      {{K::W, K::S}, 90, "(0.00, 90.00, 0.00) 180 2", {0, 0, 0}},
-      {{K::W, K::A, K::D}, 157.5f, "(0.00, 157.50, 0.00) 315 2", {0, 0, 1}},
+      {{K::KeyW}, 0, "(0.00, 0.00, 0.00) 0 1", {0, 0, 1}},
+      {{K::KeyD}, 90, "(0.00, 90.00, 0.00) 90 1", {1, 0, 0}},
+      {{K::KeyS}, 180, "(0.00, 180.00, 0.00) 180 1", {0, 0, -1}},
+      {{K::KeyA}, 270, "(0.00, 270.00, 0.00) 270 1", {-1, 0, 0}},
+      {{K::KeyW, K::KeyD}, 45, "(0.00, 45.00, 0.00) 90 2", {1, 0, 1}},
+      {{K::KeyW, K::KeyA}, 315, "(0.00, 315.00, 0.00) 315 1", {-1, 0, 1}},
+      {{K::KeyS, K::KeyD}, 135, "(0.00, 135.00, 0.00) 270 2", {1, 0, -1}},
+      {{K::KeyS, K::KeyA}, 225, "(0.00, 225.00, 0.00) 450 2", {-1, 0, -1}},
+      {{K::KeyW, K::KeyS}, 90, "(0.00, 90.00, 0.00) 180 2", {0, 0, 0}},
+      {{K::KeyW, K::KeyA, K::KeyD}, 157.5f, "(0.00, 157.50, 0.00) 315 2", {0, 0, 1}},
   };
   for (const HeadingCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -356,26 +356,26 @@ TEST_F(AnimatedWalkerTest, KeysMoveAlongTheWorldAxesFaceTheHeadingAndLogIt) {
   Frames(5);
   EXPECT_FALSE(LogHasHeading()) << "no keys, no line, and the heading stays";
 
-  Key(K::W, true);
-  Key(K::D, true);
+  Key(K::KeyW, true);
+  Key(K::KeyD, true);
   Frames(30);
   EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 6) << "|3 × vertical| + |3 × horizontal| of the smoothed axes";
 }
 
 TEST_F(AnimatedWalkerTest, OutsideItsThreeStatesNothingMovesButTheTriggersStillFire) {
   Frames(1);
-  Key(KeyCode::X, true);
+  Key(KeyCode::KeyX, true);
   Frames(2);  // the trigger is set this frame, the animator takes it in the next
-  Key(KeyCode::X, false);
+  Key(KeyCode::KeyX, false);
   ASSERT_TRUE(animator->IsInState("Death"));
   Log::ClearRecent();
-  Key(KeyCode::D, true);
+  Key(KeyCode::KeyD, true);
   Frames(20);
   EXPECT_EQ(figure->transform()->position(), glm::vec3(0.f));
   EXPECT_NEAR(figure->transform()->euler_angles().y, 0, 1e-4f);
   EXPECT_FALSE(LogHasHeading());
   EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0) << "the speed is not told either";
-  Key(KeyCode::D, false);
+  Key(KeyCode::KeyD, false);
 
   struct Fire {
     KeyCode key;  // KeyCode::None: mouse button
@@ -383,8 +383,8 @@ TEST_F(AnimatedWalkerTest, OutsideItsThreeStatesNothingMovesButTheTriggersStillF
     const char* trigger;
   };
   const Fire table[] = {{KeyCode::None, 0, "Attack_1"}, {KeyCode::Space, 0, "Jump"},   {KeyCode::None, 1, "Attack_2"},
-                        {KeyCode::Alpha1, 0, "Use_1"},  {KeyCode::Alpha2, 0, "Use_2"}, {KeyCode::Alpha3, 0, "Use_3"},
-                        {KeyCode::Z, 0, "Damage"},      {KeyCode::X, 0, "Death"}};
+                        {KeyCode::Digit1, 0, "Use_1"},  {KeyCode::Digit2, 0, "Use_2"}, {KeyCode::Digit3, 0, "Use_3"},
+                        {KeyCode::KeyZ, 0, "Damage"},      {KeyCode::KeyX, 0, "Death"}};
   for (const Fire& f : table) {
     SCOPED_TRACE(f.trigger);
     animator->Play(f.trigger == std::string("Death") ? "Damage" : "Death");  // from a state where it does not walk
@@ -408,9 +408,9 @@ TEST_F(AnimatedWalkerTest, OutsideItsThreeStatesNothingMovesButTheTriggersStillF
 TEST_F(WalkerFixture, TheFollowCameraKeepsItsSideOffsetAndSinksToTheTargetsHeight) {
   Transform* target = Make("Target")->transform();
   target->SetPosition({1, 0, 2});
-  GameObject* cam = Make("Camera");
+  SceneObject* cam = Make("Camera");
   cam->transform()->SetPosition({3, 5, -2});
-  auto* follow = cam->AddComponent<SmoothFollow1>();
+  auto* follow = cam->Add<SmoothFollow1>();
   follow->target = target;
   Frames(1);
   EXPECT_FLOAT_EQ(follow->initialDistanceX, 2);
@@ -448,8 +448,8 @@ TEST(WalkersScene, EachWalkerIsReachableAndWalksOnTheKeyboard) {
         << "\"method\": \"Select\", \"arg\": " << i << "}}\n"
         << "{\"frame\": " << start + 5 << ", \"dump\": \"" << (dir / ("before" + std::to_string(i) + ".json")).string()
         << "\"}\n"
-        << "{\"frame\": " << start + 10 << ", \"key\": \"W\", \"down\": true}\n"
-        << "{\"frame\": " << start + 70 << ", \"key\": \"W\", \"down\": false}\n"
+        << "{\"frame\": " << start + 10 << ", \"key\": \"KeyW\", \"down\": true}\n"
+        << "{\"frame\": " << start + 70 << ", \"key\": \"KeyW\", \"down\": false}\n"
         << "{\"frame\": " << start + 80 << ", \"dump\": \"" << (dir / ("after" + std::to_string(i) + ".json")).string()
         << "\"}\n";
   }

@@ -22,24 +22,24 @@ class WeaponPanelTest : public testing_support::BuildingFixture {
   void Build(PlatformManager::Control control) {
     BuildTools(control);
     LifecycleBatch batch;
-    gravi = Make("Gun", eye()->game_object())->AddComponent<GraviPushka>();
+    gravi = Make("Gun", eye()->scene_object())->Add<GraviPushka>();
     gravi->mode = GraviPushka::Mode::Bulding;
     gravi->player_controller = player;
     gun->SetEnabled(false);
 
-    GameObject* hud = Make("Panel");
-    panel_ui = hud->AddComponent<RightPanel>();
-    panel_ui->fire_button = Make("Fire", hud)->AddComponent<Image>();
-    panel_ui->rotate_button = Make("Rotate", hud)->AddComponent<Image>();
+    SceneObject* hud = Make("Panel");
+    panel_ui = hud->Add<RightPanel>();
+    panel_ui->fire_button = Make("Fire", hud)->Add<Image>();
+    panel_ui->rotate_button = Make("Rotate", hud)->Add<Image>();
     panel_ui->fire_button->color = panel_ui->rotate_button->color = kIdle;
     for (const char* name : {"Freeze", "Farther", "Nearer"}) panel_ui->fire_childs.push_back(Make(name, hud));
-    panel_ui->fire_childs.push_back(panel_ui->rotate_button->game_object());
+    panel_ui->fire_childs.push_back(panel_ui->rotate_button->scene_object());
     panel_ui->press_fire_color = kFireTint;
     panel_ui->press_rotate_color = kRotateTint;
     panel_ui->gravi_gun = gravi;
     panel_ui->tool_gun = gun;
 
-    weapons = Make("Hands")->AddComponent<WeaponManager>();
+    weapons = Make("Hands")->Add<WeaponManager>();
     weapons->weapons = {Make("GravityGunModel"), Make("ToolGunModel")};
     weapons->weapons[1]->SetActive(false);
     weapons->haveWeapons = {true, true};
@@ -85,13 +85,13 @@ class WeaponPanelTest : public testing_support::BuildingFixture {
   GraviPushka* gravi = nullptr;
   RightPanel* panel_ui = nullptr;
   WeaponManager* weapons = nullptr;
-  GameObject* target = nullptr;
+  SceneObject* target = nullptr;
 };
 
 TEST_F(WeaponPanelTest, QChangesTheToolItsModelThePanelsModeAndTheHintsUnderTheKeyboardScheme) {
   Build(PlatformManager::Control::Pc);
   Frames(1);
-  Press(KeyCode::Q);
+  Press(KeyCode::KeyQ);
   EXPECT_EQ(weapons->numberWeapon, 1);
   EXPECT_TRUE(gun->enabled());
   EXPECT_FALSE(gravi->enabled());
@@ -100,7 +100,7 @@ TEST_F(WeaponPanelTest, QChangesTheToolItsModelThePanelsModeAndTheHintsUnderTheK
   EXPECT_TRUE(weapons->weapons[1]->active_self());
   EXPECT_FALSE(weapons->gravityGunInfo->active_self());
   EXPECT_TRUE(weapons->toolGunInfo->active_self());
-  Press(KeyCode::Q);
+  Press(KeyCode::KeyQ);
   EXPECT_EQ(weapons->numberWeapon, 0);
   EXPECT_TRUE(gravi->enabled());
   EXPECT_FALSE(gun->enabled());
@@ -113,7 +113,7 @@ TEST_F(WeaponPanelTest, QChangesTheToolItsModelThePanelsModeAndTheHintsUnderTheK
 TEST_F(WeaponPanelTest, OnTouchScreensQDoesNothingAndTheHintsStayAsTheSceneSetThem) {
   Build(PlatformManager::Control::Mobile);
   Frames(1);
-  Press(KeyCode::Q);
+  Press(KeyCode::KeyQ);
   EXPECT_EQ(weapons->numberWeapon, 0);
   weapons->WeaponChange();  // an on-screen control
   EXPECT_EQ(weapons->numberWeapon, 1);
@@ -227,7 +227,7 @@ TEST_F(WeaponPanelTest, FireModeAndTheToolGunsModeAndFreezeOnlyForTheGravityGun)
   panel_ui->mode = RightPanel::Mode::GravityGun;
   panel_ui->FireDown();
 
-  Ref<GameObject> prop = target;
+  Ref<SceneObject> prop = target;
   panel_ui->mode = RightPanel::Mode::ToolGun;
   gun->SetMode(static_cast<int>(ToolGun::Mode::Delete));
   panel_ui->FireDown();
@@ -241,7 +241,7 @@ TEST_F(WeaponPanelTest, TheMouseRAndTheWheelUnderTheKeyboardSchemeOnlyWithALocke
   Frames(1);
   ASSERT_TRUE(Input::cursor_locked());
   Click(1);
-  Press(KeyCode::R);
+  Press(KeyCode::KeyR);
   Input::FeedScroll(1);
   Frames(1);
   ExpectIdle();
@@ -259,7 +259,7 @@ TEST_F(WeaponPanelTest, TheMouseRAndTheWheelUnderTheKeyboardSchemeOnlyWithALocke
   EXPECT_NEAR(gravi->distance, d + RightPanel::kPcStep, 1e-4f);
   Frames(1);
   EXPECT_NEAR(gravi->distance, d + RightPanel::kPcStep, 1e-4f) << "one notch, one step";
-  Press(KeyCode::R);
+  Press(KeyCode::KeyR);
   EXPECT_TRUE(panel_ui->rotate);
   EXPECT_FALSE(player->rotate);
   Click(1);

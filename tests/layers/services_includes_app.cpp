@@ -1,2 +1,2 @@
 // Must not compile: the services layer sits below the app layer.
-#include "engine/app/SceneManager.h"
+#include "engine/app/SceneLoader.h"

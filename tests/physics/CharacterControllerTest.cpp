@@ -11,7 +11,7 @@ class CharacterControllerTest : public PhysicsFixture {
     Ground();
     player = World::Active().CreateObject("Player");
     player->transform()->SetPosition({0.f, 1.1f, 0.f});
-    cc = player->AddComponent<CharacterController>();
+    cc = player->Add<CharacterController>();
     cc->radius = 0.4f;
     cc->height = 2.f;
     cc->stepOffset = 0.4f;
@@ -27,7 +27,7 @@ class CharacterControllerTest : public PhysicsFixture {
   }
   float FeetY() const { return player->transform()->position().y - 1.f; }
 
-  GameObject* player;
+  SceneObject* player;
   CharacterController* cc;
 };
 
@@ -58,7 +58,7 @@ TEST_F(CharacterControllerTest, ClimbsALowStepAndStopsAtAHighOne) {
   for (const Case& c : cases) {
     player->transform()->SetPosition({0.f, 1.1f, 0.f});
     Settle();
-    GameObject* step = Box("Step", {0.f, c.step / 2.f, 5.f}, {4.f, c.step, 4.f}, 0.f);  // front face at z = 3
+    SceneObject* step = Box("Step", {0.f, c.step / 2.f, 5.f}, {4.f, c.step, 4.f}, 0.f);  // front face at z = 3
     Walk({0.f, 0.f, 1.f}, 1.f);
     glm::vec3 p = player->transform()->position();
     if (c.climbs) {

@@ -12,7 +12,7 @@ class CompoundTest : public PhysicsFixture {
     Ground();
     a = World::Active().CreateObject("A");
     a->transform()->SetPosition({0.f, 3.f, 0.f});
-    a->AddComponent<Rigidbody>()->SetMass(2.f);
+    a->Add<Rigidbody>()->SetMass(2.f);
     part1 = Box("Part1", {0.f, 3.f, 1.f}, glm::vec3(0.5f), 0.f, a->transform());
     part2 = Box("Part2", {0.f, 3.f, -1.f}, glm::vec3(0.5f), 0.f, a->transform());
     b = Box("B", {0.f, 3.f, 0.f}, glm::vec3(1.f, 0.5f, 1.5f), 5.f);
@@ -22,26 +22,26 @@ class CompoundTest : public PhysicsFixture {
     glm::vec3 p;
     glm::quat q;
   };
-  static Pose PoseOf(GameObject* o) { return {o->transform()->position(), o->transform()->rotation()}; }
+  static Pose PoseOf(SceneObject* o) { return {o->transform()->position(), o->transform()->rotation()}; }
   /// Pose of `o` in the frame of `frame`.
-  static Pose Relative(GameObject* frame, GameObject* o) {
+  static Pose Relative(SceneObject* frame, SceneObject* o) {
     glm::quat inv = glm::inverse(frame->transform()->rotation());
     return {inv * (o->transform()->position() - frame->transform()->position()), inv * o->transform()->rotation()};
   }
 
-  GameObject *a, *b, *part1, *part2;
+  SceneObject *a, *b, *part1, *part2;
 };
 
 TEST_F(CompoundTest, WeldMergesIntoOneBodyKeepingPosesAndMassAndUndoSplitsIt) {
   Pose before1 = PoseOf(part1), before2 = PoseOf(part2), before_b = PoseOf(b);
   part1->transform()->SetParent(b->transform());
   part2->transform()->SetParent(b->transform());
-  World::Destroy(a->GetComponent<Rigidbody>());
+  World::Destroy(a->Get<Rigidbody>());
   Steps(1);
 
-  Rigidbody* body_b = b->GetComponent<Rigidbody>();
-  EXPECT_EQ(part1->GetComponent<BoxCollider>()->attachedRigidbody(), body_b);
-  EXPECT_EQ(part2->GetComponent<BoxCollider>()->attachedRigidbody(), body_b);
+  Rigidbody* body_b = b->Get<Rigidbody>();
+  EXPECT_EQ(part1->Get<BoxCollider>()->attachedRigidbody(), body_b);
+  EXPECT_EQ(part2->Get<BoxCollider>()->attachedRigidbody(), body_b);
   EXPECT_FLOAT_EQ(body_b->mass(), 5.f);
   // The frame of the merge moved everything by one step of fall only, together.
   float dy = b->transform()->position().y - before_b.p.y;
@@ -58,18 +58,18 @@ TEST_F(CompoundTest, WeldMergesIntoOneBodyKeepingPosesAndMassAndUndoSplitsIt) {
   EXPECT_LT(glm::length(after2.p - rel2.p), 1e-4f);
   EXPECT_LT(Angle(after1.q, rel1.q), 0.01f);
   // It collides as one piece: no part sinks into the ground.
-  for (GameObject* o : {part1, part2, b})
-    EXPECT_GT(o->GetComponent<BoxCollider>()->bounds().min().y, -0.06f) << o->name;
-  EXPECT_LT(b->GetComponent<BoxCollider>()->bounds().min().y, 1.f);  // and it did come down
+  for (SceneObject* o : {part1, part2, b})
+    EXPECT_GT(o->Get<BoxCollider>()->bounds().min().y, -0.06f) << o->name;
+  EXPECT_LT(b->Get<BoxCollider>()->bounds().min().y, 1.f);  // and it did come down
 
   // Undo: a new body on A and the parts moved back split it again.
-  auto* body_a = a->AddComponent<Rigidbody>();
+  auto* body_a = a->Add<Rigidbody>();
   body_a->SetMass(2.f);
   part1->transform()->SetParent(a->transform());
   part2->transform()->SetParent(a->transform());
   Steps(1);
-  EXPECT_EQ(part1->GetComponent<BoxCollider>()->attachedRigidbody(), body_a);
-  EXPECT_EQ(b->GetComponent<BoxCollider>()->attachedRigidbody(), body_b);
+  EXPECT_EQ(part1->Get<BoxCollider>()->attachedRigidbody(), body_a);
+  EXPECT_EQ(b->Get<BoxCollider>()->attachedRigidbody(), body_b);
   Physics::SetGravity({0.f, 0.f, 0.f});
   body_a->SetVelocity({0.f, 0.f, 0.f});
   body_b->SetVelocity({0.f, 0.f, 0.f});
@@ -87,7 +87,7 @@ TEST_F(CompoundTest, WeldMergesIntoOneBodyKeepingPosesAndMassAndUndoSplitsIt) {
 }
 
 TEST_F(CompoundTest, BodyMassStaysAsSetAndDisablingAPartRebuilds) {
-  Rigidbody* body_a = a->GetComponent<Rigidbody>();
+  Rigidbody* body_a = a->Get<Rigidbody>();
   EXPECT_FLOAT_EQ(body_a->mass(), 2.f);
   // The centre of mass is between the two parts; without part2 it moves onto part1.
   EXPECT_NEAR(body_a->worldCenterOfMass().z, 0.f, 1e-4f);

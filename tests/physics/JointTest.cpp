@@ -9,11 +9,11 @@ namespace {
 using JointTest = PhysicsFixture;
 
 TEST_F(JointTest, FixedJointCarriesTheConnectedBodyAndCanBeReconnected) {
-  GameObject* carrier = Box("Carrier", {0.f, 5.f, 0.f}, glm::vec3(0.5f), 1.f);
-  carrier->GetComponent<Rigidbody>()->SetIsKinematic(true);
-  GameObject* ball = Box("Ball", {0.f, 4.f, 0.f}, glm::vec3(0.3f), 1.f);
-  auto* joint = ball->AddComponent<FixedJoint>();
-  joint->connectedBody = carrier->GetComponent<Rigidbody>();
+  SceneObject* carrier = Box("Carrier", {0.f, 5.f, 0.f}, glm::vec3(0.5f), 1.f);
+  carrier->Get<Rigidbody>()->SetIsKinematic(true);
+  SceneObject* ball = Box("Ball", {0.f, 4.f, 0.f}, glm::vec3(0.3f), 1.f);
+  auto* joint = ball->Add<FixedJoint>();
+  joint->connectedBody = carrier->Get<Rigidbody>();
   Steps(1);
   EXPECT_TRUE(joint->IsHolding());
   for (int i = 0; i < 50; ++i) {
@@ -37,11 +37,11 @@ TEST_F(JointTest, FixedJointCarriesTheConnectedBodyAndCanBeReconnected) {
 }
 
 TEST_F(JointTest, CharacterJointLimitsHoldUnderAHit) {
-  GameObject* torso = Box("Torso", {0.f, 5.f, 0.f}, glm::vec3(0.5f), 1.f);
-  torso->GetComponent<Rigidbody>()->SetIsKinematic(true);
-  GameObject* arm = Box("Arm", {0.f, 5.f, 1.f}, {0.2f, 0.2f, 1.f}, 1.f);
-  auto* joint = arm->AddComponent<CharacterJoint>();
-  joint->connectedBody = torso->GetComponent<Rigidbody>();
+  SceneObject* torso = Box("Torso", {0.f, 5.f, 0.f}, glm::vec3(0.5f), 1.f);
+  torso->Get<Rigidbody>()->SetIsKinematic(true);
+  SceneObject* arm = Box("Arm", {0.f, 5.f, 1.f}, {0.2f, 0.2f, 1.f}, 1.f);
+  auto* joint = arm->Add<CharacterJoint>();
+  joint->connectedBody = torso->Get<Rigidbody>();
   joint->anchor = {0.f, 0.f, -0.5f};
   joint->axis = {0.f, 0.f, 1.f};       // twist along the arm
   joint->swingAxis = {0.f, 1.f, 0.f};  // swing1 sideways, swing2 up and down
@@ -52,7 +52,7 @@ TEST_F(JointTest, CharacterJointLimitsHoldUnderAHit) {
   Physics::SetGravity({0.f, 0.f, 0.f});
   Steps(1);
   // A hard sideways hit at the hand.
-  arm->GetComponent<Rigidbody>()->AddForceAtPosition({20.f, 0.f, 0.f}, {0.f, 5.f, 1.5f}, ForceMode::Impulse);
+  arm->Get<Rigidbody>()->AddForceAtPosition({20.f, 0.f, 0.f}, {0.f, 5.f, 1.5f}, ForceMode::Impulse);
   float widest = 0.f;
   for (int i = 0; i < 50; ++i) {
     Steps(1);
@@ -61,18 +61,18 @@ TEST_F(JointTest, CharacterJointLimitsHoldUnderAHit) {
   }
   EXPECT_GT(widest, 20.f);  // it did swing
   EXPECT_LT(widest, 30.f + 3.f);
-  glm::vec3 root = arm->transform()->TransformPoint({0.f, 0.f, -0.5f});
+  glm::vec3 root = arm->transform()->PointToWorld({0.f, 0.f, -0.5f});
   EXPECT_LT(glm::length(root - glm::vec3(0.f, 5.f, 0.5f)), 0.05f);  // still on its shoulder
 }
 
 
 TEST_F(JointTest, CharacterJointLimitsKeepTheirRestPoseWhenABodyIsRebuilt) {
   // A shin on a knee that bends one way only, 0 to 90 degrees, pulled around by a sideways gravity.
-  GameObject* thigh = Box("Thigh", {0.f, 5.f, 0.f}, {0.2f, 1.f, 0.2f}, 1.f);
-  thigh->GetComponent<Rigidbody>()->SetIsKinematic(true);
-  GameObject* shin = Box("Shin", {0.f, 4.f, 0.f}, {0.2f, 1.f, 0.2f}, 1.f);
-  auto* knee = shin->AddComponent<CharacterJoint>();
-  knee->connectedBody = thigh->GetComponent<Rigidbody>();
+  SceneObject* thigh = Box("Thigh", {0.f, 5.f, 0.f}, {0.2f, 1.f, 0.2f}, 1.f);
+  thigh->Get<Rigidbody>()->SetIsKinematic(true);
+  SceneObject* shin = Box("Shin", {0.f, 4.f, 0.f}, {0.2f, 1.f, 0.2f}, 1.f);
+  auto* knee = shin->Add<CharacterJoint>();
+  knee->connectedBody = thigh->Get<Rigidbody>();
   knee->anchor = {0.f, 0.5f, 0.f};
   knee->axis = {1.f, 0.f, 0.f};
   knee->lowTwistLimit.limit = 0.f;
@@ -89,7 +89,7 @@ TEST_F(JointTest, CharacterJointLimitsKeepTheirRestPoseWhenABodyIsRebuilt) {
 
   // Rebuilding the shin's body while it is bent (a foot collider added under it) must not make the
   // bent pose the joint's new rest pose.
-  Box("Foot", shin->transform()->TransformPoint({0.f, -0.5f, 0.1f}), {0.2f, 0.1f, 0.3f}, 0.f, shin->transform());
+  Box("Foot", shin->transform()->PointToWorld({0.f, -0.5f, 0.1f}), {0.2f, 0.1f, 0.3f}, 0.f, shin->transform());
   Physics::SetGravity({0.f, -9.81f, 9.81f});  // down and the other way: straightens the knee and presses it on
   Steps(100);
   EXPECT_NEAR(bend(), 0.f, 3.f) << "straight again at the other limit, not bent further the wrong way";

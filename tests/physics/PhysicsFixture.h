@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
@@ -20,20 +20,20 @@ class PhysicsFixture : public ::testing::Test {
   void TearDown() override { EngineContext::Current().Reset(); }
 
   /// A square static slab (`width` metres across) whose top is at y = top.
-  GameObject* Ground(float top = 0.f, float width = 40.f) {
-    GameObject* g = World::Active().CreateObject("Ground");
+  SceneObject* Ground(float top = 0.f, float width = 40.f) {
+    SceneObject* g = World::Active().CreateObject("Ground");
     g->transform()->SetPosition({0.f, top - 0.5f, 0.f});
-    g->AddComponent<BoxCollider>()->size = {width, 1.f, width};
+    g->Add<BoxCollider>()->size = {width, 1.f, width};
     return g;
   }
 
   /// A box object; with mass > 0 it gets a Rigidbody of that mass.
-  GameObject* Box(const char* name, glm::vec3 position, glm::vec3 size = glm::vec3(1.f), float mass = 1.f,
+  SceneObject* Box(const char* name, glm::vec3 position, glm::vec3 size = glm::vec3(1.f), float mass = 1.f,
                   Transform* parent = nullptr) {
-    GameObject* o = World::Active().CreateObject(name, parent);
+    SceneObject* o = World::Active().CreateObject(name, parent);
     o->transform()->SetPosition(position);
-    o->AddComponent<BoxCollider>()->size = size;
-    if (mass > 0) o->AddComponent<Rigidbody>()->SetMass(mass);
+    o->Add<BoxCollider>()->size = size;
+    if (mass > 0) o->Add<Rigidbody>()->SetMass(mass);
     return o;
   }
 

@@ -12,15 +12,15 @@ class QueryTest : public PhysicsFixture {
     PhysicsFixture::SetUp();
     Physics::SetGravity({0.f, 0.f, 0.f});
     trigger = Box("Zone", {0.f, 0.f, 3.f}, glm::vec3(1.f), 0.f);
-    trigger->GetComponent<BoxCollider>()->isTrigger = true;
+    trigger->Get<BoxCollider>()->isTrigger = true;
     body = World::Active().CreateObject("Body");
     body->transform()->SetPosition({0.f, 0.f, 5.f});
-    body->AddComponent<Rigidbody>();
+    body->Add<Rigidbody>();
     part = Box("Part", {0.f, 0.f, 6.f}, glm::vec3(1.f), 0.f, body->transform());
     part->layer = 8;
     wall = Box("Wall", {0.f, 0.f, 10.f}, glm::vec3(4.f, 4.f, 1.f), 0.f);
   }
-  GameObject *trigger, *body, *part, *wall;
+  SceneObject *trigger, *body, *part, *wall;
 };
 
 TEST_F(QueryTest, RaycastHonoursLengthMaskAndTriggers) {
@@ -44,7 +44,7 @@ TEST_F(QueryTest, RaycastHonoursLengthMaskAndTriggers) {
     bool any = Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 2.f}, hit, c.max_distance, c.mask, c.triggers);
     ASSERT_EQ(any, c.hit != nullptr) << c.what;
     if (!any) continue;
-    EXPECT_EQ(hit.collider->game_object()->name, c.hit) << c.what;
+    EXPECT_EQ(hit.collider->scene_object()->name, c.hit) << c.what;
     EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
     EXPECT_NEAR(hit.point.z, c.distance, 1e-3f) << c.what;
     EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f) << c.what;
@@ -54,8 +54,8 @@ TEST_F(QueryTest, RaycastHonoursLengthMaskAndTriggers) {
 TEST_F(QueryTest, HitOnAChildColliderReportsTheBodyAndItsObject) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 100.f, 1 << 8));
-  EXPECT_EQ(hit.collider, part->GetComponent<BoxCollider>());
-  EXPECT_EQ(hit.rigidbody, body->GetComponent<Rigidbody>());
+  EXPECT_EQ(hit.collider, part->Get<BoxCollider>());
+  EXPECT_EQ(hit.rigidbody, body->Get<Rigidbody>());
   EXPECT_EQ(hit.transform, body->transform());
   ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 100.f, ~(1 << 8), QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.transform, wall->transform());
@@ -72,9 +72,9 @@ TEST_F(QueryTest, HitOnAChildColliderReportsTheBodyAndItsObject) {
 
   auto all = Physics::RaycastAll({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
   ASSERT_EQ(all.size(), 3u);
-  EXPECT_EQ(all[0].collider->game_object(), trigger);
-  EXPECT_EQ(all[1].collider->game_object(), part);
-  EXPECT_EQ(all[2].collider->game_object(), wall);
+  EXPECT_EQ(all[0].collider->scene_object(), trigger);
+  EXPECT_EQ(all[1].collider->scene_object(), part);
+  EXPECT_EQ(all[2].collider->scene_object(), wall);
 }
 
 TEST_F(QueryTest, OverlapSphereFindsCollidersInsideTheRadiusOnly) {

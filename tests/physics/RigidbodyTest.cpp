@@ -7,28 +7,28 @@ namespace {
 using RigidbodyTest = PhysicsFixture;
 
 TEST_F(RigidbodyTest, FreeFallFollowsHalfGTSquaredAndGravitySwitchesHold) {
-  GameObject* falling = Box("Falling", {0.f, 100.f, 0.f});
-  GameObject* floating = Box("Floating", {5.f, 100.f, 0.f});
-  floating->GetComponent<Rigidbody>()->SetUseGravity(false);
+  SceneObject* falling = Box("Falling", {0.f, 100.f, 0.f});
+  SceneObject* floating = Box("Floating", {5.f, 100.f, 0.f});
+  floating->Get<Rigidbody>()->SetUseGravity(false);
   Steps(50);  // 1 s
   float fall = 100.f - falling->transform()->position().y;
   EXPECT_NEAR(fall, 0.5f * 9.81f, 0.01f * 0.5f * 9.81f);
-  EXPECT_NEAR(falling->GetComponent<Rigidbody>()->velocity().y, -9.81f, 0.05f);
+  EXPECT_NEAR(falling->Get<Rigidbody>()->velocity().y, -9.81f, 0.05f);
   EXPECT_FLOAT_EQ(floating->transform()->position().y, 100.f);
 
   // A stronger world gravity acts on the body that uses gravity and not on the other.
   Physics::SetGravity({0.f, -20.f, 0.f});
-  float v0 = falling->GetComponent<Rigidbody>()->velocity().y;
+  float v0 = falling->Get<Rigidbody>()->velocity().y;
   Steps(10);
-  EXPECT_NEAR(falling->GetComponent<Rigidbody>()->velocity().y - v0, -20.f * 0.2f, 0.02f);
+  EXPECT_NEAR(falling->Get<Rigidbody>()->velocity().y - v0, -20.f * 0.2f, 0.02f);
   EXPECT_FLOAT_EQ(floating->transform()->position().y, 100.f);
-  EXPECT_FLOAT_EQ(glm::length(floating->GetComponent<Rigidbody>()->velocity()), 0.f);
+  EXPECT_FLOAT_EQ(glm::length(floating->Get<Rigidbody>()->velocity()), 0.f);
 }
 
 TEST_F(RigidbodyTest, KinematicToDynamicGivesNoVelocityKick) {
   Physics::SetGravity({0.f, 0.f, 0.f});
-  GameObject* o = Box("Carried", {0.f, 5.f, 0.f});
-  auto* rb = o->GetComponent<Rigidbody>();
+  SceneObject* o = Box("Carried", {0.f, 5.f, 0.f});
+  auto* rb = o->Get<Rigidbody>();
   rb->SetIsKinematic(true);
   for (int i = 0; i < 10; ++i) {
     o->transform()->SetPosition({0.2f * (i + 1), 5.f, 0.f});  // 10 m/s carried sideways
@@ -57,8 +57,8 @@ TEST_F(RigidbodyTest, ForceModesActOnceInTheNextStep) {
       {ForceMode::VelocityChange, 8.f},
   };
   for (const Case& c : cases) {
-    GameObject* o = Box("Pushed", {0.f, 0.f, 0.f}, glm::vec3(1.f), 4.f);
-    auto* rb = o->GetComponent<Rigidbody>();
+    SceneObject* o = Box("Pushed", {0.f, 0.f, 0.f}, glm::vec3(1.f), 4.f);
+    auto* rb = o->Get<Rigidbody>();
     rb->AddForce({8.f, 0.f, 0.f}, c.mode);
     Steps(1);
     EXPECT_NEAR(rb->velocity().x, c.expected_dv, 1e-4f) << static_cast<int>(c.mode);
@@ -71,19 +71,19 @@ TEST_F(RigidbodyTest, ForceModesActOnceInTheNextStep) {
 
 TEST_F(RigidbodyTest, OffCentreForceSpinsUnlessRotationIsFrozen) {
   Physics::SetGravity({0.f, 0.f, 0.f});
-  GameObject* free_box = Box("Free", {0.f, 0.f, 0.f});
-  GameObject* frozen_box = Box("Frozen", {10.f, 0.f, 0.f});
-  frozen_box->GetComponent<Rigidbody>()->SetFreezeRotation(true);
-  for (GameObject* o : {free_box, frozen_box}) {
+  SceneObject* free_box = Box("Free", {0.f, 0.f, 0.f});
+  SceneObject* frozen_box = Box("Frozen", {10.f, 0.f, 0.f});
+  frozen_box->Get<Rigidbody>()->SetFreezeRotation(true);
+  for (SceneObject* o : {free_box, frozen_box}) {
     glm::vec3 p = o->transform()->position();
-    o->GetComponent<Rigidbody>()->AddForceAtPosition({0.f, 1.f, 0.f}, p + glm::vec3(0.5f, 0.f, 0.f), ForceMode::Impulse);
+    o->Get<Rigidbody>()->AddForceAtPosition({0.f, 1.f, 0.f}, p + glm::vec3(0.5f, 0.f, 0.f), ForceMode::Impulse);
   }
   Steps(1);
   // Torque r × F = (0.5, 0, 0) × (0, 1, 0) = (0, 0, 0.5); inertia of a 1 kg unit cube is 1/6.
-  auto* spinning = free_box->GetComponent<Rigidbody>();
+  auto* spinning = free_box->Get<Rigidbody>();
   EXPECT_NEAR(spinning->angularVelocity().z, 0.5f * 6.f, 0.01f);
   EXPECT_NEAR(spinning->velocity().y, 1.f, 1e-4f);
-  auto* frozen = frozen_box->GetComponent<Rigidbody>();
+  auto* frozen = frozen_box->Get<Rigidbody>();
   EXPECT_FLOAT_EQ(glm::length(frozen->angularVelocity()), 0.f);
   EXPECT_NEAR(frozen->velocity().y, 1.f, 1e-4f);
   Steps(20);
@@ -103,7 +103,7 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayWithLinearFalloffAndStopsAtTheRadius) {
       {{4.5f, 0.f, 0.f}, 0.f},
   };
   std::vector<Rigidbody*> bodies;
-  for (const Case& c : cases) bodies.push_back(Box("Crate", c.at, glm::vec3(0.2f), 2.f)->GetComponent<Rigidbody>());
+  for (const Case& c : cases) bodies.push_back(Box("Crate", c.at, glm::vec3(0.2f), 2.f)->Get<Rigidbody>());
   Steps(1);
   for (Rigidbody* rb : bodies) rb->AddExplosionForce(12.f, centre, 4.f, 0.f, ForceMode::Impulse);
   Steps(1);
@@ -118,31 +118,31 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayWithLinearFalloffAndStopsAtTheRadius) {
 
 TEST_F(RigidbodyTest, BoxComesToRestOnTheGroundAndSleeps) {
   Ground();
-  GameObject* o = Box("Crate", {0.f, 2.f, 0.f});
+  SceneObject* o = Box("Crate", {0.f, 2.f, 0.f});
   Steps(250);
   EXPECT_NEAR(o->transform()->position().y, 0.5f, 0.02f);
-  EXPECT_TRUE(o->GetComponent<Rigidbody>()->IsSleeping());
-  o->GetComponent<Rigidbody>()->WakeUp();
-  EXPECT_FALSE(o->GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_TRUE(o->Get<Rigidbody>()->IsSleeping());
+  o->Get<Rigidbody>()->WakeUp();
+  EXPECT_FALSE(o->Get<Rigidbody>()->IsSleeping());
 }
 
-/// Notes its object's position each Update.
+/// Notes its object's position each OnFrame.
 class PositionProbe : public Component {
   ENGINE_COMPONENT(PositionProbe)
  public:
   static void Reflect(Reflector<PositionProbe>&) {}
   std::vector<float> xs;
-  void Update() override { xs.push_back(transform()->position().x); }
+  void OnFrame() override { xs.push_back(transform()->position().x); }
 };
 ENGINE_REGISTER_COMPONENT(PositionProbe)
 
-TEST_F(RigidbodyTest, InterpolatedBodiesMoveSmoothlyAsUpdateSeesThemAt60Hz) {
+TEST_F(RigidbodyTest, InterpolatedBodiesMoveSmoothlyAsOnFrameSeesThemAt60Hz) {
   Physics::SetGravity(glm::vec3(0.f));
-  GameObject* o = Box("Glider", {0.f, 0.f, 0.f});
-  auto* rb = o->GetComponent<Rigidbody>();
+  SceneObject* o = Box("Glider", {0.f, 0.f, 0.f});
+  auto* rb = o->Get<Rigidbody>();
   rb->interpolation = RigidbodyInterpolation::Interpolate;
   rb->sleepThreshold = 0;
-  auto* probe = o->AddComponent<PositionProbe>();
+  auto* probe = o->Add<PositionProbe>();
   rb->SetVelocity({6.f, 0.f, 0.f});
   for (int i = 0; i < 40; ++i) Runtime::Frame(1.f / 60.f);  // 50 Hz steps under 60 Hz frames
   for (size_t i = 10; i + 1 < probe->xs.size(); ++i)

@@ -19,23 +19,23 @@ class ShapeSharingTest : public PhysicsFixture {
 TEST_F(ShapeSharingTest, CollidersOfOneSizeShareAShapeFreedWithTheLast) {
   size_t before = Shapes();
   Ground();
-  std::vector<GameObject*> boxes;
+  std::vector<SceneObject*> boxes;
   for (int i = 0; i < 6; ++i) boxes.push_back(Box("Box", {i * 2.f, 0.5f, 0.f}));
   // The same size through the object's scale counts as the same box.
-  GameObject* scaled = Box("Scaled", {0.f, 0.5f, 4.f}, glm::vec3(0.5f));
+  SceneObject* scaled = Box("Scaled", {0.f, 0.5f, 4.f}, glm::vec3(0.5f));
   scaled->transform()->SetLocalScale(glm::vec3(2.f));
   EXPECT_EQ(Shapes(), before + 2);  // the ground and one unit box
 
   // A changed size gets its own shape; changing it back shares again.
-  boxes[0]->GetComponent<BoxCollider>()->size = {1.f, 2.f, 1.f};
+  boxes[0]->Get<BoxCollider>()->size = {1.f, 2.f, 1.f};
   EXPECT_EQ(Shapes(), before + 3);
-  boxes[0]->GetComponent<BoxCollider>()->size = glm::vec3(1.f);
+  boxes[0]->Get<BoxCollider>()->size = glm::vec3(1.f);
   EXPECT_EQ(Shapes(), before + 2);
 
   Steps(5);  // and they still collide: nothing falls through the ground
-  for (GameObject* b : boxes) EXPECT_GT(b->transform()->position().y, 0.4f) << b->name;
+  for (SceneObject* b : boxes) EXPECT_GT(b->transform()->position().y, 0.4f) << b->name;
 
-  for (GameObject* b : boxes) World::Destroy(b);
+  for (SceneObject* b : boxes) World::Destroy(b);
   Steps(1);
   EXPECT_EQ(Shapes(), before + 2);  // the scaled box still holds the unit box
   World::Destroy(scaled);
@@ -45,17 +45,17 @@ TEST_F(ShapeSharingTest, CollidersOfOneSizeShareAShapeFreedWithTheLast) {
 
 TEST_F(ShapeSharingTest, WeldedPartsShareShapesWithLooseOnes) {
   size_t before = Shapes();
-  GameObject* body = Box("Body", {0.f, 3.f, 0.f}, glm::vec3(0.5f), 2.f);
+  SceneObject* body = Box("Body", {0.f, 3.f, 0.f}, glm::vec3(0.5f), 2.f);
   for (int i = 0; i < 4; ++i) Box("Part", {i - 1.5f, 3.f, 1.f}, glm::vec3(0.5f), 0.f, body->transform());
   Box("Loose", {5.f, 3.f, 0.f}, glm::vec3(0.5f), 1.f);
   EXPECT_EQ(Shapes(), before + 1);
-  EXPECT_FLOAT_EQ(body->GetComponent<Rigidbody>()->mass(), 2.f);
+  EXPECT_FLOAT_EQ(body->Get<Rigidbody>()->mass(), 2.f);
 }
 
 TEST_F(ShapeSharingTest, ASizeThatIsNotANumberCollidesWithNothing) {
   Ground();
-  GameObject* bad = Box("Bad", {0.f, 2.f, 0.f}, glm::vec3(std::nanf(""), 1.f, 1.f));
-  GameObject* fine = Box("Fine", {3.f, 0.5f, 0.f});
+  SceneObject* bad = Box("Bad", {0.f, 2.f, 0.f}, glm::vec3(std::nanf(""), 1.f, 1.f));
+  SceneObject* fine = Box("Fine", {3.f, 0.5f, 0.f});
   Steps(50);
   EXPECT_LT(bad->transform()->position().y, 0.f);  // falls through: nothing to collide with
   EXPECT_NEAR(fine->transform()->position().y, 0.5f, 0.05f);

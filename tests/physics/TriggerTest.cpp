@@ -12,8 +12,8 @@ class TriggerLog final : public Component {
  public:
   static void Reflect(Reflector<TriggerLog>&) {}
   static inline std::vector<std::string> log;
-  void OnTriggerEnter(Collider& other) override { log.push_back(game_object()->name + " enter " + other.game_object()->name); }
-  void OnTriggerExit(Collider& other) override { log.push_back(game_object()->name + " exit " + other.game_object()->name); }
+  void OnTriggerEntered(Collider& other) override { log.push_back(scene_object()->name + " enter " + other.scene_object()->name); }
+  void OnTriggerLeft(Collider& other) override { log.push_back(scene_object()->name + " exit " + other.scene_object()->name); }
 };
 ENGINE_REGISTER_COMPONENT(TriggerLog)
 
@@ -23,18 +23,18 @@ class TriggerTest : public PhysicsFixture {
     PhysicsFixture::SetUp();
     TriggerLog::log.clear();
     slab = Box("Slab", {0.f, 0.f, 0.f}, {4.f, 0.5f, 4.f}, 0.f);
-    slab->GetComponent<BoxCollider>()->isTrigger = true;
-    slab->AddComponent<TriggerLog>();
+    slab->Get<BoxCollider>()->isTrigger = true;
+    slab->Add<TriggerLog>();
   }
-  GameObject* slab;
+  SceneObject* slab;
 };
 
 TEST_F(TriggerTest, BodyFallingThroughASlabEntersOnceThenLeavesOnce) {
-  GameObject* ball = World::Active().CreateObject("Ball");
+  SceneObject* ball = World::Active().CreateObject("Ball");
   ball->transform()->SetPosition({0.f, 3.f, 0.f});
-  ball->AddComponent<SphereCollider>()->radius = 0.25f;
-  ball->AddComponent<Rigidbody>();
-  ball->AddComponent<TriggerLog>();
+  ball->Add<SphereCollider>()->radius = 0.25f;
+  ball->Add<Rigidbody>();
+  ball->Add<TriggerLog>();
   Steps(100);  // 2 s: through the slab and well below it
   ASSERT_LT(ball->transform()->position().y, -5.f);
   std::vector<std::string> expected = {"Slab enter Ball", "Ball enter Slab", "Slab exit Ball", "Ball exit Slab"};
@@ -42,7 +42,7 @@ TEST_F(TriggerTest, BodyFallingThroughASlabEntersOnceThenLeavesOnce) {
 }
 
 TEST_F(TriggerTest, StaticColliderInsideATriggerReportsNothing) {
-  Box("Post", {0.f, 0.f, 0.f}, glm::vec3(0.5f), 0.f)->AddComponent<TriggerLog>();
+  Box("Post", {0.f, 0.f, 0.f}, glm::vec3(0.5f), 0.f)->Add<TriggerLog>();
   Steps(5);
   EXPECT_TRUE(TriggerLog::log.empty());
 }
@@ -50,8 +50,8 @@ TEST_F(TriggerTest, StaticColliderInsideATriggerReportsNothing) {
 TEST_F(TriggerTest, DestroyingOrDeactivatingABodyInsideReportsLeaving) {
   for (bool destroy : {true, false}) {
     TriggerLog::log.clear();
-    GameObject* crate = Box("Crate", {0.f, 0.f, 0.f}, glm::vec3(0.5f), 1.f);
-    crate->GetComponent<Rigidbody>()->SetUseGravity(false);
+    SceneObject* crate = Box("Crate", {0.f, 0.f, 0.f}, glm::vec3(0.5f), 1.f);
+    crate->Get<Rigidbody>()->SetUseGravity(false);
     Steps(3);
     ASSERT_EQ(TriggerLog::log, std::vector<std::string>{"Slab enter Crate"}) << destroy;
     if (destroy)
@@ -66,8 +66,8 @@ TEST_F(TriggerTest, DestroyingOrDeactivatingABodyInsideReportsLeaving) {
 }
 
 TEST_F(TriggerTest, KinematicBodyMovedIntoATriggerIsSeen) {
-  GameObject* carried = Box("Carried", {10.f, 0.f, 0.f}, glm::vec3(0.5f), 1.f);
-  carried->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  SceneObject* carried = Box("Carried", {10.f, 0.f, 0.f}, glm::vec3(0.5f), 1.f);
+  carried->Get<Rigidbody>()->SetIsKinematic(true);
   Steps(2);
   EXPECT_TRUE(TriggerLog::log.empty());
   carried->transform()->SetPosition({0.f, 0.f, 0.f});

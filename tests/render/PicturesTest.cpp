@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Pictures.h"
 #include "engine/ui/RawImage.h"
@@ -23,7 +23,7 @@ class PicturesTest : public testing_support::SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     content = testing_support::FreshTempDir("pictures");
-    Application::SetContentPath(content.string());
+    Host::SetContentFolder(content.string());
     Log::ClearRecent();
   }
   /// A 3 × 2 picture: a red first row, a translucent blue second row.
@@ -55,7 +55,7 @@ TEST_F(PicturesTest, APictureIsReadOnceWithItsPixelsAndARawImageShowsIt) {
             (std::vector<uint8_t>{0, 0, 255, 128}));
   EXPECT_EQ(Pictures::Load("pictures/Sample.png"), id) << "read once per run";
 
-  auto* image = Make("Picture")->AddComponent<RawImage>();
+  auto* image = Make("Picture")->Add<RawImage>();
   image->textureName = "pictures/Sample.png";
   EXPECT_EQ(image->texture(), id);
 }

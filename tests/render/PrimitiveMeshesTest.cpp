@@ -2,8 +2,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/World.h"
 
@@ -52,7 +51,7 @@ TEST(PrimitiveMeshes, TrianglesFaceOutwards) {
   }
 }
 
-class MeshComponents : public ::testing::Test {
+class ModelComponent : public ::testing::Test {
  protected:
   void TearDown() override {
     EngineContext::Current().Reset();
@@ -60,9 +59,9 @@ class MeshComponents : public ::testing::Test {
   }
 };
 
-TEST_F(MeshComponents, FilterPicksGeneratorsAndRejectsUnknownNames) {
-  GameObject* o = World::Active().CreateObject("Prop");
-  auto* filter = o->AddComponent<MeshFilter>();
+TEST_F(ModelComponent, ModelPicksGeneratorsAndRejectsUnknownNames) {
+  SceneObject* o = World::Active().CreateObject("Prop");
+  auto* filter = o->Add<Model>();
   filter->SetMeshName("capsule");
   ASSERT_NE(filter->mesh(), nullptr);
   EXPECT_EQ(filter->mesh_name(), "capsule");
@@ -73,10 +72,10 @@ TEST_F(MeshComponents, FilterPicksGeneratorsAndRejectsUnknownNames) {
   EXPECT_NE(Log::Recent().back().find("teapot"), std::string::npos);
 }
 
-TEST_F(MeshComponents, RendererBoundsFollowTheTransform) {
-  GameObject* o = World::Active().CreateObject("Plank");
-  o->AddComponent<MeshFilter>()->SetMeshName("cube");
-  auto* r = o->AddComponent<MeshRenderer>();
+TEST_F(ModelComponent, ModelBoundsFollowTheTransform) {
+  SceneObject* o = World::Active().CreateObject("Plank");
+  auto* r = o->Add<Model>();
+  r->SetMeshName("cube");
   o->transform()->SetPosition({1, 2, 3});
   o->transform()->SetLocalScale({4, 1, 2});
   o->transform()->SetEulerAngles({0, 90, 0});  // a quarter turn swaps the x and z extents
@@ -88,11 +87,11 @@ TEST_F(MeshComponents, RendererBoundsFollowTheTransform) {
   EXPECT_NEAR(b.extents.z, 2, 1e-4f);
 }
 
-TEST_F(MeshComponents, MaterialLoadsFromContentAndRejectsBadValues) {
-  const FieldInfo* field = TypeOf<MeshRenderer>().FindField("material");
+TEST_F(ModelComponent, MaterialLoadsFromContentAndRejectsBadValues) {
+  const FieldInfo* field = TypeOf<Model>().FindField("material");
   ASSERT_NE(field, nullptr);
-  GameObject* o = World::Active().CreateObject("Crate");
-  auto* r = o->AddComponent<MeshRenderer>();
+  SceneObject* o = World::Active().CreateObject("Crate");
+  auto* r = o->Add<Model>();
   LoadContext ctx;
   ASSERT_TRUE(field->from_json(*r, nlohmann::json::parse(R"({"color": [1, 0.5, 0], "texture": "wood", "metallic": 0.3})"), ctx))
       << ctx.error;

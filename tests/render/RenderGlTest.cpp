@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/EngineContext.h"
-#include "engine/host/QualitySettings.h"
+#include "engine/host/GraphicsQuality.h"
 #include "engine/host/Screen.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiBatch.h"
 #include "engine/render/internal/GlProgram.h"
@@ -64,14 +63,14 @@ class RenderGl : public ::testing::Test {
   }
   void SetUp() override {
     if (!backend) GTEST_SKIP() << "no GL context could be created here";
-    QualitySettings::SetQualityLevel(4);
-    GameObject* cam_object = World::Active().CreateObject("Camera");
+    GraphicsQuality::Set(4);
+    SceneObject* cam_object = World::Active().CreateObject("Camera");
     cam_object->tag = "MainCamera";
-    camera = cam_object->AddComponent<Camera>();
+    camera = cam_object->Add<Camera>();
     cam_object->transform()->SetPosition({0, 2, -6});
     cam_object->transform()->SetEulerAngles({12, 0, 0});
-    GameObject* sun = World::Active().CreateObject("Sun");
-    sun->AddComponent<Light>();
+    SceneObject* sun = World::Active().CreateObject("Sun");
+    sun->Add<Light>();
     sun->transform()->SetEulerAngles({50, 30, 0});
     ground = AddProp("Ground", "plane", {0, 0, 0}, {0.6f, 0.6f, 0.6f, 1});
     ground->transform()->SetLocalScale({4, 1, 4});
@@ -81,10 +80,10 @@ class RenderGl : public ::testing::Test {
     EngineContext::Current().Reset();
     UiBatch::Clear();
   }
-  GameObject* AddProp(const char* name, const char* mesh, glm::vec3 pos, glm::vec4 color) {
-    GameObject* o = World::Active().CreateObject(name);
-    o->AddComponent<MeshFilter>()->SetMeshName(mesh);
-    o->AddComponent<MeshRenderer>()->material.color = color;
+  SceneObject* AddProp(const char* name, const char* mesh, glm::vec3 pos, glm::vec4 color) {
+    SceneObject* o = World::Active().CreateObject(name);
+    o->Add<Model>()->SetMeshName(mesh);
+    o->Get<Model>()->material.color = color;
     o->transform()->SetPosition(pos);
     return o;
   }
@@ -97,8 +96,8 @@ class RenderGl : public ::testing::Test {
 
   static Backend* backend;
   Camera* camera = nullptr;
-  GameObject* ground = nullptr;
-  GameObject* cube = nullptr;
+  SceneObject* ground = nullptr;
+  SceneObject* cube = nullptr;
 };
 Backend* RenderGl::backend = nullptr;
 
@@ -112,7 +111,7 @@ TEST_F(RenderGl, SkyGroundAndALitCubeWhereExpected) {
   glm::ivec3 floor = p.at(20, 90);
   EXPECT_LT(std::abs(floor.x - floor.z), 40) << "the ground is grey";
   EXPECT_GT(floor.x, 80);
-  glm::vec3 screen = camera->WorldToScreenPoint({0, 0.5f, 0});
+  glm::vec3 screen = camera->ScreenPoint({0, 0.5f, 0});
   glm::ivec3 red = p.at(int(screen.x), p.h - 1 - int(screen.y));
   EXPECT_GT(red.x, red.y + 60) << "the cube's centre is red";
   EXPECT_GT(red.x, red.z + 60);
@@ -127,17 +126,17 @@ TEST_F(RenderGl, MovingTheCameraChangesThePicture) {
 }
 
 TEST_F(RenderGl, CastShadowsDarkenTheGround) {
-  GameObject* slab = AddProp("Slab", "cube", {0, 3, 2}, {1, 1, 1, 1});
+  SceneObject* slab = AddProp("Slab", "cube", {0, 3, 2}, {1, 1, 1, 1});
   slab->transform()->SetLocalScale({4, 0.2f, 4});
   camera->transform()->SetPosition({0, 8, -6});
   camera->transform()->SetEulerAngles({45, 0, 0});
   Light::Sun()->transform()->SetEulerAngles({60, 180, 0});  // shining towards the camera
   Picture shadowed = Render();
-  slab->GetComponent<MeshRenderer>()->castShadows = false;
+  slab->Get<Model>()->castShadows = false;
   Picture open = Render();
   // The slab's shadow falls 1.7 m towards the camera; look beside the cube standing in it.
   auto around = [&](const Picture& p, glm::vec3 world) {
-    glm::vec3 s = camera->WorldToScreenPoint(world);
+    glm::vec3 s = camera->ScreenPoint(world);
     int x = int(s.x), y = p.h - 1 - int(s.y);
     return p.Brightness(x - 2, y - 2, x + 3, y + 3);
   };
@@ -156,17 +155,17 @@ TEST_F(RenderGl, BatchingKeepsDrawCallsFewForManyProps) {
 }
 
 TEST_F(RenderGl, TargetTextureCameraShowsThroughAnInterfaceQuad) {
-  GameObject* seat = World::Active().CreateObject("Seat Camera");
-  Camera* seat_cam = seat->AddComponent<Camera>();
-  seat_cam->targetTexture = RenderTexture::Create(32, 32);
-  seat_cam->clearFlags = CameraClearFlags::SolidColor;
+  SceneObject* seat = World::Active().CreateObject("Seat Camera");
+  Camera* seat_cam = seat->Add<Camera>();
+  seat_cam->target = OffscreenTarget::Create(32, 32);
+  seat_cam->clear = CameraClear::SolidColor;
   seat->transform()->SetPosition({0, 0.5f, -1.2f});  // the cube fills its view
   Render();  // the first frame draws the texture
-  EXPECT_GE(seat_cam->targetTexture->frames_drawn(), 1);
+  EXPECT_GE(seat_cam->target->frames_drawn(), 1);
 
   UiQuad picture;
   picture.rect = {0, 0, 40, 40};
-  picture.texture = seat_cam->targetTexture->texture_id();
+  picture.texture = seat_cam->target->texture_id();
   UiBatch::Submit(picture);
   UiQuad clipped;
   clipped.rect = {100, 0, 60, 40};
@@ -183,13 +182,13 @@ TEST_F(RenderGl, TargetTextureCameraShowsThroughAnInterfaceQuad) {
 }
 
 TEST_F(RenderGl, CascadesDrawOnlyTheCastersTheirViewOfTheSunHolds) {
-  ground->GetComponent<MeshRenderer>()->castShadows = false;  // the flat ground shadows nothing
+  ground->Get<Model>()->castShadows = false;  // the flat ground shadows nothing
   AddProp("Far", "cube", {0, 0.5f, 60}, {1, 1, 1, 1});          // past the near slice
   AddProp("Aside", "cube", {300, 0.5f, 0}, {1, 1, 1, 1});       // nowhere near the view
   Render();
   EXPECT_EQ(Renderer::stats().cascadeInstances[0], 1) << "the near cascade holds the cube only";
   EXPECT_EQ(Renderer::stats().cascadeInstances[1], 2) << "the far one the cube and the far box";
-  cube->GetComponent<MeshRenderer>()->castShadows = false;
+  cube->Get<Model>()->castShadows = false;
   Render();
   EXPECT_EQ(Renderer::stats().cascadeInstances[0], 0);
   EXPECT_EQ(Renderer::stats().cascadeInstances[1], 1);
@@ -214,15 +213,15 @@ TEST_F(RenderGl, EveryShadowFilterVariantOfTheLitShaderBuilds) {
 }
 
 TEST_F(RenderGl, EveryQualityLevelRenders) {
-  for (int level = 0; level < QualitySettings::levelCount(); ++level) {
-    SCOPED_TRACE(QualitySettings::level(level).name);
-    QualitySettings::SetQualityLevel(level);
+  for (int level = 0; level < GraphicsQuality::count(); ++level) {
+    SCOPED_TRACE(GraphicsQuality::level(level).name);
+    GraphicsQuality::Set(level);
     Picture p = Render();
     glm::ivec3 sky = p.at(80, 2);
     EXPECT_GT(sky.z, sky.x + 20);
     EXPECT_EQ(Renderer::stats().shadowPasses, level == 0 ? 0 : 1);
   }
-  QualitySettings::SetQualityLevel(4);
+  GraphicsQuality::Set(4);
 }
 
 }  // namespace

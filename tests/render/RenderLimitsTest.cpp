@@ -5,7 +5,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/host/QualitySettings.h"
+#include "engine/host/GraphicsQuality.h"
 #include "engine/render/internal/DeviceLimits.h"
 #include "engine/render/internal/Frustum.h"
 #include "engine/render/internal/SceneBatch.h"
@@ -16,16 +16,16 @@ using namespace engine;
 using namespace engine::gl;
 
 TEST(RenderLimits, AnisotropyRisesWithTheQualityLevels) {
-  EXPECT_EQ(QualitySettings::level(0).anisotropicFiltering, 1);  // "Very Low" filters plainly
-  for (int i = 1; i < QualitySettings::levelCount(); ++i)
-    EXPECT_GE(QualitySettings::level(i).anisotropicFiltering, QualitySettings::level(i - 1).anisotropicFiltering);
-  EXPECT_GE(QualitySettings::level(4).anisotropicFiltering, 8);  // the default level
+  EXPECT_EQ(GraphicsQuality::level(0).anisotropicFiltering, 1);  // "Very Low" filters plainly
+  for (int i = 1; i < GraphicsQuality::count(); ++i)
+    EXPECT_GE(GraphicsQuality::level(i).anisotropicFiltering, GraphicsQuality::level(i - 1).anisotropicFiltering);
+  EXPECT_GE(GraphicsQuality::level(4).anisotropicFiltering, 8);  // the default level
 }
 
 TEST(RenderLimits, SoftwareRasterizersDrawEveryLevelWithLess) {
   const DeviceLimits software{true, 8, 16.f};
-  for (int i = 0; i < QualitySettings::levelCount(); ++i) {
-    const QualityLevel& level = QualitySettings::level(i);
+  for (int i = 0; i < GraphicsQuality::count(); ++i) {
+    const QualityLevel& level = GraphicsQuality::level(i);
     SCOPED_TRACE(level.name);
     const AppliedQuality a = ApplyLimits(software, level);
     EXPECT_EQ(a.samples, 0);

@@ -58,9 +58,9 @@ ENGINE_REGISTER_COMPONENT(LookupLever)
 class ComponentLookupTest : public testing_support::SceneFixture {};
 
 TEST_F(ComponentLookupTest, EveryQuestionGetsDynamicCastsAnswer) {
-  GameObject* o = Make("Thing");
-  std::vector<Component*> parts = {o->AddComponent<LookupLever>(), o->AddComponent<LookupSquare>(),
-                                   o->AddComponent<LookupHeavySquare>(), o->transform()};
+  SceneObject* o = Make("Thing");
+  std::vector<Component*> parts = {o->Add<LookupLever>(), o->Add<LookupSquare>(),
+                                   o->Add<LookupHeavySquare>(), o->transform()};
   // Twice: the first round learns the answers, the second reads them back.
   for (int round = 0; round < 2; ++round) {
     for (Component* c : parts) {
@@ -82,28 +82,28 @@ TEST_F(ComponentLookupTest, EveryQuestionGetsDynamicCastsAnswer) {
 }
 
 TEST_F(ComponentLookupTest, LookupsFindBaseClassesInOrderAndSkipDestroyedOnes) {
-  GameObject* root = Make("Root");
-  GameObject* child = Make("Child", root);
-  GameObject* leaf = Make("Leaf", child);
-  auto* lever = root->AddComponent<LookupLever>();
-  auto* square = child->AddComponent<LookupSquare>();
-  auto* heavy = child->AddComponent<LookupHeavySquare>();
+  SceneObject* root = Make("Root");
+  SceneObject* child = Make("Child", root);
+  SceneObject* leaf = Make("Leaf", child);
+  auto* lever = root->Add<LookupLever>();
+  auto* square = child->Add<LookupSquare>();
+  auto* heavy = child->Add<LookupHeavySquare>();
 
-  EXPECT_EQ(child->GetComponent<LookupShape>(), square);
-  EXPECT_EQ(child->GetComponents<LookupShape>(), (std::vector<LookupShape*>{square, heavy}));
-  EXPECT_EQ(child->GetComponent<IPokeable>(), static_cast<IPokeable*>(heavy));
-  EXPECT_EQ(root->GetComponent<LookupShape>(), nullptr);
-  EXPECT_EQ(leaf->GetComponentInParent<IWeighed>(), static_cast<IWeighed*>(square));
-  EXPECT_EQ(leaf->GetComponentInParent<LookupLever>(), lever);
-  EXPECT_EQ(root->GetComponentInChildren<LookupShape>(), square);
-  EXPECT_EQ(root->GetComponentsInChildren<IWeighed>(),
+  EXPECT_EQ(child->Get<LookupShape>(), square);
+  EXPECT_EQ(child->GetAll<LookupShape>(), (std::vector<LookupShape*>{square, heavy}));
+  EXPECT_EQ(child->Get<IPokeable>(), static_cast<IPokeable*>(heavy));
+  EXPECT_EQ(root->Get<LookupShape>(), nullptr);
+  EXPECT_EQ(leaf->GetInParents<IWeighed>(), static_cast<IWeighed*>(square));
+  EXPECT_EQ(leaf->GetInParents<LookupLever>(), lever);
+  EXPECT_EQ(root->GetInChildren<LookupShape>(), square);
+  EXPECT_EQ(root->GetAllInChildren<IWeighed>(),
             (std::vector<IWeighed*>{lever, square, heavy}));
 
   World::Destroy(square);  // marked: lookups pass over it at once
-  EXPECT_EQ(child->GetComponent<LookupShape>(), heavy);
-  EXPECT_EQ(leaf->GetComponentInParent<IWeighed>(), static_cast<IWeighed*>(heavy));
+  EXPECT_EQ(child->Get<LookupShape>(), heavy);
+  EXPECT_EQ(leaf->GetInParents<IWeighed>(), static_cast<IWeighed*>(heavy));
   Frames(1);
-  EXPECT_EQ(child->GetComponents<LookupSquare>(), (std::vector<LookupSquare*>{heavy}));
+  EXPECT_EQ(child->GetAll<LookupSquare>(), (std::vector<LookupSquare*>{heavy}));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ class DeepHierarchyTest : public testing_support::SceneFixture {};
 
 TEST_F(DeepHierarchyTest, AChainOfAHundredThousandObjectsMovesAndIsDestroyed) {
   constexpr int kDepth = 100000;
-  GameObject* root = Make("Link");
-  GameObject* leaf = root;
+  SceneObject* root = Make("Link");
+  SceneObject* leaf = root;
   for (int i = 1; i < kDepth; ++i) {
     leaf = Make("Link", leaf);
     leaf->transform()->SetLocalPosition({0, 1, 0});

@@ -22,18 +22,18 @@ class Probe : public Component {
     r.Field("label", &Probe::label).Field("other", &Probe::other).Field("peer", &Probe::peer).Field("count", &Probe::count);
   }
   std::string label = "probe";
-  Ref<GameObject> other;
+  Ref<SceneObject> other;
   Ref<Probe> peer;
   int count = 0;
   int updates = 0;
 
-  void Awake() override { journal.push_back(label + ".Awake"); }
-  void OnEnable() override { journal.push_back(label + ".OnEnable"); }
-  void Start() override { journal.push_back(label + ".Start(count=" + std::to_string(count) + ")"); }
-  void Update() override {
+  void OnCreate() override { journal.push_back(label + ".OnCreate"); }
+  void OnActivate() override { journal.push_back(label + ".OnActivate"); }
+  void OnStart() override { journal.push_back(label + ".Start(count=" + std::to_string(count) + ")"); }
+  void OnFrame() override {
     if (updates++ == 0) journal.push_back(label + ".Update");
   }
-  void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+  void OnDeactivate() override { journal.push_back(label + ".OnDeactivate"); }
   void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
 };
 ENGINE_REGISTER_COMPONENT(Probe)
@@ -44,9 +44,9 @@ class Ticker : public Component {
   static void Reflect(Reflector<Ticker>&) {}
   int ticks = 0;
   bool finished = false;
-  Coroutine Every(float seconds, int times) {
+  Routine Every(float seconds, int times) {
     for (int i = 0; i < times; ++i) {
-      co_await WaitForSeconds(seconds);
+      co_await WaitSeconds(seconds);
       ++ticks;
     }
     finished = true;
@@ -63,11 +63,11 @@ class LifecycleTest : public testing_support::SceneFixture {
 };
 
 TEST_F(LifecycleTest, RefStaysValidUntilTheEndOfTheFrameOfDestroy) {
-  GameObject* box = Make("Box");
-  GameObject* child = Make("Child", box);
-  Ref<GameObject> box_ref = box;
-  Ref<GameObject> child_ref = child;
-  Ref<Probe> probe = child->AddComponent<Probe>();
+  SceneObject* box = Make("Box");
+  SceneObject* child = Make("Child", box);
+  Ref<SceneObject> box_ref = box;
+  Ref<SceneObject> child_ref = child;
+  Ref<Probe> probe = child->Add<Probe>();
 
   World::Destroy(box);
   EXPECT_TRUE(box_ref) << "destroy takes effect at the end of the frame";
@@ -80,22 +80,22 @@ TEST_F(LifecycleTest, RefStaysValidUntilTheEndOfTheFrameOfDestroy) {
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
-  GameObject* box = Make("Box");
-  Probe* p = box->AddComponent<Probe>();
+  SceneObject* box = Make("Box");
+  Probe* p = box->Add<Probe>();
   Ref<Probe> ref = p;
   World::Destroy(p);
   Frames(1);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(box->GetComponent<Probe>(), nullptr);
-  EXPECT_EQ(journal, (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.OnDisable", "probe.OnDestroy"}));
+  EXPECT_EQ(box->Get<Probe>(), nullptr);
+  EXPECT_EQ(journal, (std::vector<std::string>{"probe.OnCreate", "probe.OnActivate", "probe.OnDeactivate", "probe.OnDestroy"}));
 }
 
-TEST_F(LifecycleTest, InstantiateRepointsInnerReferencesAndKeepsOuterOnes) {
-  GameObject* outside = Make("Outside");
-  GameObject* original = Make("Original");
-  GameObject* arm = Make("Arm", original);
-  Probe* root_probe = original->AddComponent<Probe>();
-  Probe* arm_probe = arm->AddComponent<Probe>();
+TEST_F(LifecycleTest, CloneRepointsInnerReferencesAndKeepsOuterOnes) {
+  SceneObject* outside = Make("Outside");
+  SceneObject* original = Make("Original");
+  SceneObject* arm = Make("Arm", original);
+  Probe* root_probe = original->Add<Probe>();
+  Probe* arm_probe = arm->Add<Probe>();
   root_probe->other = arm;           // inside the copied subtree
   root_probe->peer = arm_probe;      // a component inside
   arm_probe->other = outside;        // outside
@@ -103,38 +103,38 @@ TEST_F(LifecycleTest, InstantiateRepointsInnerReferencesAndKeepsOuterOnes) {
   root_probe->count = 7;
   original->transform()->SetPosition({1, 2, 3});
 
-  GameObject* copy = World::Instantiate(*original, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+  SceneObject* copy = World::Clone(*original, {5, 0, 0}, glm::quat(1, 0, 0, 0));
   ASSERT_NE(copy, original);
-  auto* copy_probe = copy->GetComponent<Probe>();
-  GameObject* copy_arm = copy->transform()->Find("Arm")->game_object();
+  auto* copy_probe = copy->Get<Probe>();
+  SceneObject* copy_arm = copy->transform()->Find("Arm")->scene_object();
   EXPECT_EQ(copy_probe->other.Get(), copy_arm);
-  EXPECT_EQ(copy_probe->peer.Get(), copy_arm->GetComponent<Probe>());
-  EXPECT_EQ(copy_arm->GetComponent<Probe>()->other.Get(), outside);
+  EXPECT_EQ(copy_probe->peer.Get(), copy_arm->Get<Probe>());
+  EXPECT_EQ(copy_arm->Get<Probe>()->other.Get(), outside);
   EXPECT_EQ(copy_probe->count, 7);
   EXPECT_EQ(copy->name, "Original");
   EXPECT_FLOAT_EQ(copy->transform()->position().x, 5.f);
   EXPECT_FLOAT_EQ(copy_arm->transform()->position().x, 5.f) << "children keep their local pose";
 }
 
-TEST_F(LifecycleTest, CopiesAwakeDuringInstantiateAndStartBeforeTheirFirstUpdate) {
-  GameObject* original = Make("Original");
-  original->AddComponent<Probe>()->label = "a";
+TEST_F(LifecycleTest, CopiesGetOnCreateDuringCloneAndOnStartBeforeTheirFirstFrame) {
+  SceneObject* original = Make("Original");
+  original->Add<Probe>()->label = "a";
   Frames(1);
   journal.clear();
 
-  GameObject* copy = World::Instantiate(*original, {0, 0, 0}, glm::quat(1, 0, 0, 0));
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
-  copy->GetComponent<Probe>()->count = 42;  // callers set fields between Awake and Start
-  copy->GetComponent<Probe>()->label = "b";
+  SceneObject* copy = World::Clone(*original, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnActivate"}));
+  copy->Get<Probe>()->count = 42;  // callers set fields between OnCreate and OnStart
+  copy->Get<Probe>()->label = "b";
   Frames(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Start(count=42)", "b.Update"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnActivate", "b.Start(count=42)", "b.Update"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeOnActivationAndSleepOnDeactivation) {
-  GameObject* parent = Make("Parent");
+  SceneObject* parent = Make("Parent");
   parent->SetActive(false);
-  GameObject* child = Make("Child", parent);
-  child->AddComponent<Probe>()->label = "c";
+  SceneObject* child = Make("Child", parent);
+  child->Add<Probe>()->label = "c";
   Frames(1);
   EXPECT_TRUE(journal.empty()) << "nothing runs under an inactive parent";
   EXPECT_FALSE(child->active_in_hierarchy());
@@ -142,7 +142,7 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnActivationAndSleepOnDeactivation) {
   parent->SetActive(true);
   Frames(1);
   parent->SetActive(false);
-  EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start(count=0)", "c.Update", "c.OnDisable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.OnCreate", "c.OnActivate", "c.Start(count=0)", "c.Update", "c.OnDeactivate"}));
 }
 
 /// Records, when it wakes, which of its object's children it sees as active.
@@ -151,86 +151,86 @@ class ChildCounter : public Component {
  public:
   static void Reflect(Reflector<ChildCounter>&) {}
   int seen = -1;
-  void Awake() override { seen = int(game_object()->GetComponentsInChildren<Probe>().size()); }
+  void OnCreate() override { seen = int(scene_object()->GetAllInChildren<Probe>().size()); }
 };
 ENGINE_REGISTER_COMPONENT(ChildCounter)
 
 TEST_F(LifecycleTest, ActivatingAParentWakesItAfterItsWholeSubtreeIsActive) {
-  GameObject* menu = Make("Menu");
+  SceneObject* menu = Make("Menu");
   menu->SetActive(false);
-  auto* counter = Make("Group", menu)->AddComponent<ChildCounter>();
-  Make("A", counter->game_object())->AddComponent<Probe>()->label = "a";
-  Make("B", counter->game_object())->AddComponent<Probe>()->label = "b";
+  auto* counter = Make("Group", menu)->Add<ChildCounter>();
+  Make("A", counter->scene_object())->Add<Probe>()->label = "a";
+  Make("B", counter->scene_object())->Add<Probe>()->label = "b";
   menu->SetActive(true);
   EXPECT_EQ(counter->seen, 2) << "the children are active when the group wakes";
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}))
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnActivate", "b.OnCreate", "b.OnActivate"}))
       << "parents still wake before their children, in order";
   menu->SetActive(false);
-  EXPECT_EQ(journal.back(), "b.OnDisable");
+  EXPECT_EQ(journal.back(), "b.OnDeactivate");
 }
 
 TEST_F(LifecycleTest, SceneReplacementTearsDownTheOldSceneBeforeTheNewOneWakes) {
-  Make("Old")->AddComponent<Probe>()->label = "old";
+  Make("Old")->Add<Probe>()->label = "old";
   Frames(1);
   journal.clear();
 
   auto next = std::make_unique<Scene>("Next", true);
   {
     LifecycleBatch batch;
-    next->CreateObject("New")->AddComponent<Probe>()->label = "new";
+    next->CreateObject("New")->Add<Probe>()->label = "new";
     World::ReplaceActive(std::move(next));
   }
   Frames(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"old.OnDisable", "old.OnDestroy", "new.Awake", "new.OnEnable",
+  EXPECT_EQ(journal, (std::vector<std::string>{"old.OnDeactivate", "old.OnDestroy", "new.OnCreate", "new.OnActivate",
                                                "new.Start(count=0)", "new.Update"}));
 }
 
 TEST_F(LifecycleTest, PersistentObjectsSurviveSceneReplacement) {
-  GameObject* keeper = Make("Keeper");
-  Ref<GameObject> ref = keeper;
-  World::DontDestroyOnLoad(keeper);
+  SceneObject* keeper = Make("Keeper");
+  Ref<SceneObject> ref = keeper;
+  World::KeepAcrossScenes(keeper);
   World::ReplaceActive(std::make_unique<Scene>("Next", true));
   EXPECT_TRUE(ref);
-  EXPECT_EQ(GameObject::Find("Keeper"), keeper);
+  EXPECT_EQ(SceneObject::Find("Keeper"), keeper);
 }
 
 TEST_F(LifecycleTest, TimedSequencesWaitInGameTimeAndStandStillAtTimeScaleZero) {
-  auto* t = Make("T")->AddComponent<Ticker>();
-  t->StartCoroutine(t->Every(0.5f, 3));
+  auto* t = Make("T")->Add<Ticker>();
+  t->StartRoutine(t->Every(0.5f, 3));
   Frames(31);  // just past 0.5 s
   EXPECT_EQ(t->ticks, 1);
-  Time::SetTimeScale(0);
+  Time::SetScale(0);
   Frames(120);
   EXPECT_EQ(t->ticks, 1) << "paused time stops the sequence";
-  Time::SetTimeScale(1);
+  Time::SetScale(1);
   Frames(61);
   EXPECT_EQ(t->ticks, 3);
   EXPECT_TRUE(t->finished);
-  EXPECT_EQ(World::CoroutineCount(), 0u);
+  EXPECT_EQ(World::RoutineCount(), 0u);
 }
 
 TEST_F(LifecycleTest, TimedSequencesDieWithTheirObject) {
-  GameObject* o = Make("T");
-  auto* t = o->AddComponent<Ticker>();
-  t->StartCoroutine(t->Every(0.1f, 100));
+  SceneObject* o = Make("T");
+  auto* t = o->Add<Ticker>();
+  t->StartRoutine(t->Every(0.1f, 100));
   Frames(10);
-  EXPECT_EQ(World::CoroutineCount(), 1u);
+  EXPECT_EQ(World::RoutineCount(), 1u);
   World::Destroy(o);
   Frames(1);
-  EXPECT_EQ(World::CoroutineCount(), 0u);
+  EXPECT_EQ(World::RoutineCount(), 0u);
 
-  GameObject* p = Make("P");
-  auto* u = p->AddComponent<Ticker>();
-  u->StartCoroutine(u->Every(0.1f, 100));
+  SceneObject* p = Make("P");
+  auto* u = p->Add<Ticker>();
+  u->StartRoutine(u->Every(0.1f, 100));
   p->SetActive(false);
-  EXPECT_EQ(World::CoroutineCount(), 0u) << "deactivation stops sequences too";
+  EXPECT_EQ(World::RoutineCount(), 0u) << "deactivation stops sequences too";
 }
 
 TEST_F(LifecycleTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
-  GameObject* a = Make("A");
+  SceneObject* a = Make("A");
   a->transform()->SetPosition({10, 0, 0});
   a->transform()->SetEulerAngles({0, 90, 0});
-  GameObject* b = Make("B");
+  SceneObject* b = Make("B");
   b->transform()->SetPosition({10, 0, 5});
 
   b->transform()->SetParent(a->transform(), true);
@@ -239,7 +239,7 @@ TEST_F(LifecycleTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
   EXPECT_NEAR(p.z, 5, 1e-5);
   EXPECT_NEAR(b->transform()->local_position().x, -5, 1e-5) << "a yaw of 90 turns +z towards +x";
 
-  GameObject* c = Make("C");
+  SceneObject* c = Make("C");
   c->transform()->SetPosition({0, 0, 1});
   c->transform()->SetParent(a->transform(), false);
   EXPECT_NEAR(c->transform()->position().x, 11, 1e-5);
@@ -251,17 +251,17 @@ TEST_F(LifecycleTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
 }
 
 TEST_F(LifecycleTest, FindsByTagAndTypeSkipInactiveObjects) {
-  GameObject* a = Make("A");
+  SceneObject* a = Make("A");
   a->tag = "Player";
-  GameObject* b = Make("B");
+  SceneObject* b = Make("B");
   b->tag = "Player";
   b->SetActive(false);
-  b->AddComponent<Probe>();
-  a->AddComponent<Probe>();
-  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player"), std::vector<GameObject*>{a});
-  EXPECT_EQ(World::FindObjectsOfType<Probe>().size(), 1u);
-  EXPECT_EQ(World::FindObjectsOfType<Probe>(true).size(), 2u);
-  EXPECT_EQ(a->GetComponentInChildren<Probe>(), a->GetComponent<Probe>());
+  b->Add<Probe>();
+  a->Add<Probe>();
+  EXPECT_EQ(SceneObject::FindAllTagged("Player"), std::vector<SceneObject*>{a});
+  EXPECT_EQ(World::FindAll<Probe>().size(), 1u);
+  EXPECT_EQ(World::FindAll<Probe>(true).size(), 2u);
+  EXPECT_EQ(a->GetInChildren<Probe>(), a->Get<Probe>());
 }
 
 }  // namespace

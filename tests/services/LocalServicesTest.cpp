@@ -44,10 +44,10 @@ TEST_F(LocalServicesTest, BuildingRecordsEachStepAndInitialisesAfterItsGameTimeD
                                                        "manager test-manager: built, initialisation started"}));
   Frames(24);  // 0.4 s
   EXPECT_TRUE(reports.empty());
-  Time::SetTimeScale(0);
+  Time::SetScale(0);
   Frames(120);
   EXPECT_TRUE(reports.empty()) << "game time stands still while paused";
-  Time::SetTimeScale(1);
+  Time::SetScale(1);
   Frames(7);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_TRUE(reports[0].first);
@@ -67,7 +67,7 @@ TEST_F(LocalServicesTest, AFailingInitialisationReportsItsErrorAndShowsNothing) 
   manager->ShowAd(AdKind::Interstitial);
   EXPECT_EQ(Sdk().records().back(), "manager test-manager: show Interstitial refused: initialisation failed");
   Frames(1);
-  EXPECT_TRUE(World::FindObjectsOfType<PlaceholderAd>().empty());
+  EXPECT_TRUE(World::FindAll<PlaceholderAd>().empty());
 }
 
 TEST_F(LocalServicesTest, RewardedHandlersAreTakenOutByIdentityLastFirst) {
@@ -89,14 +89,14 @@ TEST_F(LocalServicesTest, RewardedHandlersAreTakenOutByIdentityLastFirst) {
 TEST_F(LocalServicesTest, ACardCountsRealTimeAndClosesOnceEvenWhilePaused) {
   auto manager = Build();
   Frames(60);
-  Time::SetTimeScale(0);
+  Time::SetScale(0);
   manager->ShowAd(AdKind::Interstitial);
   auto* local = static_cast<LocalAdManager*>(manager.get());
   ASSERT_TRUE(local->showing());
-  EXPECT_EQ(local->showing()->game_object()->scene(), &World::Persistent());
+  EXPECT_EQ(local->showing()->scene_object()->scene(), &World::Persistent());
   Frames(static_cast<int>(Sdk().card_seconds * 60) + 2);
   EXPECT_FALSE(local->showing());
-  EXPECT_TRUE(World::FindObjectsOfType<PlaceholderAd>().empty());
+  EXPECT_TRUE(World::FindAll<PlaceholderAd>().empty());
   EXPECT_EQ(Sdk().records().back(), "manager test-manager: Interstitial closed");
 }
 
@@ -105,13 +105,13 @@ TEST_F(LocalServicesTest, AReleasedBannerIgnoresCallsAndADroppedOneTakesItsStrip
   std::unique_ptr<BannerView> view = manager->CreateBannerView(BannerSize::Adaptive);
   view->Show();
   Frames(1);
-  ASSERT_EQ(World::FindObjectsOfType<PlaceholderAd>().size(), 1u);
+  ASSERT_EQ(World::FindAll<PlaceholderAd>().size(), 1u);
   view->Hide();
-  EXPECT_TRUE(World::FindObjectsOfType<PlaceholderAd>().empty()) << "hidden";
+  EXPECT_TRUE(World::FindAll<PlaceholderAd>().empty()) << "hidden";
   view->Release();
   view->Show();
   Frames(1);
-  EXPECT_TRUE(World::FindObjectsOfType<PlaceholderAd>(true).empty());
+  EXPECT_TRUE(World::FindAll<PlaceholderAd>(true).empty());
   EXPECT_EQ(Sdk().records().back(), "banner 1 of manager test-manager: show ignored: released");
 
   std::unique_ptr<BannerView> dropped = manager->CreateBannerView(BannerSize::Adaptive);
@@ -119,7 +119,7 @@ TEST_F(LocalServicesTest, AReleasedBannerIgnoresCallsAndADroppedOneTakesItsStrip
   Frames(1);
   dropped.reset();
   Frames(1);
-  EXPECT_TRUE(World::FindObjectsOfType<PlaceholderAd>(true).empty());
+  EXPECT_TRUE(World::FindAll<PlaceholderAd>(true).empty());
 }
 
 class FakeMediationSdk : public MediationSdk {

@@ -13,7 +13,7 @@ class SceneFixture : public ::testing::Test {
   void SetUp() override { engine::EngineContext::Current().Reset(); }
   void TearDown() override { engine::EngineContext::Current().Reset(); }
   engine::Scene& scene() { return engine::World::Active(); }
-  engine::GameObject* Make(const char* name, engine::GameObject* parent = nullptr) {
+  engine::SceneObject* Make(const char* name, engine::SceneObject* parent = nullptr) {
     return scene().CreateObject(name, parent ? parent->transform() : nullptr);
   }
   /// Runs `n` frames of `dt` seconds.

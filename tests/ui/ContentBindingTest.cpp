@@ -28,31 +28,31 @@ ENGINE_REGISTER_COMPONENT(KeyPad)
 class ContentBindingTest : public testing_support::UiFixture {};
 
 TEST_F(ContentBindingTest, EventsCallTheBoundOperationsWithTheirArguments) {
-  GameObject* root = ContentLoader::BuildObjects(R"([
+  SceneObject* root = ContentLoader::BuildObjects(R"([
     {"name": "Managers", "components": [{"type": "KeyPad"}]},
-    {"name": "Pad", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+    {"name": "Pad", "components": [{"type": "RectLayout"}, {"type": "Canvas"}], "children": [
       {"name": "Three", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                             "anchoredPosition": [10, 10], "sizeDelta": [100, 50]}},
-        {"type": "Image", "fields": {"sprite": "rounded", "type": "Sliced"}},
+        {"type": "RectLayout", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                             "offset": [10, 10], "sizeOffset": [100, 50]}},
+        {"type": "Image", "fields": {"sprite": "rounded", "type": "NineSlice"}},
         {"type": "Button", "fields": {"onClick": [
           {"target": "Managers", "component": "KeyPad", "method": "ButtonDown", "arg": 3}]}}]},
       {"name": "Light", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                             "anchoredPosition": [200, 10], "sizeDelta": [40, 40]}},
+        {"type": "RectLayout", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                             "offset": [200, 10], "sizeOffset": [40, 40]}},
         {"type": "Image"},
         {"type": "Toggle", "fields": {"isOn": false, "onValueChanged": [
           {"target": "Managers", "component": "KeyPad", "method": "SetLight", "value": true}]}}]},
       {"name": "Hold", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                             "anchoredPosition": [300, 10], "sizeDelta": [40, 40]}},
+        {"type": "RectLayout", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                             "offset": [300, 10], "sizeOffset": [40, 40]}},
         {"type": "Image"},
-        {"type": "EventTrigger", "fields": {"onPointerDown": [
+        {"type": "PointerHooks", "fields": {"onPressed": [
           {"target": "Managers", "component": "KeyPad", "method": "Held", "value": true}]}}]}
     ]}
   ])", "ui_binding.json", scene());
   ASSERT_NE(root, nullptr);
-  auto* pad = root->GetComponent<KeyPad>();
+  auto* pad = root->Get<KeyPad>();
   Click({50, 30});
   Click({50, 30});
   EXPECT_EQ(pad->pressed, (std::vector<int>{3, 3}));
@@ -65,15 +65,15 @@ TEST_F(ContentBindingTest, EventsCallTheBoundOperationsWithTheirArguments) {
 }
 
 TEST_F(ContentBindingTest, CopiesOfAButtonCallTheirOwnTargets) {
-  GameObject* tmpl = World::Templates().CreateObject("KeyRow");
-  GameObject* target = World::Templates().CreateObject("Keys", tmpl->transform());
-  target->AddComponent<KeyPad>();
-  GameObject* key = World::Templates().CreateObject("Key", tmpl->transform());
-  auto* rt = key->AddComponent<RectTransform>();
+  SceneObject* tmpl = World::Templates().CreateObject("KeyRow");
+  SceneObject* target = World::Templates().CreateObject("Keys", tmpl->transform());
+  target->Add<KeyPad>();
+  SceneObject* key = World::Templates().CreateObject("Key", tmpl->transform());
+  auto* rt = key->Add<RectLayout>();
   rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.f);
-  rt->sizeDelta = {50, 50};
-  key->AddComponent<Image>();
-  auto* b = key->AddComponent<Button>();
+  rt->sizeOffset = {50, 50};
+  key->Add<Image>();
+  auto* b = key->Add<Button>();
   BoundCall call;
   call.target = target;
   call.component = "KeyPad";
@@ -81,10 +81,10 @@ TEST_F(ContentBindingTest, CopiesOfAButtonCallTheirOwnTargets) {
   call.arg = 9;
   b->onClick.calls.push_back(call);
 
-  GameObject* copy = World::Instantiate(*tmpl, canvas->transform());
+  SceneObject* copy = World::Clone(*tmpl, canvas->transform());
   Click({25, 25});
-  EXPECT_EQ(copy->transform()->Find("Keys")->game_object()->GetComponent<KeyPad>()->pressed, (std::vector<int>{9}));
-  EXPECT_TRUE(target->GetComponent<KeyPad>()->pressed.empty());
+  EXPECT_EQ(copy->transform()->Find("Keys")->scene_object()->Get<KeyPad>()->pressed, (std::vector<int>{9}));
+  EXPECT_TRUE(target->Get<KeyPad>()->pressed.empty());
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/PointerHandlers.h"
 #include "tests/ui/UiFixture.h"
 
 using namespace engine;
@@ -14,40 +14,40 @@ namespace {
 
 /// Records every pointer event it gets, like the game's movement stick and look pad.
 class PointerProbe final : public Component,
-                           public IPointerDownHandler,
-                           public IPointerUpHandler,
-                           public IPointerClickHandler,
-                           public IPointerEnterHandler,
-                           public IPointerExitHandler,
-                           public IBeginDragHandler,
-                           public IDragHandler,
-                           public IEndDragHandler {
+                           public PointerPressHandler,
+                           public PointerReleaseHandler,
+                           public ClickHandler,
+                           public PointerEnterHandler,
+                           public PointerLeaveHandler,
+                           public DragStartHandler,
+                           public DragHandler,
+                           public DragEndHandler {
   ENGINE_COMPONENT(PointerProbe)
  public:
   static void Reflect(Reflector<PointerProbe>&) {}
   std::vector<std::string> log;
   glm::vec2 dragged{0.f};
   int drag_pointer = 0;
-  void OnPointerDown(PointerEventData& e) override { log.push_back("down " + std::to_string(e.pointerId)); }
-  void OnPointerUp(PointerEventData& e) override { log.push_back("up " + std::to_string(e.pointerId)); }
-  void OnPointerClick(PointerEventData& e) override { log.push_back("click " + std::to_string(e.pointerId)); }
-  void OnPointerEnter(PointerEventData&) override { log.push_back("enter"); }
-  void OnPointerExit(PointerEventData&) override { log.push_back("exit"); }
-  void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
-  void OnDrag(PointerEventData& e) override {
+  void OnPointerPressed(PointerEvent& e) override { log.push_back("down " + std::to_string(e.pointer)); }
+  void OnPointerReleased(PointerEvent& e) override { log.push_back("up " + std::to_string(e.pointer)); }
+  void OnClicked(PointerEvent& e) override { log.push_back("click " + std::to_string(e.pointer)); }
+  void OnPointerEntered(PointerEvent&) override { log.push_back("enter"); }
+  void OnPointerLeft(PointerEvent&) override { log.push_back("exit"); }
+  void OnDragStarted(PointerEvent&) override { log.push_back("begin"); }
+  void OnDragged(PointerEvent& e) override {
     dragged += e.delta;
-    drag_pointer = e.pointerId;
+    drag_pointer = e.pointer;
   }
-  void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
+  void OnDragEnded(PointerEvent&) override { log.push_back("end"); }
   int Count(const std::string& what) const { return int(std::count(log.begin(), log.end(), what)); }
 };
 ENGINE_REGISTER_COMPONENT(PointerProbe)
 
 class PointerEventsTest : public testing_support::UiFixture {
  protected:
-  PointerProbe* Probe(const char* name, glm::vec4 r, GameObject* parent = nullptr) {
+  PointerProbe* Probe(const char* name, glm::vec4 r, SceneObject* parent = nullptr) {
     Image* img = ImageAt(name, r, parent);
-    return img->game_object()->AddComponent<PointerProbe>();
+    return img->scene_object()->Add<PointerProbe>();
   }
 };
 
@@ -63,32 +63,32 @@ TEST_F(PointerEventsTest, ClickReachesTheTopmostTargetOnly) {
   EXPECT_EQ(above->Count("click -1"), 1);
 }
 
-TEST_F(PointerEventsTest, TargetsThatDoNotTakeRaycastsLetClicksThrough) {
+TEST_F(PointerEventsTest, DrawablesThatTakeNoPointerLetClicksThrough) {
   struct Case {
     const char* name;
-    void (*block_off)(GameObject& cover);
+    void (*block_off)(SceneObject& cover);
   } cases[] = {
-      {"raycastTarget off", [](GameObject& c) { c.GetComponent<Image>()->raycastTarget = false; }},
-      {"canvas group not blocking", [](GameObject& c) { c.AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
-      {"graphic disabled", [](GameObject& c) { c.GetComponent<Image>()->SetEnabled(false); }},
-      {"cover inactive", [](GameObject& c) { c.SetActive(false); }},
+      {"takesPointer off", [](SceneObject& c) { c.Get<Image>()->takesPointer = false; }},
+      {"canvas group not blocking", [](SceneObject& c) { c.Add<GroupAlpha>()->takesPointers = false; }},
+      {"graphic disabled", [](SceneObject& c) { c.Get<Image>()->SetEnabled(false); }},
+      {"cover inactive", [](SceneObject& c) { c.SetActive(false); }},
   };
   for (const Case& c : cases) {
     PointerProbe* below = Probe("Below", {0, 0, 300, 300});
     Image* cover = ImageAt("Cover", {0, 0, 400, 400});
-    c.block_off(*cover->game_object());
+    c.block_off(*cover->scene_object());
     Click({50, 50});
     EXPECT_EQ(below->Count("click -1"), 1) << c.name;
-    World::Destroy(below->game_object());
-    World::Destroy(cover->game_object());
+    World::Destroy(below->scene_object());
+    World::Destroy(cover->scene_object());
     Frames(1);
   }
 }
 
 TEST_F(PointerEventsTest, ClicksBubbleToTheButtonAndNeedReleaseOverIt) {
   Image* img = ImageAt("Button", {100, 100, 200, 60});
-  auto* button = img->game_object()->AddComponent<Button>();
-  ImageAt("Label", {10, 10, 100, 40}, img->game_object());
+  auto* button = img->scene_object()->Add<Button>();
+  ImageAt("Label", {10, 10, 100, 40}, img->scene_object());
   int clicks = 0;
   button->onClick.AddListener([&](const ArgValue&) { ++clicks; });
   Click({130, 130});  // on the label, a child of the button
@@ -117,8 +117,8 @@ TEST_F(PointerEventsTest, TwoTouchesDragTwoElementsIndependently) {
   Frames(1);
   EXPECT_EQ(stick->Count("down 1"), 1);
   EXPECT_EQ(pad->Count("down 2"), 1);
-  EXPECT_TRUE(EventSystem::IsPointerOverGameObject(1));
-  EXPECT_TRUE(EventSystem::IsPointerOverGameObject(2));
+  EXPECT_TRUE(Pointers::OverInterface(1));
+  EXPECT_TRUE(Pointers::OverInterface(2));
 
   for (int i = 0; i < 3; ++i) {
     Touch(1, TouchPhase::Moved, {100.f + 10.f * (i + 1), 100.f});
@@ -141,9 +141,9 @@ TEST_F(PointerEventsTest, TwoTouchesDragTwoElementsIndependently) {
   EXPECT_EQ(pad->Count("up 2"), 1);
   EXPECT_EQ(pad->Count("end"), 1);
   EXPECT_EQ(stick->Count("up 1"), 0);  // the other finger is still down
-  EXPECT_TRUE(EventSystem::IsPointerOverGameObject(2));  // the ending frame still answers
+  EXPECT_TRUE(Pointers::OverInterface(2));  // the ending frame still answers
   Frames(1);
-  EXPECT_FALSE(EventSystem::IsPointerOverGameObject(2));
+  EXPECT_FALSE(Pointers::OverInterface(2));
   Touch(1, TouchPhase::Ended, {350, 100});
   Frames(1);
   EXPECT_EQ(stick->Count("up 1"), 1);
@@ -161,7 +161,7 @@ TEST_F(PointerEventsTest, DragDeltasAreTheMovementSinceThePreviousEvent) {
     Frames(1);
     glm::vec2 step = pad->dragged - before;
     before = pad->dragged;
-    const PointerEventData* e = EventSystem::GetPointer(3);
+    const PointerEvent* e = Pointers::Find(3);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(step, e->delta);
   }
@@ -177,16 +177,16 @@ TEST_F(PointerEventsTest, EnterAndExitFollowTheMouse) {
   MouseTo({300, 300});
   Frames(1);
   EXPECT_EQ(a->log, (std::vector<std::string>{"enter", "exit"}));
-  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+  EXPECT_FALSE(Pointers::OverInterface());
   MouseTo({10, 10});
   Frames(1);
-  EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+  EXPECT_TRUE(Pointers::OverInterface());
 }
 
 TEST_F(PointerEventsTest, HigherSortingOrderCanvasIsHitFirst) {
-  GameObject* overlay = Make("Overlay");
-  overlay->AddComponent<RectTransform>();
-  overlay->AddComponent<Canvas>()->sortingOrder = 5;
+  SceneObject* overlay = Make("Overlay");
+  overlay->Add<RectLayout>();
+  overlay->Add<Canvas>()->drawOrder = 5;
   PointerProbe* top = Probe("Top", {0, 0, 200, 200}, overlay);
   PointerProbe* base = Probe("Base", {0, 0, 200, 200});
   Click({50, 50});

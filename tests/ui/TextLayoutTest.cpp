@@ -17,7 +17,7 @@ class TextLayoutTest : public ::testing::Test {
     font = Font::Get(false);
     ASSERT_NE(font, nullptr);
   }
-  TextLayoutResult Lay(std::string_view text, glm::vec2 extent, TextAnchor a = TextAnchor::UpperLeft,
+  TextLayoutResult Lay(std::string_view text, glm::vec2 extent, Align a = Align::TopLeft,
                        bool wrap = true, bool overflow = false) {
     TextLayoutSettings s;
     s.pixel_size = 20;
@@ -60,24 +60,24 @@ TEST_F(TextLayoutTest, WrapsAtSpacesBreaksLongWordsAndKeepsNewlines) {
     for (const LaidLine& l : r.lines) EXPECT_LE(l.width, w + 0.01f) << c.text;
   }
   // Without wrapping the line runs on and does not fit.
-  auto r = Lay("mmm mmm mmm", {w, 1000}, TextAnchor::UpperLeft, false);
+  auto r = Lay("mmm mmm mmm", {w, 1000}, Align::TopLeft, false);
   EXPECT_EQ(r.lines.size(), 1u);
   EXPECT_FALSE(r.fits);
 }
 
 TEST_F(TextLayoutTest, AlignsLinesAndDropsThoseBelowTheRectangle) {
-  auto centre = Lay("mm", {200, 100}, TextAnchor::MiddleCenter);
+  auto centre = Lay("mm", {200, 100}, Align::Center);
   ASSERT_EQ(centre.lines.size(), 1u);
   EXPECT_NEAR(centre.lines[0].x + centre.lines[0].width * 0.5f, 100.f, 0.01f);
   float text_height = font->Ascent(20) + font->Descent(20);
   EXPECT_NEAR(centre.lines[0].baseline - font->Ascent(20), (100.f - text_height) * 0.5f, 0.01f);
-  auto right = Lay("mm", {200, 100}, TextAnchor::LowerRight);
+  auto right = Lay("mm", {200, 100}, Align::BottomRight);
   EXPECT_NEAR(right.lines[0].x + right.lines[0].width, 200.f, 0.01f);
 
   auto cut = Lay("a\nb\nc\nd", {200, centre.line_height * 2.2f});
   EXPECT_EQ(cut.lines.size(), 2u);
   EXPECT_FALSE(cut.fits);
-  auto all = Lay("a\nb\nc\nd", {200, centre.line_height * 2.2f}, TextAnchor::UpperLeft, true, true);
+  auto all = Lay("a\nb\nc\nd", {200, centre.line_height * 2.2f}, Align::TopLeft, true, true);
   EXPECT_EQ(all.lines.size(), 4u);
 }
 
@@ -92,8 +92,8 @@ TEST_F(TextLayoutTest, CaretSitsAfterTheCharacterBeforeIt) {
 class TextDrawTest : public testing_support::UiFixture {};
 
 TEST_F(TextDrawTest, GlyphsAreDrawnAtWholePixelsOfTheScaledSize) {
-  canvas->GetComponent<Canvas>()->scaleFactor = 1.5f;
-  auto* t = Element("Label", {10, 10, 300, 60})->game_object()->AddComponent<Text>();
+  canvas->Get<Canvas>()->scaleFactor = 1.5f;
+  auto* t = Element("Label", {10, 10, 300, 60})->scene_object()->Add<Text>();
   t->text = "Hi";
   t->fontSize = 20;
   Frames(1);
@@ -112,18 +112,18 @@ TEST_F(TextDrawTest, GlyphsAreDrawnAtWholePixelsOfTheScaledSize) {
 }
 
 TEST_F(TextDrawTest, BestFitPicksTheLargestSizeThatFits) {
-  auto* t = Element("Label", {0, 0, 120, 30})->game_object()->AddComponent<Text>();
+  auto* t = Element("Label", {0, 0, 120, 30})->scene_object()->Add<Text>();
   t->text = "A long caption here";
-  t->resizeTextForBestFit = true;
-  t->resizeTextMinSize = 6;
-  t->resizeTextMaxSize = 40;
+  t->bestFit = true;
+  t->minFontSize = 6;
+  t->maxFontSize = 40;
   Frames(1);
   float chosen = t->drawn_font_size();
   EXPECT_LT(chosen, 30.f);
   EXPECT_GE(chosen, 6.f);
   float f;
   EXPECT_TRUE(t->Layout({120, 30}, 1.f, f).fits);
-  t->resizeTextMinSize = t->resizeTextMaxSize = int(chosen) + 1;
+  t->minFontSize = t->maxFontSize = int(chosen) + 1;
   EXPECT_FALSE(t->Layout({120, 30}, 1.f, f).fits);
 }
 
@@ -131,13 +131,13 @@ TEST_F(TextDrawTest, SlicedImageCornersKeepTheirSize) {
   for (glm::vec2 size : {glm::vec2(100, 60), glm::vec2(300, 200)}) {
     Image* img = ImageAt("Panel", {0, 0, size.x, size.y});
     img->sprite = "rounded";
-    img->type = ImageType::Sliced;
+    img->type = ImageType::NineSlice;
     Frames(1);
     const auto& quads = UiBatch::Pending();
     ASSERT_EQ(quads.size(), 9u);
     EXPECT_EQ(quads[0].rect, glm::vec4(0, 0, 13, 13));  // 26 texels at 2 texels a unit
     EXPECT_EQ(quads[8].rect, glm::vec4(size.x - 13, size.y - 13, 13, 13));
-    World::Destroy(img->game_object());
+    World::Destroy(img->scene_object());
     Frames(1);
   }
 }

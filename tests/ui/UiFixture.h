@@ -6,9 +6,9 @@
 #include "engine/host/Screen.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/Pointers.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "tests/support/SceneFixture.h"
 
 namespace testing_support {
@@ -19,22 +19,22 @@ class UiFixture : public SceneFixture {
     SceneFixture::SetUp();
     engine::Screen::SetSize(800, 600);
     canvas = Make("Canvas");
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
+    canvas->Add<engine::RectLayout>();
+    canvas->Add<engine::Canvas>();
   }
 
   /// An element whose rectangle is x, y, w, h in parent units from the parent's lower-left corner.
-  engine::RectTransform* Element(const char* name, glm::vec4 r, engine::GameObject* parent = nullptr) {
-    engine::GameObject* go = Make(name, parent ? parent : canvas);
-    auto* rt = go->AddComponent<engine::RectTransform>();
+  engine::RectLayout* Element(const char* name, glm::vec4 r, engine::SceneObject* parent = nullptr) {
+    engine::SceneObject* go = Make(name, parent ? parent : canvas);
+    auto* rt = go->Add<engine::RectLayout>();
     rt->anchorMin = rt->anchorMax = glm::vec2(0.f);
     rt->pivot = glm::vec2(0.f);
-    rt->anchoredPosition = {r.x, r.y};
-    rt->sizeDelta = {r.z, r.w};
+    rt->offset = {r.x, r.y};
+    rt->sizeOffset = {r.z, r.w};
     return rt;
   }
-  engine::Image* ImageAt(const char* name, glm::vec4 r, engine::GameObject* parent = nullptr) {
-    return Element(name, r, parent)->game_object()->AddComponent<engine::Image>();
+  engine::Image* ImageAt(const char* name, glm::vec4 r, engine::SceneObject* parent = nullptr) {
+    return Element(name, r, parent)->scene_object()->Add<engine::Image>();
   }
 
   void MouseTo(glm::vec2 p) { engine::Input::FeedMousePosition(p); }
@@ -48,7 +48,7 @@ class UiFixture : public SceneFixture {
   }
   void Touch(int id, engine::TouchPhase phase, glm::vec2 p) { engine::Input::FeedTouch(id, phase, p); }
 
-  engine::GameObject* canvas = nullptr;
+  engine::SceneObject* canvas = nullptr;
 };
 
 }  // namespace testing_support

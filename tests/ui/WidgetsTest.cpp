@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/InputField.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/ToggleSet.h"
 #include "tests/ui/UiFixture.h"
 
 using namespace engine;
@@ -16,14 +16,14 @@ class WidgetsTest : public testing_support::UiFixture {
   /// A 200-unit horizontal slider from x 100 to 300 with a fill and a handle.
   Slider* MakeSlider() {
     Image* bg = ImageAt("Slider", {100, 100, 200, 20});
-    auto* slider = bg->game_object()->AddComponent<Slider>();
-    RectTransform* area = Element("Fill Area", {0, 0, 200, 20}, bg->game_object());
-    RectTransform* fill = Element("Fill", {0, 0, 0, 0}, area->game_object());
-    fill->game_object()->AddComponent<Image>();
+    auto* slider = bg->scene_object()->Add<Slider>();
+    RectLayout* area = Element("Fill Area", {0, 0, 200, 20}, bg->scene_object());
+    RectLayout* fill = Element("Fill", {0, 0, 0, 0}, area->scene_object());
+    fill->scene_object()->Add<Image>();
     slider->fillRect = fill;
-    RectTransform* handle = Element("Handle", {0, 0, 20, 0}, area->game_object());
+    RectLayout* handle = Element("Handle", {0, 0, 20, 0}, area->scene_object());
     handle->pivot = glm::vec2(0.5f);
-    handle->game_object()->AddComponent<Image>();
+    handle->scene_object()->Add<Image>();
     slider->handleRect = handle;
     slider->onValueChanged.AddListener([this](const ArgValue& v) { changes.push_back(std::get<float>(v)); });
     return slider;
@@ -82,23 +82,23 @@ TEST_F(WidgetsTest, SliderFollowsThePointerAndPlacesFillAndHandle) {
 
 TEST_F(WidgetsTest, SliderValueFromContentIgnoresFieldOrder) {
   // Copies set value before the limits; the limits must not clamp it on the way.
-  GameObject* tmpl = World::Templates().CreateObject("SliderTemplate");
-  auto* t = tmpl->AddComponent<Slider>();
+  SceneObject* tmpl = World::Templates().CreateObject("SliderTemplate");
+  auto* t = tmpl->Add<Slider>();
   t->SetValue(7.f);
   t->SetMaxValue(10.f);
-  GameObject* copy = World::Instantiate(*tmpl, canvas->transform());
-  EXPECT_EQ(copy->GetComponent<Slider>()->value(), 7.f);
+  SceneObject* copy = World::Clone(*tmpl, canvas->transform());
+  EXPECT_EQ(copy->Get<Slider>()->value(), 7.f);
 }
 
 TEST_F(WidgetsTest, TogglesFlipOnClickAndGroupsKeepOneOn) {
-  GameObject* group_object = Make("Group", canvas);
-  auto* group = group_object->AddComponent<ToggleGroup>();
+  SceneObject* group_object = Make("Group", canvas);
+  auto* group = group_object->Add<ToggleSet>();
   std::vector<Toggle*> toggles;
   std::vector<std::string> log;
   for (int i = 0; i < 3; ++i) {
     Image* bg = ImageAt(("Toggle" + std::to_string(i)).c_str(), {100.f + 100.f * i, 100, 40, 40});
-    auto* t = bg->game_object()->AddComponent<Toggle>();
-    Image* mark = ImageAt("Check", {5, 5, 30, 30}, bg->game_object());
+    auto* t = bg->scene_object()->Add<Toggle>();
+    Image* mark = ImageAt("Check", {5, 5, 30, 30}, bg->scene_object());
     t->graphic = mark;
     t->group = group;
     t->SetIsOnWithoutNotify(i == 0);
@@ -115,20 +115,20 @@ TEST_F(WidgetsTest, TogglesFlipOnClickAndGroupsKeepOneOn) {
   EXPECT_FALSE(toggles[0]->graphic->enabled());
   Click({220, 120});  // the last one on stays on
   EXPECT_TRUE(toggles[1]->isOn());
-  group->allowSwitchOff = true;
+  group->allowNone = true;
   Click({220, 120});
   EXPECT_FALSE(toggles[1]->isOn());
 }
 
-TEST_F(WidgetsTest, InputFieldTakesTypedTextAfterATapAndEndsOnReturn) {
+TEST_F(WidgetsTest, TextFieldTakesTypedTextAfterATapAndEndsOnReturn) {
   Image* bg = ImageAt("Field", {100, 100, 300, 40});
-  auto* field = bg->game_object()->AddComponent<InputField>();
-  Text* label = Element("Text", {5, 5, 290, 30}, bg->game_object())->game_object()->AddComponent<Text>();
-  field->textComponent = label;
-  field->characterLimit = 8;
+  auto* field = bg->scene_object()->Add<TextField>();
+  Text* label = Element("Text", {5, 5, 290, 30}, bg->scene_object())->scene_object()->Add<Text>();
+  field->textView = label;
+  field->maxLength = 8;
   std::vector<std::string> edits, ends;
   field->onValueChanged.AddListener([&](const ArgValue& v) { edits.push_back(std::get<std::string>(v)); });
-  field->onEndEdit.AddListener([&](const ArgValue& v) { ends.push_back(std::get<std::string>(v)); });
+  field->onEditEnded.AddListener([&](const ArgValue& v) { ends.push_back(std::get<std::string>(v)); });
 
   Input::FeedText("ignored");  // not focused yet
   Frames(1);
@@ -139,7 +139,7 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextAfterATapAndEndsOnReturn) {
   Touch(4, TouchPhase::Ended, {150, 120});
   Frames(1);
   ASSERT_TRUE(field->isFocused());
-  EXPECT_EQ(InputField::focused(), field);
+  EXPECT_EQ(TextField::focused(), field);
   EXPECT_TRUE(Input::text_input_wanted());  // a touch screen shows its keyboard now
 
   Input::FeedText("My fört");
@@ -152,7 +152,7 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextAfterATapAndEndsOnReturn) {
   Input::FeedText("rt and more");  // cut at 8 characters
   Frames(1);
   EXPECT_EQ(field->text(), "My förrt");
-  Input::FeedKey(KeyCode::Return, true);
+  Input::FeedKey(KeyCode::Enter, true);
   Frames(1);
   EXPECT_FALSE(field->isFocused());
   EXPECT_FALSE(Input::text_input_wanted());
@@ -164,9 +164,9 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextAfterATapAndEndsOnReturn) {
 
 TEST_F(WidgetsTest, PressingElsewhereEndsTheEdit) {
   Image* bg = ImageAt("Field", {100, 100, 300, 40});
-  auto* field = bg->game_object()->AddComponent<InputField>();
+  auto* field = bg->scene_object()->Add<TextField>();
   int ended = 0;
-  field->onEndEdit.AddListener([&](const ArgValue&) { ++ended; });
+  field->onEditEnded.AddListener([&](const ArgValue&) { ++ended; });
   Click({150, 120});
   ASSERT_TRUE(field->isFocused());
   Click({600, 500});  // nothing there
@@ -176,39 +176,39 @@ TEST_F(WidgetsTest, PressingElsewhereEndsTheEdit) {
 
 TEST_F(WidgetsTest, WhileAFieldIsEditedItsKeysReachItAlone) {
   Image* bg = ImageAt("Field", {100, 100, 300, 40});
-  auto* field = bg->game_object()->AddComponent<InputField>();
-  Input::FeedKey(KeyCode::W, true);  // held from before the edit
+  auto* field = bg->scene_object()->Add<TextField>();
+  Input::FeedKey(KeyCode::KeyW, true);  // held from before the edit
   Click({150, 120});
   ASSERT_TRUE(field->isFocused());
   EXPECT_TRUE(Input::keyboard_taken());
 
-  for (KeyCode k : {KeyCode::Z, KeyCode::Alpha1, KeyCode::Space, KeyCode::Tab, KeyCode::D}) Input::FeedKey(k, true);
+  for (KeyCode k : {KeyCode::KeyZ, KeyCode::Digit1, KeyCode::Space, KeyCode::Tab, KeyCode::KeyD}) Input::FeedKey(k, true);
   Input::FeedText("z1 ");
   Frames(1);
-  for (KeyCode k : {KeyCode::Z, KeyCode::Alpha1, KeyCode::Space, KeyCode::Tab, KeyCode::D}) {
-    EXPECT_FALSE(Input::GetKeyDown(k)) << KeyName(k);
-    EXPECT_FALSE(Input::GetKey(k)) << KeyName(k);
+  for (KeyCode k : {KeyCode::KeyZ, KeyCode::Digit1, KeyCode::Space, KeyCode::Tab, KeyCode::KeyD}) {
+    EXPECT_FALSE(Input::KeyPressed(k)) << KeyName(k);
+    EXPECT_FALSE(Input::KeyHeld(k)) << KeyName(k);
   }
-  EXPECT_FALSE(Input::GetButton("Jump"));
-  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0) << "D moves nothing";
-  EXPECT_TRUE(Input::GetKey(KeyCode::W)) << "a key held from before stays held";
+  EXPECT_FALSE(Input::Button("Jump"));
+  EXPECT_EQ(Input::RawAxis("Horizontal"), 0) << "D moves nothing";
+  EXPECT_TRUE(Input::KeyHeld(KeyCode::KeyW)) << "a key held from before stays held";
   EXPECT_EQ(field->text(), "z1 ");
-  for (KeyCode k : {KeyCode::Z, KeyCode::Alpha1, KeyCode::Space, KeyCode::Tab, KeyCode::D}) Input::FeedKey(k, false);
-  Input::FeedKey(KeyCode::W, false);
+  for (KeyCode k : {KeyCode::KeyZ, KeyCode::Digit1, KeyCode::Space, KeyCode::Tab, KeyCode::KeyD}) Input::FeedKey(k, false);
+  Input::FeedKey(KeyCode::KeyW, false);
   Frames(1);
-  EXPECT_TRUE(Input::GetKeyUp(KeyCode::W)) << "its release shows";
-  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Z)) << "a key the game never saw held is not released either";
+  EXPECT_TRUE(Input::KeyReleased(KeyCode::KeyW)) << "its release shows";
+  EXPECT_FALSE(Input::KeyReleased(KeyCode::KeyZ)) << "a key the game never saw held is not released either";
 
   Input::FeedKey(KeyCode::Escape, true);
   Frames(1);
   EXPECT_FALSE(field->isFocused()) << "Escape ends the edit";
-  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "and does nothing else";
+  EXPECT_FALSE(Input::KeyPressed(KeyCode::Escape)) << "and does nothing else";
   Input::FeedKey(KeyCode::Escape, false);
   Frames(1);
   EXPECT_FALSE(Input::keyboard_taken());
-  Input::FeedKey(KeyCode::Z, true);
+  Input::FeedKey(KeyCode::KeyZ, true);
   Frames(1);
-  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Z)) << "the game has the keyboard back";
+  EXPECT_TRUE(Input::KeyPressed(KeyCode::KeyZ)) << "the game has the keyboard back";
 }
 
 }  // namespace

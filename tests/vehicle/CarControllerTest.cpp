@@ -15,13 +15,13 @@ class CarControllerTest : public PhysicsFixture {
     Ground(0.f, 200.f);
     car_object = World::Active().CreateObject("Car");
     car_object->transform()->SetPosition({0.f, 1.f, 0.f});
-    LifecycleBatch batch;  // fields set before Awake, as content does
-    car_object->AddComponent<BoxCollider>()->size = {1.8f, 0.6f, 4.f};
-    car_object->AddComponent<Rigidbody>()->SetMass(1200.f);
-    car = car_object->AddComponent<CarController>();
+    LifecycleBatch batch;  // fields set before OnCreate, as content does
+    car_object->Add<BoxCollider>()->size = {1.8f, 0.6f, 4.f};
+    car_object->Add<Rigidbody>()->SetMass(1200.f);
+    car = car_object->Add<CarController>();
     const glm::vec3 places[4] = {{-0.8f, -0.4f, 1.3f}, {0.8f, -0.4f, 1.3f}, {-0.8f, -0.4f, -1.3f}, {0.8f, -0.4f, -1.3f}};
     for (const glm::vec3& p : places) {
-      GameObject* wheel = World::Active().CreateObject("Wheel", car_object->transform());
+      SceneObject* wheel = World::Active().CreateObject("Wheel", car_object->transform());
       wheel->transform()->SetLocalPosition(p);
       car->wheelMeshes.push_back(wheel);
     }
@@ -36,7 +36,7 @@ class CarControllerTest : public PhysicsFixture {
   }
   glm::vec3 Position() const { return car_object->transform()->position(); }
 
-  GameObject* car_object;
+  SceneObject* car_object;
   CarController* car;
 };
 
@@ -46,7 +46,7 @@ TEST_F(CarControllerTest, ParkedWithZeroInputsStaysPutAndWheelsRestOnTheGround) 
   Drive(3.f, 0.f, 0.f, 0.f);
   EXPECT_LT(glm::length(Position() - parked), 0.01f);
   EXPECT_LT(car->CurrentSpeed(), 0.01f);
-  for (const Ref<GameObject>& wheel : car->wheelMeshes)
+  for (const Ref<SceneObject>& wheel : car->wheelMeshes)
     EXPECT_NEAR(wheel->transform()->position().y, car->wheelRadius, 0.02f);
 }
 
@@ -89,7 +89,7 @@ TEST_F(CarControllerTest, BrakingFromSpeedComesToAStop) {
 }
 
 TEST_F(CarControllerTest, InputsAreClampedAndAudioPitchFollowsRevs) {
-  auto* audio = car_object->AddComponent<CarAudio>();
+  auto* audio = car_object->Add<CarAudio>();
   audio->StartSound();
   EXPECT_TRUE(audio->playing());
   Drive(1.f, 0.f, 0.f, 0.f);
@@ -108,16 +108,16 @@ TEST_F(CarControllerTest, WeldsRebuildTheBodyAndTheCarStaysOnItsWheels) {
   float ride = Position().y;
   // Each part welded on or taken off rebuilds the body; the wheels hang where they did.
   for (int i = 0; i < 3; ++i) {
-    GameObject* part = World::Active().CreateObject("Part", car_object->transform());
+    SceneObject* part = World::Active().CreateObject("Part", car_object->transform());
     part->transform()->SetLocalPosition({0.f, 0.5f, -1.f + i});
-    part->AddComponent<BoxCollider>()->size = glm::vec3(0.4f);
+    part->Add<BoxCollider>()->size = glm::vec3(0.4f);
     Drive(1.f, 0.f, 0.f, 0.f);
     EXPECT_NEAR(Position().y, ride, 0.01f) << "weld " << i;
   }
-  World::Destroy(car_object->transform()->Find("Part")->game_object());
+  World::Destroy(car_object->transform()->Find("Part")->scene_object());
   Drive(1.f, 0.f, 0.f, 0.f);
   EXPECT_NEAR(Position().y, ride, 0.01f);
-  for (const Ref<GameObject>& wheel : car->wheelMeshes)
+  for (const Ref<SceneObject>& wheel : car->wheelMeshes)
     EXPECT_NEAR(wheel->transform()->position().y, car->wheelRadius, 0.02f);
   glm::vec3 start = Position();
   Drive(2.f, 0.f, 1.f, 0.f);

@@ -186,7 +186,7 @@ test("phone page: a text field raises the screen keyboard and takes what is type
   await page.keyboard.press("Backspace");
   await page.waitForTimeout(400);
   await page.screenshot({ path: join(shots, "phone-text-844x390.png") });
-  const text = (await find("NameField")).components.find((c) => c.type === "InputField").fields.text;
+  const text = (await find("NameField")).components.find((c) => c.type === "TextField").fields.text;
   assert.equal(text, "Fort ");
   await context.close();
 });

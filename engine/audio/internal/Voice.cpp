@@ -22,14 +22,14 @@ void Voice::ReleaseSource() {
   source_ = 0;
 }
 
-void Voice::Start(std::shared_ptr<const AudioClip> clip, bool loop, double at_seconds) {
+void Voice::Start(std::shared_ptr<const Sound> clip, bool loop, double at_seconds) {
   ReleaseSource();
   clip_ = std::move(clip);
   loop_ = loop;
   playing_ = clip_ && clip_->length() > 0;
   paused_ = false;
   time_ = 0;
-  start_frame_ = Time::FrameCount();
+  start_frame_ = Time::frame_count();
   if (playing_) Seek(at_seconds);
 }
 
@@ -54,7 +54,7 @@ void Voice::Seek(double seconds) {
 }
 
 void Voice::Advance(double seconds) {
-  if (!playing_ || paused_ || start_frame_ == Time::FrameCount()) return;
+  if (!playing_ || paused_ || start_frame_ == Time::frame_count()) return;
   double length = clip_->length();
   time_ += seconds * pitch_;
   if (time_ < length) return;

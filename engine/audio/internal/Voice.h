@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/Sound.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class Voice {
   Voice& operator=(const Voice&) = delete;
 
   /// Starts `clip` from `at_seconds`.
-  void Start(std::shared_ptr<const AudioClip> clip, bool loop, double at_seconds = 0);
+  void Start(std::shared_ptr<const Sound> clip, bool loop, double at_seconds = 0);
   void Stop();
   void SetPaused(bool paused);
   /// Moves the clock by `seconds` of real time at the current pitch; ends a one-shot at its end.
@@ -29,13 +29,13 @@ class Voice {
   bool playing() const { return playing_; }
   bool paused() const { return paused_; }
   double time() const { return time_; }
-  const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
+  const std::shared_ptr<const Sound>& clip() const { return clip_; }
 
  private:
   void ReleaseSource();
   bool SourceLive() const;
 
-  std::shared_ptr<const AudioClip> clip_;
+  std::shared_ptr<const Sound> clip_;
   double time_ = 0;
   float pitch_ = 1;
   bool loop_ = false;

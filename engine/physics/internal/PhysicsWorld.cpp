@@ -16,7 +16,7 @@ PhysicsWorld::PhysicsWorld() {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity_));
   World::AddSystem(this);
-  World::AddHierarchyListener([this](GameObject&) { MarkDirty(); });
+  World::AddHierarchyListener([this](SceneObject&) { MarkDirty(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -38,7 +38,7 @@ void PhysicsWorld::Sync() {
   }
 }
 
-void PhysicsWorld::FixedStep(float seconds) {
+void PhysicsWorld::PhysicsStep(float seconds) {
   if (seconds <= 0) return;
   last_step_ = seconds;
   Sync();

@@ -1,6 +1,6 @@
 #pragma once
 // The Bullet world behind the physics components: one record (collision object) per body, per
-// static collider, per trigger and per character controller; the fixed step; triggers; queries.
+// static collider, per trigger and per character controller; the physics step; triggers; queries.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -60,13 +60,13 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   static Record* RecordOf(const btCollisionObject* object);
   static Record* RecordOf(const Rigidbody& rb);
   /// The registered Rigidbody on the object or its nearest ancestor with one.
-  static Rigidbody* OwningBody(const GameObject& object);
+  static Rigidbody* OwningBody(const SceneObject& object);
 
   // EngineSystem
-  void FixedStep(float seconds) override;
-  /// Places interpolated bodies between their last two steps, so Update and drawing see one
+  void PhysicsStep(float seconds) override;
+  /// Places interpolated bodies between their last two steps, so OnFrame and drawing see one
   /// smooth motion whether or not this frame stepped.
-  void AfterFixedSteps() override;
+  void AfterPhysicsSteps() override;
 
  private:
   void RebuildStructure();
@@ -79,7 +79,7 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   /// Takes a collider out of the body record it was a child of; the body rebuilds.
   static void Unlink(Collider& c, Record& body);
   void BuildSingle(Record& r);
-  Record* CreateRecord(RecordKind kind, GameObject* owner);
+  Record* CreateRecord(RecordKind kind, SceneObject* owner);
   Record* CreateSingle(Collider& c, RecordKind kind);
   void DestroyRecord(Record* r);
   /// Gives back the record's shapes and compound.

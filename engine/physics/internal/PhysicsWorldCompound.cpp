@@ -11,13 +11,13 @@
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/internal/Shapes.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine::internal {
 
-Rigidbody* PhysicsWorld::OwningBody(const GameObject& object) {
+Rigidbody* PhysicsWorld::OwningBody(const SceneObject& object) {
   for (Transform* t = object.transform(); t; t = t->parent()) {
-    for (const auto& comp : t->game_object()->components()) {
+    for (const auto& comp : t->scene_object()->components()) {
       auto* rb = comp->As<Rigidbody>();
       if (rb && rb->registered_) return rb;
     }
@@ -59,7 +59,7 @@ void PhysicsWorld::RebuildStructure() {
       want = RecordKind::Character;
     } else if (c->isTrigger) {
       want = RecordKind::Trigger;
-    } else if (Rigidbody* rb = OwningBody(*c->game_object())) {
+    } else if (Rigidbody* rb = OwningBody(*c->scene_object())) {
       want = RecordKind::Body;
       target = rb->record_;
     }
@@ -101,7 +101,7 @@ void PhysicsWorld::BuildSingle(Record& r) {
   child.collider = &c;
   child.transform = &t;
   child.params = c.Params();
-  child.scale = t.lossy_scale();
+  child.scale = t.world_scale();
   child.on_owner = true;
   c.built_params_ = child.params;
   c.built_as_trigger_ = r.kind == RecordKind::Trigger;
@@ -152,7 +152,7 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
     child.collider = c;
     child.transform = c->transform();
     child.params = c->Params();
-    child.scale = child.transform->lossy_scale();
+    child.scale = child.transform->world_scale();
     child.shape = shapes_.Acquire(*c, child.params, child.scale, true);
     if (!child.shape) continue;
     if (child.params.kind == ShapeParams::Kind::Mesh && !rb.isKinematic())

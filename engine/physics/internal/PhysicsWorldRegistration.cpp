@@ -4,14 +4,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsWorld.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine::internal {
 
 void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   if (rb.registered_) return;
   rb.registered_ = true;
-  Record* r = CreateRecord(RecordKind::Body, rb.game_object());
+  Record* r = CreateRecord(RecordKind::Body, rb.scene_object());
   r->rigidbody = &rb;
   r->needs_rebuild = true;
   rb.record_ = r;
@@ -157,7 +157,7 @@ void PhysicsWorld::RemoveFromWorld(Record& r) {
   r.in_world = false;
 }
 
-Record* PhysicsWorld::CreateRecord(RecordKind kind, GameObject* owner) {
+Record* PhysicsWorld::CreateRecord(RecordKind kind, SceneObject* owner) {
   Record* r = pool_.Create(kind);
   r->owner = owner;
   r->owner_transform = owner->transform();
@@ -186,7 +186,7 @@ void PhysicsWorld::ReleaseShapes(Record& r) {
 }
 
 Record* PhysicsWorld::CreateSingle(Collider& c, RecordKind kind) {
-  Record* r = CreateRecord(kind, c.game_object());
+  Record* r = CreateRecord(kind, c.scene_object());
   r->single = &c;
   btCollisionObject* object = r->object();
   if (kind == RecordKind::Trigger)

@@ -7,7 +7,7 @@
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/internal/Shapes.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
 namespace engine::internal {
@@ -50,7 +50,7 @@ void PhysicsWorld::PushTransforms() {
         r.object()->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(t.position())) * r.offset);
         if (r.in_world) world_->updateSingleAabb(r.object());
       } else {
-        if (t.lossy_scale() != r.children[0].scale) {
+        if (t.world_scale() != r.children[0].scale) {
           r.needs_rebuild = true;
           dirty_ = true;
           continue;
@@ -76,7 +76,7 @@ void PhysicsWorld::PushTransforms() {
       const btTransform& was = child.local;
       if ((local.getOrigin() - was.getOrigin()).length2() > 1e-8f ||
           std::abs(std::abs(local.getRotation().dot(was.getRotation())) - 1.f) > 1e-6f ||
-          ct.lossy_scale() != child.scale) {
+          ct.world_scale() != child.scale) {
         r.needs_rebuild = dirty_ = true;
         break;
       }
@@ -118,9 +118,9 @@ void PhysicsWorld::WriteBackPoses(float dt) {
   }
 }
 
-void PhysicsWorld::AfterFixedSteps() {
-  float step = Time::FixedDeltaTime();
-  float alpha = step > 0 ? std::clamp(Time::FixedAccumulator() / step, 0.f, 1.f) : 1.f;
+void PhysicsWorld::AfterPhysicsSteps() {
+  float step = Time::step();
+  float alpha = step > 0 ? std::clamp(Time::step_accumulator() / step, 0.f, 1.f) : 1.f;
   for (Record* record : bodies_) {
     Record& r = *record;
     Rigidbody& rb = *r.rigidbody;

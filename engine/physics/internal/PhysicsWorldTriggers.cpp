@@ -5,7 +5,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/PhysicsWorld.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine::internal {
 
@@ -42,7 +42,7 @@ std::vector<PhysicsWorld::PairKey> PhysicsWorld::CollectContacts() {
       Collider* oc = ColliderAt(other->object(), t0 ? pt.m_index1 : pt.m_index0);
       if (!oc) continue;
       bool has_body = other->kind == RecordKind::Body || other->kind == RecordKind::Character ||
-                      OwningBody(*trig->single->game_object()) != nullptr;
+                      OwningBody(*trig->single->scene_object()) != nullptr;
       if (has_body) now.push_back({trig->single->Id(), oc->Id()});
     }
   }
@@ -62,17 +62,17 @@ void PhysicsWorld::UpdateTriggerPairs(std::vector<PairKey> now) {
 }
 
 namespace {
-void SendTrigger(GameObject* target, Collider& other, bool enter) {
+void SendTrigger(SceneObject* target, Collider& other, bool enter) {
   if (!target) return;
   std::vector<ObjectId> ids;
   for (const auto& c : target->components()) ids.push_back(c->Id());
   for (ObjectId id : ids) {
     auto* c = static_cast<Component*>(Object::Find(id));
-    if (!c || !c->awoken() || c->marked_for_destroy() || c->game_object() != target) continue;
+    if (!c || !c->created() || c->marked_for_destroy() || c->scene_object() != target) continue;
     if (enter)
-      c->OnTriggerEnter(other);
+      c->OnTriggerEntered(other);
     else
-      c->OnTriggerExit(other);
+      c->OnTriggerLeft(other);
   }
 }
 }  // namespace
@@ -80,16 +80,16 @@ void SendTrigger(GameObject* target, Collider& other, bool enter) {
 void PhysicsWorld::Deliver(const PairKey& pair, bool enter) {
   auto* trig = static_cast<Collider*>(Object::Find(pair.trigger));
   auto* other = static_cast<Collider*>(Object::Find(pair.other));
-  if (!trig || !other || !trig->game_object() || !other->game_object()) return;
-  GameObject* trig_obj = trig->game_object();
-  GameObject* other_obj = other->game_object();
+  if (!trig || !other || !trig->scene_object() || !other->scene_object()) return;
+  SceneObject* trig_obj = trig->scene_object();
+  SceneObject* other_obj = other->scene_object();
   Rigidbody* trig_body = OwningBody(*trig_obj);
   Rigidbody* other_body = OwningBody(*other_obj);
   SendTrigger(trig_obj, *other, enter);
-  if (trig_body && trig_body->game_object() != trig_obj) SendTrigger(trig_body->game_object(), *other, enter);
+  if (trig_body && trig_body->scene_object() != trig_obj) SendTrigger(trig_body->scene_object(), *other, enter);
   if (!Object::Find(pair.trigger) || !Object::Find(pair.other)) return;
   SendTrigger(other_obj, *trig, enter);
-  if (other_body && other_body->game_object() != other_obj) SendTrigger(other_body->game_object(), *trig, enter);
+  if (other_body && other_body->scene_object() != other_obj) SendTrigger(other_body->scene_object(), *trig, enter);
 }
 
 void PhysicsWorld::EmitExitsFor(const Collider& c) {

@@ -4,7 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/PhysicsWorld.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine::internal {
 
@@ -21,7 +21,7 @@ struct QueryFilter {
     return PhysicsWorld::RecordOf(o) != nullptr;
   }
   bool LayerOk(const Collider* c) const {
-    int layer = c->game_object()->layer;
+    int layer = c->scene_object()->layer;
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) & (1u << layer));
   }
   Collider* ColliderAt(const btCollisionObject* o, int index) const {

@@ -14,7 +14,7 @@
 
 namespace engine {
 class Rigidbody;
-class GameObject;
+class SceneObject;
 class Transform;
 }  // namespace engine
 
@@ -55,7 +55,7 @@ struct Record {
   RecordKind kind;
   Rigidbody* rigidbody = nullptr;   // Body
   Collider* single = nullptr;       // Static, Trigger, Character
-  GameObject* owner = nullptr;      // whose transform drives the collision object
+  SceneObject* owner = nullptr;      // whose transform drives the collision object
   Transform* owner_transform = nullptr;
   /// Body: compound child i (in compound order); Static, Trigger, Character: the one collider.
   std::vector<RecordChild> children;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/internal/BulletMath.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine::internal {
 
@@ -41,7 +41,7 @@ btCollisionShape* ShapeCache::Acquire(const Collider& c, const ShapeParams& p, c
       auto* mc = dynamic_cast<const MeshCollider*>(&c);
       std::shared_ptr<const CollisionMesh> mesh = mc ? mc->mesh() : nullptr;
       if (!mesh || mesh->indices.size() < 3) {
-        Log::Warning(Str("MeshCollider on \"", c.game_object()->name, "\" has no triangles"));
+        Log::Warning(Str("MeshCollider on \"", c.scene_object()->name, "\" has no triangles"));
         return nullptr;
       }
       key.extents = scale;

@@ -4,7 +4,7 @@
 #include "engine/render/internal/GlApi.h"
 #include <string_view>
 
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "engine/host/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
@@ -154,9 +154,9 @@ void DesktopBackend::HandleEvent(const SDL_Event& e, bool& open) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Nothing stays held while another window has the keyboard.
         for (int k = 1; k < int(KeyCode::Count); ++k)
-          if (Input::GetKey(KeyCode(k))) Input::FeedKey(KeyCode(k), false);
+          if (Input::KeyHeld(KeyCode(k))) Input::FeedKey(KeyCode(k), false);
         for (int b = 0; b < 3; ++b)
-          if (Input::GetMouseButton(b)) Input::FeedMouseButton(b, false);
+          if (Input::MouseHeld(b)) Input::FeedMouseButton(b, false);
       }
       break;
     case SDL_KEYDOWN:
@@ -239,7 +239,7 @@ void DesktopBackend::SyncCursor() {
 }
 
 void DesktopBackend::SyncSwapInterval() {
-  int target = Application::targetFrameRate();
+  int target = Host::FrameRateLimit();
   if (target == applied_target_) return;
   applied_target_ = target;
   if (target > 0) {
@@ -271,7 +271,7 @@ bool DesktopBackend::Screenshot(const std::string& path) {
 double DesktopBackend::Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 void DesktopBackend::PaceFrame(double frame_start) {
-  int target = Application::targetFrameRate();
+  int target = Host::FrameRateLimit();
   double period = target > 0 ? 1.0 / target : (vsync_ ? 0.0 : 1.0 / std::max(Screen::refresh_rate(), 1));
   if (period <= 0) return;
   const double until = frame_start + period;

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop window backend: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 when
 // core is unavailable or SANDBOX_GLES=1), feeding SDL's events to Input and Screen, drawing with
-// the Renderer and pacing frames to Application::targetFrameRate (vsync when it is -1).
+// the Renderer and pacing frames to Host::FrameRateLimit() (vsync when it is -1).
 #include <SDL.h>
 #include <glm/glm.hpp>
 

@@ -7,10 +7,9 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "engine/host/Screen.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/web/DomKeyMap.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/internal/GlApi.h"
@@ -39,7 +38,7 @@ WebBackend::~WebBackend() {
   if (!context_) return;
   emscripten_html5_remove_all_event_listeners();
   Screen::SetFullscreenHandler(nullptr);
-  Application::SetPersistentDataFlusher(nullptr);
+  Host::SetDataFolderFlusher(nullptr);
   Renderer::Shutdown();
   emscripten_webgl_destroy_context(context_);
 }
@@ -70,7 +69,7 @@ bool WebBackend::Open(const BackendOptions&) {
 
   Screen::SetRefreshRate(60);
   Screen::SetFullscreenHandler(&WebBackend::SetFullscreen);
-  Application::SetPersistentDataFlusher(&WebPage::FlushPersistentData);
+  Host::SetDataFolderFlusher(&WebPage::FlushDataFolder);
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, this, EM_TRUE, &WebBackend::OnKey);
   emscripten_set_keyup_callback(window, this, EM_TRUE, &WebBackend::OnKey);
@@ -157,12 +156,12 @@ void WebBackend::FeedPendingEscape() {
 void WebBackend::ReleaseEverything() {
   for (const ReleaseDelay::Release& r : releases_.TakeAll()) FeedRelease(r);
   for (int k = 1; k < int(KeyCode::Count); ++k)
-    if (Input::GetKey(KeyCode(k))) Input::FeedKey(KeyCode(k), false);
+    if (Input::KeyHeld(KeyCode(k))) Input::FeedKey(KeyCode(k), false);
   for (int b = 0; b < 3; ++b)
-    if (Input::GetMouseButton(b)) Input::FeedMouseButton(b, false);
-  for (const Touch& t : Input::touches()) {
+    if (Input::MouseHeld(b)) Input::FeedMouseButton(b, false);
+  for (const Touch& t : Input::Touches()) {
     if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-      Input::FeedTouch(t.fingerId, TouchPhase::Canceled, t.position);
+      Input::FeedTouch(t.finger, TouchPhase::Canceled, t.position);
   }
   fingers_.Clear();
 }
@@ -170,9 +169,9 @@ void WebBackend::ReleaseEverything() {
 EM_BOOL WebBackend::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
   auto& b = *static_cast<WebBackend*>(self);
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-  const KeyCode key = KeyFromDomCode(e->code);
+  const KeyCode key = KeyFromName(e->code);  // the page's key codes are the game's
   // Browser shortcuts stay the browser's: reload, developer tools, anything with Ctrl or Cmd.
-  const bool browser_key = e->metaKey || (e->ctrlKey && key != KeyCode::LeftControl) ||
+  const bool browser_key = e->metaKey || (e->ctrlKey && key != KeyCode::ControlLeft) ||
                            key == KeyCode::F5 || key == KeyCode::F12;
   if (browser_key) return EM_FALSE;
   if (key == KeyCode::Escape && down) b.escape_seen_ = true;
@@ -212,7 +211,7 @@ EM_BOOL WebBackend::OnMouse(int type, const EmscriptenMouseEvent* e, void* self)
   if (down) {
     if (b.releases_.Pressed(release)) FeedRelease(release);
     Input::FeedMouseButton(button, true);
-  } else if (!b.releases_.Defer(release) && Input::GetMouseButton(button)) {
+  } else if (!b.releases_.Defer(release) && Input::MouseHeld(button)) {
     Input::FeedMouseButton(button, false);  // a press the game saw (not the click that took the pointer)
   }
   return EM_TRUE;

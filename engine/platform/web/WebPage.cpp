@@ -123,11 +123,11 @@ std::string WebPage::ControlScheme(std::string_view parameter, bool touch_screen
   return touch_screen ? "Mobile" : "Pc";
 }
 
-void WebPage::MountPersistentData(const std::string& folder, void (*ready)(void*), void* user) {
+void WebPage::MountDataFolder(const std::string& folder, void (*ready)(void*), void* user) {
   sandbox_mount_store(folder.c_str(), reinterpret_cast<void*>(ready), user);
 }
 
-void WebPage::FlushPersistentData() { sandbox_flush_store(); }
+void WebPage::FlushDataFolder() { sandbox_flush_store(); }
 void WebPage::ShowKeyboard(bool show) { sandbox_show_keyboard(show ? 1 : 0); }
 void WebPage::NotifyFirstFrame() { sandbox_first_frame(); }
 void WebPage::NotifySceneShown(const std::string& name) { sandbox_scene_shown(name.c_str()); }

@@ -20,10 +20,10 @@ class WebPage {
 
   /// Mounts the browser's IndexedDB store at `folder` and loads the files it kept; calls
   /// `ready(user)` once they are there (also when the store cannot be read, with a log line).
-  static void MountPersistentData(const std::string& folder, void (*ready)(void*), void* user);
+  static void MountDataFolder(const std::string& folder, void (*ready)(void*), void* user);
   /// Writes the mounted folder back to IndexedDB (after a preference write or a save); a flush
   /// asked while one runs is done again once it ends, so the last write is always kept.
-  static void FlushPersistentData();
+  static void FlushDataFolder();
 
   /// Shows or hides the screen keyboard: a hidden text field of the page takes or gives up the
   /// focus; what is typed into it goes to Input as text (Backspace and Return come as keys).

@@ -5,7 +5,7 @@
 // the renderer.
 #include <string>
 
-#include "engine/host/QualitySettings.h"
+#include "engine/host/GraphicsQuality.h"
 
 namespace engine::gl {
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/internal/Frustum.h"
 #include "engine/render/internal/GpuResources.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 namespace engine::gl {
@@ -16,14 +15,12 @@ glm::vec3 LinearColor(const glm::vec3& srgb) { return glm::pow(glm::max(srgb, gl
 
 void SceneBatch::Gather() {
   items_.clear();
-  World::ForEachLiveObject([this](GameObject& o) {
+  World::ForEachLiveObject([this](SceneObject& o) {
     if (!o.active_in_hierarchy()) return;
-    MeshRenderer* r = o.GetComponent<MeshRenderer>();
-    if (!r || !r->enabled()) return;
-    MeshFilter* f = o.GetComponent<MeshFilter>();
-    if (!f || !f->mesh()) return;
+    Model* r = o.Get<Model>();
+    if (!r || !r->enabled() || !r->mesh()) return;
     DrawItem item;
-    item.mesh = f->shared_mesh();
+    item.mesh = r->shared_mesh();
     item.texture = &r->material.texture;
     item.layer = o.layer;
     item.cast = r->castShadows;

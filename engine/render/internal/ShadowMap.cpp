@@ -10,7 +10,7 @@
 #include "engine/render/internal/GlProgram.h"
 #include "engine/render/internal/GpuResources.h"
 #include "engine/render/internal/SceneBatch.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine::gl {
 

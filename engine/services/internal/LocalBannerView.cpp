@@ -10,7 +10,7 @@ namespace engine {
 LocalBannerView::~LocalBannerView() {
   // A view dropped without Release takes its strip with it (except while everything is torn down).
   if (!EngineContext::Current().resetting())
-    if (PlaceholderAd* strip = strip_.Get()) World::Destroy(strip->game_object());
+    if (PlaceholderAd* strip = strip_.Get()) World::Destroy(strip->scene_object());
 }
 
 bool LocalBannerView::Usable(const char* what) {
@@ -27,7 +27,7 @@ void LocalBannerView::SetPosition(BannerPosition position) {
 void LocalBannerView::Show() {
   if (!Usable("show")) return;
   if (PlaceholderAd* strip = strip_.Get()) {
-    strip->game_object()->SetActive(true);
+    strip->scene_object()->SetActive(true);
     return;
   }
   strip_ = PlaceholderAd::OpenBanner("Banner \xC2\xB7 placeholder advertisement", position_);
@@ -35,13 +35,13 @@ void LocalBannerView::Show() {
 
 void LocalBannerView::Hide() {
   if (!Usable("hide")) return;
-  if (PlaceholderAd* strip = strip_.Get()) strip->game_object()->SetActive(false);
+  if (PlaceholderAd* strip = strip_.Get()) strip->scene_object()->SetActive(false);
 }
 
 void LocalBannerView::Release() {
   if (!Usable("release")) return;
   released_ = true;
-  if (PlaceholderAd* strip = strip_.Get()) World::Destroy(strip->game_object());
+  if (PlaceholderAd* strip = strip_.Get()) World::Destroy(strip->scene_object());
   strip_ = nullptr;
 }
 

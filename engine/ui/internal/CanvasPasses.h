@@ -14,14 +14,13 @@
 
 namespace engine {
 class Canvas;
-class CanvasGroup;
-class ContentSizeFitter;
-class GameObject;
-class Graphic;
-class GraphicRaycaster;
-class LayoutGroup;
-class RectMask2D;
-class RectTransform;
+class GroupAlpha;
+class FitContent;
+class SceneObject;
+class Drawable;
+class ChildLayout;
+class ClipRect;
+class RectLayout;
 }  // namespace engine
 
 namespace engine::ui_internal {
@@ -36,7 +35,7 @@ struct GroupState {
 
 /// A graphic to draw and hit this refresh.
 struct UiElement {
-  Ref<Graphic> graphic;
+  Ref<Drawable> graphic;
   UiRect rect;
   glm::vec2 scale{1.f};
   /// Clip rectangle (when `state.clipped`), alpha and raycast blocking of the enclosing groups.
@@ -45,12 +44,12 @@ struct UiElement {
 
 /// One object under a root canvas, with the interface components on it.
 struct UiNode {
-  Ref<GameObject> object;
+  Ref<SceneObject> object;
   /// Null until the object is first laid out while active.
-  Ref<RectTransform> rect;
-  Ref<ContentSizeFitter> fitter;
-  Ref<LayoutGroup> group;
-  Ref<RectMask2D> mask;
+  Ref<RectLayout> rect;
+  Ref<FitContent> fitter;
+  Ref<ChildLayout> group;
+  Ref<ClipRect> mask;
   /// The parent's node, or -1 for the canvas itself.
   int parent = -1;
   /// One past the last node of this node's subtree.
@@ -73,11 +72,10 @@ struct UiNode {
 
 struct CanvasPass {
   Ref<Canvas> canvas;
-  Ref<GraphicRaycaster> raycaster;
   /// This canvas's nodes.
   int first_node = 0, node_end = 0;
-  /// False when the canvas's raycaster is disabled.
-  bool raycasts = true;
+  /// The canvas's takesPointers as of the last sweep.
+  bool takes_pointers = true;
   std::vector<UiElement> elements;
 };
 
@@ -91,7 +89,7 @@ class CanvasPasses {
   void RefreshIfStale();
   /// The graphics under a screen point, topmost first, from the last refresh (graphics destroyed
   /// since are passed over).
-  std::vector<GameObject*> RaycastAll(glm::vec2 screen) const;
+  std::vector<SceneObject*> RaycastAll(glm::vec2 screen) const;
   /// Every visible graphic's quads, in drawing order, from the last refresh.
   void Draw(std::vector<UiQuad>& out) const;
   /// The root canvases' passes in drawing order, from the last refresh.
@@ -101,7 +99,7 @@ class CanvasPasses {
   /// Whether the structure still describes the hierarchy under the root canvases.
   bool Current() const;
   void Rebuild();
-  void AddNodes(GameObject& object, int parent);
+  void AddNodes(SceneObject& object, int parent);
   void Sweep(CanvasPass& pass, bool layout);
   void SortPasses();
 
@@ -110,8 +108,8 @@ class CanvasPasses {
   std::vector<CanvasPass> passes_;
   std::vector<CanvasPass*> ordered_;
   std::vector<UiNode> nodes_;
-  std::vector<Ref<CanvasGroup>> groups_;
-  std::vector<Ref<Graphic>> graphics_;
+  std::vector<Ref<GroupAlpha>> groups_;
+  std::vector<Ref<Drawable>> graphics_;
 };
 
 }  // namespace engine::ui_internal

@@ -4,31 +4,31 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace engine::ui_internal {
 
 struct PointerState {
-  PointerEventData data;
+  PointerEvent data;
   /// The hit element and its ancestors, which have had enter and not yet exit.
-  std::vector<Ref<GameObject>> hovered;
+  std::vector<Ref<SceneObject>> hovered;
   /// Sampled in this frame's pass.
   bool seen = false;
   /// Released or gone: forgotten at the next pass.
   bool finished = false;
-  Ref<GameObject> last_click;
+  Ref<SceneObject> last_click;
   /// Real seconds of the last click's press, for double clicks; negative for none.
   double last_click_time = -1;
 };
 
 struct PointerStates {
-  /// By pointer id: -1 the mouse, else a touch's fingerId.
+  /// By pointer id: -1 the mouse, else a touch's finger.
   std::map<int, PointerState> pointers;
-  Ref<GameObject> selected;
+  Ref<SceneObject> selected;
   /// Pixels a pressed pointer moves before a drag begins.
   int threshold = 10;
   // On a touch screen the mouse position follows the fingers: the mouse is not a pointer of its own

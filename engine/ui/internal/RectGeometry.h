@@ -1,5 +1,5 @@
 #pragma once
-// The arithmetic of interface rectangles, shared by RectTransform's queries (which walk up to the
+// The arithmetic of interface rectangles, shared by RectLayout's queries (which walk up to the
 // canvas) and the canvas pass (which walks down once and keeps each parent's result).
 #include <glm/glm.hpp>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/World.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/Pointers.h"
 
 namespace engine::ui_internal {
 
@@ -11,7 +11,7 @@ UiSystem& UiSystem::Get() { return EngineContext::Current().Get<UiSystem>(); }
 
 UiSystem::UiSystem() {
   World::AddSystem(this);
-  World::AddHierarchyListener([this](GameObject&) { StructureChanged(); });
+  World::AddHierarchyListener([this](SceneObject&) { StructureChanged(); });
 }
 
 namespace {
@@ -20,7 +20,7 @@ ENGINE_REGISTER_SYSTEM(UiSystem);
 
 void UiSystem::BeginFrame() {
   passes_.Refresh(true);
-  EventSystem::Process();
+  Pointers::Route();
 }
 
 void UiSystem::LateFrame() {
@@ -30,7 +30,7 @@ void UiSystem::LateFrame() {
   for (const UiQuad& q : quads_) UiBatch::Submit(q);
 }
 
-void UiSystem::SceneUnloading(Scene&) { EventSystem::Reset(); }
+void UiSystem::SceneUnloading(Scene&) { Pointers::Forget(); }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;

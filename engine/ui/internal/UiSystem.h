@@ -5,7 +5,7 @@
 // being edited.
 //
 // At the frame start it lays the canvases out and refreshes the passes, then runs the pointer pass
-// (so Update sees this frame's clicks and IsPointerOverGameObject); after LateUpdate it lays out
+// (so OnFrame sees this frame's clicks and OverInterface); after OnLateFrame it lays out
 // again, refreshes and hands the quads to the renderer's interface batch.
 #include <vector>
 
@@ -16,7 +16,7 @@
 
 namespace engine {
 class Canvas;
-class InputField;
+class TextField;
 }
 
 namespace engine::ui_internal {
@@ -36,7 +36,7 @@ class UiSystem final : public EngineSystem, public ContextModule {
   const std::vector<Canvas*>& canvases() const { return canvases_; }
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
-  /// A number for a new canvas, growing with creation order (draw order among equal sortingOrder).
+  /// A number for a new canvas, growing with creation order (draw order among equal drawOrder).
   unsigned long NextCanvasSerial() { return next_canvas_serial_++; }
 
   /// Bumped when the interface's structure may have changed: a parent changed, or an interface
@@ -46,10 +46,10 @@ class UiSystem final : public EngineSystem, public ContextModule {
   void StructureChanged() { ++structure_version_; }
 
   CanvasPasses& passes() { return passes_; }
-  /// The pointer pass's state (EventSystem).
+  /// The pointer pass's state (Pointers).
   PointerStates& pointers() { return pointers_; }
   /// The text field being edited, or null.
-  Ref<InputField>& focused_field() { return focused_field_; }
+  Ref<TextField>& focused_field() { return focused_field_; }
 
  private:
   std::vector<Canvas*> canvases_;
@@ -58,7 +58,7 @@ class UiSystem final : public EngineSystem, public ContextModule {
   CanvasPasses passes_;
   std::vector<UiQuad> quads_;
   PointerStates pointers_;
-  Ref<InputField> focused_field_;
+  Ref<TextField> focused_field_;
 };
 
 }  // namespace engine::ui_internal

@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "engine/app/Resources.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,9 +35,9 @@ size_t ElementCount(const pugi::xml_node& node) {
 
 }  // namespace
 
-GameObject* SceneReader::Template(const char* name) {
+SceneObject* SceneReader::Template(const char* name) {
   auto [it, added] = templates_.try_emplace(name, nullptr);
-  if (added && Resources::Exists(it->first)) it->second = Resources::Load(it->first);
+  if (added && TemplateLibrary::Exists(it->first)) it->second = TemplateLibrary::Load(it->first);
   return it->second;
 }
 
@@ -50,7 +50,7 @@ int SceneReader::Restore(const pugi::xml_node& map) {
   int restored = 0;
   for (pugi::xml_node node = map.first_child(); node; node = node.next_sibling()) {
     if (node.type() != pugi::node_element) continue;
-    GameObject* original = Template(node.name());
+    SceneObject* original = Template(node.name());
     if (!original) continue;  // no template of that name: the node and all in it are skipped
     const bool made = original->tag == "Ragdoll" ? RestoreRagdoll(node, *original) : RestoreRigid(node, *original);
     if (made) ++restored;
@@ -58,8 +58,8 @@ int SceneReader::Restore(const pugi::xml_node& map) {
   return restored;
 }
 
-bool SceneReader::RestoreRagdoll(const pugi::xml_node& node, GameObject& original) {
-  const Ragdoll* shape = original.GetComponent<Ragdoll>();
+bool SceneReader::RestoreRagdoll(const pugi::xml_node& node, SceneObject& original) {
+  const Ragdoll* shape = original.Get<Ragdoll>();
   const size_t limbs = shape ? shape->body_parts.size() : 0;
   if (!shape) {
     Skip(node, "is tagged Ragdoll but has no limbs");
@@ -69,9 +69,9 @@ bool SceneReader::RestoreRagdoll(const pugi::xml_node& node, GameObject& origina
     Skip(node, "lists more limbs than the ragdoll's " + std::to_string(limbs));
     return false;
   }
-  GameObject* copy = World::Instantiate(original, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+  SceneObject* copy = World::Clone(original, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
   copy->name = node.name();
-  const std::vector<Ref<Rigidbody>>& body_parts = copy->GetComponent<Ragdoll>()->body_parts;
+  const std::vector<Ref<Rigidbody>>& body_parts = copy->Get<Ragdoll>()->body_parts;
   for (const Ref<Rigidbody>& limb : body_parts)
     if (limb) limb->SetIsKinematic(true);
   std::vector<bool> kinematic(body_parts.size(), false);
@@ -92,22 +92,22 @@ bool SceneReader::RestoreRagdoll(const pugi::xml_node& node, GameObject& origina
   return true;
 }
 
-bool SceneReader::RestoreRigid(const pugi::xml_node& node, GameObject& original) {
-  if (!original.GetComponent<Rigidbody>()) {
+bool SceneReader::RestoreRigid(const pugi::xml_node& node, SceneObject& original) {
+  if (!original.Get<Rigidbody>()) {
     Skip(node, "names a template without a body");
     return false;
   }
   // "Mass" is not read: the object keeps its template's mass.
   const glm::vec3 position = Position(node);
-  GameObject* copy = World::Instantiate(original, position, glm::quat(1.f, 0.f, 0.f, 0.f));
-  Rigidbody* body = copy->GetComponent<Rigidbody>();
+  SceneObject* copy = World::Clone(original, position, glm::quat(1.f, 0.f, 0.f, 0.f));
+  Rigidbody* body = copy->Get<Rigidbody>();
   body->SetIsKinematic(true);
   copy->transform()->SetPositionAndRotation(position, Euler(Angles(node)));
   body->SetIsKinematic(SaveAndLoad::GetBool(node, "Kinematic"));
   body->SetUseGravity(SaveAndLoad::GetBool(node, "Gravity"));
   body->SetVelocity(Vector(node, "Vx", "Vy", "Vz"));
   copy->name = node.name();
-  if (Dynamite* dynamite = copy->GetComponent<Dynamite>()) {
+  if (Dynamite* dynamite = copy->Get<Dynamite>()) {
     dynamite->butNum = SaveAndLoad::GetInt(node, "Button");
     dynamite->time = SaveAndLoad::GetFloat(node, "Time");
   }
@@ -116,23 +116,23 @@ bool SceneReader::RestoreRigid(const pugi::xml_node& node, GameObject& original)
   return true;
 }
 
-void SceneReader::RestorePart(const pugi::xml_node& node, GameObject& object) {
-  GameObject* original = Template(node.name());
+void SceneReader::RestorePart(const pugi::xml_node& node, SceneObject& object) {
+  SceneObject* original = Template(node.name());
   if (!original) return;
   // Made inside the inactive staging object, the copy wakes only once it is under the group.
-  GameObject* copy = World::Instantiate(*original, Staging());
-  if (Rigidbody* body = copy->GetComponent<Rigidbody>(); body && copy->tag != "HoverBall") {
+  SceneObject* copy = World::Clone(*original, Staging());
+  if (Rigidbody* body = copy->Get<Rigidbody>(); body && copy->tag != "HoverBall") {
     // A welded part adds its colliders to the group's body. Its own body goes at the frame's end;
     // removed before the copy wakes, it never enters the physics world.
     body->SetIsKinematic(true);
     World::Destroy(body);
   }
-  if (Thruster* thruster = copy->GetComponent<Thruster>()) {
+  if (Thruster* thruster = copy->Get<Thruster>()) {
     thruster->push_button = SaveAndLoad::GetInt(node, "Push_B");
     thruster->pull_button = SaveAndLoad::GetInt(node, "Pull_B");
     thruster->force = SaveAndLoad::GetFloat(node, "Force");
   }
-  if (HoverBall* ball = copy->GetComponent<HoverBall>()) {
+  if (HoverBall* ball = copy->Get<HoverBall>()) {
     ball->up_button = SaveAndLoad::GetInt(node, "Up_B");
     ball->down_button = SaveAndLoad::GetInt(node, "Down_B");
     ball->speed = SaveAndLoad::GetFloat(node, "Speed");

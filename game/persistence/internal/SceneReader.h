@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace pugi {
 class xml_node;
@@ -28,18 +28,18 @@ class SceneReader {
 
  private:
   /// The template called `name`, or null; each name is looked up once per load.
-  engine::GameObject* Template(const char* name);
-  bool RestoreRagdoll(const pugi::xml_node& node, engine::GameObject& original);
-  bool RestoreRigid(const pugi::xml_node& node, engine::GameObject& original);
-  void RestorePart(const pugi::xml_node& node, engine::GameObject& object);
+  engine::SceneObject* Template(const char* name);
+  bool RestoreRagdoll(const pugi::xml_node& node, engine::SceneObject& original);
+  bool RestoreRigid(const pugi::xml_node& node, engine::SceneObject& original);
+  void RestorePart(const pugi::xml_node& node, engine::SceneObject& object);
   void Skip(const pugi::xml_node& node, const std::string& why) const;
   /// An inactive object of the active scene where parts are made and set up before they join
   /// their group (so a welded part's own body is gone before it could wake); removed afterwards.
   engine::Transform* Staging();
 
   std::string file_;
-  std::unordered_map<std::string, engine::GameObject*> templates_;
-  engine::Ref<engine::GameObject> staging_;
+  std::unordered_map<std::string, engine::SceneObject*> templates_;
+  engine::Ref<engine::SceneObject> staging_;
 };
 
 }  // namespace game::internal

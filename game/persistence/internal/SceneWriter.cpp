@@ -35,7 +35,7 @@ class Writer {
   explicit Writer(std::string& error) : error_(error) {}
 
   // An element named after `object` under `parent`; false (the reason kept) when the name is no XML name.
-  bool Element(pugi::xml_node parent, const GameObject& object, pugi::xml_node& element) {
+  bool Element(pugi::xml_node parent, const SceneObject& object, pugi::xml_node& element) {
     if (!IsXmlName(object.name)) return Fail("\"" + object.name + "\" cannot be saved: the name is not an XML name.");
     element = parent.append_child(object.name.c_str());
     return true;
@@ -50,8 +50,8 @@ class Writer {
     SaveAndLoad::attribute("Rz", e, r.z);
   }
 
-  bool Ragdoll(pugi::xml_node map, const GameObject& object) {
-    const game::Ragdoll* ragdoll = object.GetComponent<game::Ragdoll>();
+  bool Ragdoll(pugi::xml_node map, const SceneObject& object) {
+    const game::Ragdoll* ragdoll = object.Get<game::Ragdoll>();
     if (!ragdoll) return Fail("\"" + object.name + "\" cannot be saved: it is tagged Ragdoll but has no limbs.");
     pugi::xml_node element;
     if (!Element(map, object, element)) return false;
@@ -59,7 +59,7 @@ class Writer {
       const Rigidbody* body = limb_body.Get();
       if (!body) return Fail("\"" + object.name + "\" cannot be saved: one of its limbs is gone.");
       pugi::xml_node limb;
-      if (!Element(element, *body->game_object(), limb)) return false;
+      if (!Element(element, *body->scene_object(), limb)) return false;
       const Transform* t = body->transform();
       Placement(limb, t->position(), t->euler_angles());
       SaveAndLoad::attribute("Kinematic", limb, body->isKinematic());
@@ -67,8 +67,8 @@ class Writer {
     return true;
   }
 
-  bool Rigid(pugi::xml_node map, const GameObject& object) {
-    const Rigidbody* body = object.GetComponent<Rigidbody>();
+  bool Rigid(pugi::xml_node map, const SceneObject& object) {
+    const Rigidbody* body = object.Get<Rigidbody>();
     if (!body) return Fail("\"" + object.name + "\" cannot be saved: it has no body.");
     pugi::xml_node element;
     if (!Element(map, object, element)) return false;
@@ -81,32 +81,32 @@ class Writer {
     SaveAndLoad::attribute("Mass", element, body->mass());
     SaveAndLoad::attribute("Gravity", element, body->useGravity());
     SaveAndLoad::attribute("Kinematic", element, body->isKinematic());
-    if (const Dynamite* dynamite = object.GetComponent<Dynamite>()) {
+    if (const Dynamite* dynamite = object.Get<Dynamite>()) {
       SaveAndLoad::attribute("Button", element, dynamite->butNum);
       SaveAndLoad::attribute("Time", element, dynamite->time);
     }
     bool ok = true;
     root->ForEachInSubtree([&](Transform& t) {
-      GameObject& part = *t.game_object();
+      SceneObject& part = *t.scene_object();
       if (!ok || &t == root || !part.active_in_hierarchy() || !IsPartTag(part.tag)) return;
       ok = Part(element, part);
     });
     return ok;
   }
 
-  bool Part(pugi::xml_node group, const GameObject& part) {
+  bool Part(pugi::xml_node group, const SceneObject& part) {
     pugi::xml_node element;
     if (!Element(group, part, element)) return false;
     const Transform* t = part.transform();
     Placement(element, t->local_position(), t->local_euler_angles());
     if (part.tag == "Thruster") {
-      if (const Thruster* thruster = part.GetComponent<Thruster>()) {
+      if (const Thruster* thruster = part.Get<Thruster>()) {
         SaveAndLoad::attribute("Push_B", element, thruster->push_button);
         SaveAndLoad::attribute("Pull_B", element, thruster->pull_button);
         SaveAndLoad::attribute("Force", element, thruster->force);
       }
     } else if (part.tag == "HoverBall") {
-      if (const HoverBall* ball = part.GetComponent<HoverBall>()) {
+      if (const HoverBall* ball = part.Get<HoverBall>()) {
         SaveAndLoad::attribute("Up_B", element, ball->up_button);
         SaveAndLoad::attribute("Down_B", element, ball->down_button);
         SaveAndLoad::attribute("Speed", element, ball->speed);
@@ -149,7 +149,7 @@ bool SceneWriter::Write(const std::string& map, const std::vector<Transform*>& o
   text.append("<").append(map).append(">\n");
   Writer writer(error);
   for (const Transform* t : objects) {
-    const GameObject& object = *t->game_object();
+    const SceneObject& object = *t->scene_object();
     const bool written = object.tag == "Ragdoll" ? writer.Ragdoll(root, object) : writer.Rigid(root, object);
     if (!written) {
       text.clear();

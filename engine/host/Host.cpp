@@ -1,0 +1,140 @@
+#include "engine/host/Host.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/EngineContext.h"
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+// A new browser tab with no way back to the game's page.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
+
+namespace engine {
+namespace {
+
+struct ApplicationState : ContextModule {
+  std::string data_path;
+  std::string content_path;
+  void (*flusher)() = nullptr;
+  Host::AddressOpener url_opener;
+  int target_frame_rate = -1;
+  bool quit_requested = false;
+  int exit_code = 0;
+};
+ApplicationState& S() { return EngineContext::Current().Get<ApplicationState>(); }
+
+std::string DefaultDataPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::filesystem::path base;
+  if (xdg && *xdg) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    base = std::filesystem::temp_directory_path();
+  }
+  return (base / Host::ProductName()).string();
+}
+
+bool IsContentDir(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p / "build.json", ec);
+}
+
+std::string FindContent() {
+  if (const char* env = std::getenv("SANDBOX_CONTENT"); env && *env) return env;
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+      if (IsContentDir(dir / "content")) return (dir / "content").string();
+    }
+  }
+  return SANDBOX_SOURCE_CONTENT_DIR;
+}
+
+}  // namespace
+
+const std::string& Host::DataFolder() {
+  if (S().data_path.empty()) S().data_path = DefaultDataPath();
+  std::error_code ec;
+  std::filesystem::create_directories(S().data_path, ec);
+  if (ec) Log::Warning("cannot create the data directory " + S().data_path + ": " + ec.message());
+  return S().data_path;
+}
+
+void Host::SetDataFolder(std::string path) { S().data_path = std::move(path); }
+
+void Host::FlushDataFolder() {
+  if (S().flusher) S().flusher();
+}
+
+void Host::SetDataFolderFlusher(void (*flusher)()) { S().flusher = flusher; }
+
+const std::string& Host::ContentFolder() {
+  if (S().content_path.empty()) S().content_path = FindContent();
+  return S().content_path;
+}
+
+void Host::SetContentFolder(std::string path) { S().content_path = std::move(path); }
+int Host::FrameRateLimit() { return S().target_frame_rate; }
+void Host::SetFrameRateLimit(int fps) { S().target_frame_rate = fps; }
+bool Host::QuitRequested() { return S().quit_requested; }
+int Host::ExitCode() { return S().exit_code; }
+
+Platform Host::Platform() {
+#if defined(__EMSCRIPTEN__)
+  return Platform::Browser;
+#elif defined(__ANDROID__)
+  return Platform::Android;
+#else
+  return Platform::Desktop;
+#endif
+}
+
+const std::string& Host::ProductName() {
+  static const std::string name = "sandbox";
+  return name;
+}
+
+bool Host::OpenAddress(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    Log::Warning("not opening \"" + url + "\": only http and https addresses are opened");
+    return false;
+  }
+  if (S().url_opener) return S().url_opener(url);
+#if defined(__EMSCRIPTEN__)
+  OpenInNewTab(url.c_str());
+  return true;
+#else
+  // The address is one argument of the opener: no shell ever sees it.
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
+  if (rc != 0) {
+    Log::Warning("cannot start xdg-open to open " + url);
+    return false;
+  }
+  // The opener forks and returns quickly; reap it without blocking the frame.
+  int status = 0;
+  waitpid(pid, &status, WNOHANG);
+  return true;
+#endif
+}
+
+void Host::SetAddressOpener(AddressOpener opener) { S().url_opener = std::move(opener); }
+
+void Host::Quit(int exit_code) {
+  S().quit_requested = true;
+  S().exit_code = exit_code;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// What the game runs on: its data folder, the platform kind, opening web addresses, the frame-rate
+// limit, quitting.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+/// What the game runs on: a desktop window, a browser page (phones and tablets included), an
+/// Android application.
+enum class Platform { Desktop, Browser, Android };
+
+class Host {
+ public:
+  /// Per-application persistent data: $XDG_DATA_HOME/<name> (or ~/.local/share/<name>) on desktop,
+  /// the runner's --data-dir when given. Created on first use.
+  static const std::string& DataFolder();
+  static void SetDataFolder(std::string path);
+  /// Makes what was just written under DataFolder() durable: call after each preference
+  /// write and each save. On the desktop files are durable once written; the browser's backend
+  /// copies the folder to IndexedDB.
+  static void FlushDataFolder();
+  /// Set by a backend whose data folder needs flushing; null for none.
+  static void SetDataFolderFlusher(void (*flusher)());
+  /// The content folder (scenes, templates, pictures); found next to the program or in the source tree.
+  static const std::string& ContentFolder();
+  static void SetContentFolder(std::string path);
+
+  static engine::Platform Platform();
+  /// Always false: the game has no editor to run inside.
+  static bool InEditor() { return false; }
+  static const std::string& ProductName();
+
+  /// Opens a web address with the system's opener; the address is passed as one argument,
+  /// never through a shell. Only http and https addresses are opened.
+  static bool OpenAddress(const std::string& url);
+  /// What opens an address that OpenAddress accepted, for this run: a platform with an opener of its
+  /// own, or a test that records the address. Null (the default) is the system's opener.
+  using AddressOpener = std::function<bool(const std::string& url)>;
+  static void SetAddressOpener(AddressOpener opener);
+
+  /// Frames per second to aim for; -1 means the platform default (vsync).
+  static int FrameRateLimit();
+  static void SetFrameRateLimit(int fps);
+
+  /// Asks the main loop to end after this frame.
+  static void Quit(int exit_code = 0);
+  static bool QuitRequested();
+  static int ExitCode();
+};
+
+}  // namespace engine

@@ -1,7 +1,0 @@
-#include "engine/ui/RectMask2D.h"
-
-namespace engine {
-
-ENGINE_REGISTER_COMPONENT(RectMask2D)
-
-}  // namespace engine

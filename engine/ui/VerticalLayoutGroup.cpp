@@ -1,7 +1,0 @@
-#include "engine/ui/VerticalLayoutGroup.h"
-
-namespace engine {
-
-ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup)
-
-}  // namespace engine
