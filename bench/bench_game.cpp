@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/app/ContentLoader.h"
-#include "engine/app/TemplateLibrary.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/SceneLoader.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
@@ -76,7 +76,8 @@ void Fire(game::ToolGun& gun, Mode mode, glm::vec3 from, glm::vec3 at) {
 /// edge and one on its far edge (pushing against each other on number 1) and a hover ball on top.
 void BuildContraption(game::ToolGun& gun, glm::vec3 c) {
   const glm::quat none(1, 0, 0, 0);
-  for (float x : {-0.586f, 0.586f}) World::Clone(*TemplateLibrary::Load("SmallCrate"), c + glm::vec3(x, 0.4f, 0), none);
+  for (float x : {-0.586f, 0.586f})
+    World::Clone(*TemplateLibrary::Load("SmallCrate"), c + glm::vec3(x, 0.4f, 0), none);
   World::Clone(*TemplateLibrary::Load("Plate"), c + glm::vec3(0, 0.85f, 0.186f), none);
   const glm::vec3 eye = c + glm::vec3(0, 1.7f, -2.757f), far_eye = c + glm::vec3(0, 1.7f, 3.0f);
   for (float x : {-0.586f, 0.586f}) {

@@ -16,13 +16,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/EngineContext.h"
 #include "engine/app/ContentLoader.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/SceneLoader.h"
-#include "engine/host/Screen.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/host/Screen.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/Time.h"
@@ -48,7 +48,9 @@ class TimedSystem final : public engine::EngineSystem {
   explicit TimedSystem(engine::EngineSystem* inner) : inner_(inner), order_(inner->Order()) {}
   int Order() const override { return order_; }
   void BeginFrame() override { Time([&] { inner_->BeginFrame(); }); }
-  void PhysicsStep(float seconds) override { Time([&] { inner_->PhysicsStep(seconds); }); }
+  void PhysicsStep(float seconds) override {
+    Time([&] { inner_->PhysicsStep(seconds); });
+  }
   void LateFrame() override { Time([&] { inner_->LateFrame(); }); }
   void SceneUnloading(engine::Scene& scene) override { inner_->SceneUnloading(scene); }
   void SceneLoaded(engine::Scene& scene) override { inner_->SceneLoaded(scene); }

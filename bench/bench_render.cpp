@@ -14,12 +14,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>

@@ -5,9 +5,8 @@
 #include <emscripten/emscripten.h>
 
 #include <cstring>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/app/Script.h"
 #include "engine/app/StateDump.h"
@@ -63,7 +62,9 @@ EMSCRIPTEN_KEEPALIVE int sandbox_run(const char* line) {
   return script.failures() == 0 ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE char* sandbox_preference(const char* key) { return Copy(engine::Preferences::GetString(key)); }
+EMSCRIPTEN_KEEPALIVE char* sandbox_preference(const char* key) {
+  return Copy(engine::Preferences::GetString(key));
+}
 
 EMSCRIPTEN_KEEPALIVE void sandbox_set_preference(const char* key, const char* value) {
   engine::Preferences::SetString(key, value);

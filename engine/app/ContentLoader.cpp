@@ -6,13 +6,13 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/host/Host.h"
-#include "engine/app/TemplateLibrary.h"
 #include "engine/app/SceneLoader.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
+#include "engine/host/Host.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -267,7 +267,7 @@ int ContentLoader::ErrorCount() { return ErrorCounter(); }
 void ContentLoader::ResetErrorCount() { ErrorCounter() = 0; }
 
 SceneObject* ContentLoader::BuildObjects(const std::string& text, const std::string& file, Scene& scene,
-                                        Transform* parent) {
+                                         Transform* parent) {
   FileReader reader(file, text);
   std::optional<json> parsed = reader.Parse();
   if (!parsed) return nullptr;

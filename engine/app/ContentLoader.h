@@ -26,7 +26,7 @@ class ContentLoader {
   /// Builds objects from JSON text into a scene (under `parent` when given); `file` names the
   /// source in messages. Returns the first root built, or null when nothing could be built.
   static SceneObject* BuildObjects(const std::string& text, const std::string& file, Scene& scene,
-                                  Transform* parent = nullptr);
+                                   Transform* parent = nullptr);
 
   /// Problems found in content since start-up (unknown keys, wrong types, missing references).
   static int ErrorCount();

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/app/ContentLoader.h"
-#include "engine/core/Log.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -15,11 +15,17 @@ struct SceneLoaderState : ContextModule {
   std::optional<std::string> pending;
   std::string control_override;
 };
-SceneLoaderState& S() { return EngineContext::Current().Get<SceneLoaderState>(); }
+SceneLoaderState& S() {
+  return EngineContext::Current().Get<SceneLoaderState>();
+}
 }  // namespace
 
-const std::vector<std::string>& SceneLoader::BuildList() { return S().build_list; }
-void SceneLoader::SetBuildList(std::vector<std::string> scenes) { S().build_list = std::move(scenes); }
+const std::vector<std::string>& SceneLoader::BuildList() {
+  return S().build_list;
+}
+void SceneLoader::SetBuildList(std::vector<std::string> scenes) {
+  S().build_list = std::move(scenes);
+}
 
 int SceneLoader::BuildIndexOf(const std::string& name) {
   const std::vector<std::string>& build_list = S().build_list;
@@ -58,7 +64,9 @@ bool SceneLoader::LoadSceneNow(const std::string& name) {
   return true;
 }
 
-Scene& SceneLoader::Active() { return World::Active(); }
+Scene& SceneLoader::Active() {
+  return World::Active();
+}
 
 void SceneLoader::ApplyPendingLoad() {
   std::optional<std::string>& pending = S().pending;
@@ -68,7 +76,11 @@ void SceneLoader::ApplyPendingLoad() {
   LoadSceneNow(name);
 }
 
-void SceneLoader::SetControlOverride(std::string scheme) { S().control_override = std::move(scheme); }
-const std::string& SceneLoader::ControlOverride() { return S().control_override; }
+void SceneLoader::SetControlOverride(std::string scheme) {
+  S().control_override = std::move(scheme);
+}
+const std::string& SceneLoader::ControlOverride() {
+  return S().control_override;
+}
 
 }  // namespace engine

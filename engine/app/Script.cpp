@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/app/TemplateLibrary.h"
 #include "engine/app/StateDump.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"

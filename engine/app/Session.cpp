@@ -94,13 +94,16 @@ bool Session::Tick() {
   Runtime::Frame(dt, this);
   recorder_.Flush();
   ++frame_;
-  const bool quit = script_.RunFrameEnd(Time::frame_count(), [this](const std::string& p) { return Screenshot(p); });
+  const bool quit =
+      script_.RunFrameEnd(Time::frame_count(), [this](const std::string& p) { return Screenshot(p); });
   if (quit || Host::QuitRequested()) return false;
   if (backend_) backend_->PaceFrame(start);
   return frames_ < 0 || frame_ < frames_;
 }
 
-void Session::FeedEvents() { script_.RunFrameStart(Time::frame_count()); }
+void Session::FeedEvents() {
+  script_.RunFrameStart(Time::frame_count());
+}
 
 void Session::Render() {
   if (backend_) backend_->RenderAndPresent();

@@ -13,7 +13,9 @@ namespace {
 struct TemplateCache : ContextModule {
   std::map<std::string, Ref<SceneObject>, std::less<>> loaded;
 };
-std::map<std::string, Ref<SceneObject>, std::less<>>& Cache() { return EngineContext::Current().Get<TemplateCache>().loaded; }
+std::map<std::string, Ref<SceneObject>, std::less<>>& Cache() {
+  return EngineContext::Current().Get<TemplateCache>().loaded;
+}
 }  // namespace
 
 SceneObject* TemplateLibrary::Load(const std::string& name) {
@@ -33,11 +35,14 @@ SceneObject* TemplateLibrary::Load(const std::string& name) {
 }
 
 bool TemplateLibrary::Exists(const std::string& name) {
-  if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos) return false;
+  if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
+    return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(ContentLoader::TemplatePath(name), ec);
 }
 
-void TemplateLibrary::Clear() { Cache().clear(); }
+void TemplateLibrary::Clear() {
+  Cache().clear();
+}
 
 }  // namespace engine

@@ -14,8 +14,8 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/Model.h"
-#include "engine/render/SceneLighting.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 

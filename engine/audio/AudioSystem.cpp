@@ -23,8 +23,12 @@ struct AudioSystem::OneShot {
   float volume = 1.f;
 };
 
-float Listener::volume() { return AudioSystem::Get().master_; }
-void Listener::SetVolume(float v) { AudioSystem::Get().master_ = std::clamp(v, 0.f, 1.f); }
+float Listener::volume() {
+  return AudioSystem::Get().master_;
+}
+void Listener::SetVolume(float v) {
+  AudioSystem::Get().master_ = std::clamp(v, 0.f, 1.f);
+}
 
 AudioSystem& AudioSystem::Get() {
   AudioSystem& system = EngineContext::Current().Get<AudioSystem>();
@@ -39,7 +43,8 @@ AudioSystem::~AudioSystem() = default;
 void AudioSystem::Add(SoundSource* source) {
   // Ids compare without looking each object up, so adding stays cheap with thousands of sources.
   const ObjectId id = source->Id();
-  if (std::none_of(sources_.begin(), sources_.end(), [id](const Ref<SoundSource>& r) { return r.Id() == id; }))
+  if (std::none_of(sources_.begin(), sources_.end(),
+                   [id](const Ref<SoundSource>& r) { return r.Id() == id; }))
     sources_.emplace_back(source);
 }
 void AudioSystem::Remove(SoundSource* source) {

@@ -6,7 +6,11 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Listener)
 
-void Listener::OnActivate() { AudioSystem::Get().Add(this); }
-void Listener::OnDeactivate() { AudioSystem::Get().Remove(this); }
+void Listener::OnActivate() {
+  AudioSystem::Get().Add(this);
+}
+void Listener::OnDeactivate() {
+  AudioSystem::Get().Remove(this);
+}
 
 }  // namespace engine

@@ -1,17 +1,18 @@
 #include "engine/audio/Sound.h"
 
 #include <AL/al.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 
-#include "engine/host/Host.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioGenerators.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/host/Host.h"
 
 namespace engine {
 namespace {
@@ -49,7 +50,9 @@ std::shared_ptr<const Sound> LoadUncached(const std::string& name) {
 Sound::Sound(std::string name, std::vector<float> samples, int sample_rate)
     : name_(std::move(name)), samples_(std::move(samples)), sample_rate_(sample_rate) {}
 
-Sound::~Sound() { AudioDevice::ReleaseBuffer(buffer_, buffer_generation_); }
+Sound::~Sound() {
+  AudioDevice::ReleaseBuffer(buffer_, buffer_generation_);
+}
 
 std::shared_ptr<const Sound> Sound::Load(const std::string& name) {
   if (name.empty()) return nullptr;
@@ -64,7 +67,9 @@ void Sound::Register(std::shared_ptr<const Sound> clip) {
   if (clip) Cache()[clip->name()] = std::move(clip);
 }
 
-void Sound::ClearCache() { Cache().clear(); }
+void Sound::ClearCache() {
+  Cache().clear();
+}
 
 unsigned Sound::DeviceBuffer() const {
   if (!AudioDevice::IsOpen() || samples_.empty()) return 0;

@@ -33,7 +33,9 @@ void SoundSource::Reflect(Reflector<SoundSource>& r) {
 SoundSource::SoundSource() : voice_(std::make_unique<Voice>()) {}
 SoundSource::~SoundSource() = default;
 
-Voice& SoundSource::voice() { return *voice_; }
+Voice& SoundSource::voice() {
+  return *voice_;
+}
 
 std::shared_ptr<const Sound> SoundSource::resolved_sound() {
   if (sound != resolved_name_) {
@@ -66,12 +68,24 @@ void SoundSource::Play() {
   if (IsActiveAndEnabled()) system.ApplySource(*this);
 }
 
-void SoundSource::Stop() { voice_->Stop(); }
-void SoundSource::Pause() { voice_->SetPaused(true); }
-void SoundSource::Resume() { voice_->SetPaused(false); }
-bool SoundSource::isPlaying() const { return voice_->playing() && !voice_->paused(); }
-float SoundSource::time() const { return float(voice_->time()); }
-void SoundSource::SetTime(float seconds) { voice_->Seek(seconds); }
+void SoundSource::Stop() {
+  voice_->Stop();
+}
+void SoundSource::Pause() {
+  voice_->SetPaused(true);
+}
+void SoundSource::Resume() {
+  voice_->SetPaused(false);
+}
+bool SoundSource::isPlaying() const {
+  return voice_->playing() && !voice_->paused();
+}
+float SoundSource::time() const {
+  return float(voice_->time());
+}
+void SoundSource::SetTime(float seconds) {
+  voice_->Seek(seconds);
+}
 
 void SoundSource::PlayOnce(const std::string& sound_name, float volume_scale) {
   PlayOnce(Sound::Load(sound_name), volume_scale);

@@ -46,7 +46,9 @@ void Animator::Reflect(Reflector<Animator>& r) {
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-void Animator::OnCreate() { Rebuild(); }
+void Animator::OnCreate() {
+  Rebuild();
+}
 
 bool Animator::Rebuild() {
   graph_.reset();
@@ -75,7 +77,8 @@ bool Animator::Rebuild() {
 int Animator::Parameter(const std::string& name, const char* use) const {
   int i = graph_ ? graph_->FindParameter(name) : -1;
   if (i < 0 && graph_ && warned_.insert("param|" + name).second)
-    Log::Warning(Str("Animator on ", scene_object()->name, ": ", use, " of an unknown parameter \"", name, "\""));
+    Log::Warning(
+        Str("Animator on ", scene_object()->name, ": ", use, " of an unknown parameter \"", name, "\""));
   return i;
 }
 

@@ -9,8 +9,10 @@
 //     "default": "Idle",                                                  // else the first state
 //     "clips": {                                                          // shared by name
 //       "recoil": {"length": 0.25, "loop": false, "tracks": [
-//         {"path": "Barrel", "property": "localPosition", "keys": [[0, 0,0,0], [0.05, 0,0,-0.12], [0.25, 0,0,0]]},
-//         {"path": "Barrel", "property": "localRotation", "keys": [[0, 0,0,0], [0.05, -8,0,0], [0.25, 0,0,0]]},
+//         {"path": "Barrel", "property": "localPosition", "keys": [[0, 0,0,0], [0.05, 0,0,-0.12], [0.25,
+//         0,0,0]]},
+//         {"path": "Barrel", "property": "localRotation", "keys": [[0, 0,0,0], [0.05, -8,0,0], [0.25,
+//         0,0,0]]},
 //         {"path": "", "component": "Model", "field": "material/color",
 //          "keys": [[0, 1,1,1,1], [0.05, 1,0.6,0.2,1], [0.25, 1,1,1,1]]}]}},
 //     "states": [

@@ -68,7 +68,9 @@ float ParticleSystem::Random() {
   return float(z >> 40) / float(1ull << 24);
 }
 
-int ParticleSystem::layer() const { return scene_object()->layer; }
+int ParticleSystem::layer() const {
+  return scene_object()->layer;
+}
 
 void ParticleSystem::OnCreate() {
   rng_ = seed != 0 ? uint64_t(uint32_t(seed))
@@ -80,7 +82,9 @@ void ParticleSystem::OnActivate() {
   if (playOnCreate) Play();
 }
 
-void ParticleSystem::OnDeactivate() { UnregisterSource(); }
+void ParticleSystem::OnDeactivate() {
+  UnregisterSource();
+}
 
 void ParticleSystem::Play() {
   if (emitting_) return;
@@ -232,12 +236,18 @@ void ParticleSystem::Finish() {
   playing_ = false;
   switch (stopAction) {
     case ParticleStopAction::None: break;
-    case ParticleStopAction::Disable: scene_object()->SetActive(false); break;
-    case ParticleStopAction::Destroy: World::Destroy(scene_object()); break;
+    case ParticleStopAction::Disable:
+      scene_object()->SetActive(false);
+      break;
+    case ParticleStopAction::Destroy:
+      World::Destroy(scene_object());
+      break;
   }
 }
 
-void ParticleSystem::OnFrame() { Simulate(Time::frame()); }
+void ParticleSystem::OnFrame() {
+  Simulate(Time::frame());
+}
 
 void ParticleSystem::CollectSprites(std::vector<ParticleSprite>& out) const {
   const bool local = simulationSpace == ParticleSimulationSpace::Local;

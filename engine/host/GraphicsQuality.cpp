@@ -10,12 +10,9 @@ namespace {
 
 const std::vector<QualityLevel>& Levels() {
   static const std::vector<QualityLevel> levels = {
-      {"Very Low", 0, 0.f, 1, 0, 0.6f, 1},
-      {"Low", 1024, 35.f, 1, 0, 0.8f, 2},
-      {"Medium", 1024, 45.f, 4, 0, 1.f, 4},
-      {"High", 2048, 60.f, 8, 2, 1.f, 8},
-      {"Very High", 2048, 80.f, 12, 4, 1.f, 8},
-      {"Ultra", 4096, 110.f, 16, 4, 1.f, 16},
+      {"Very Low", 0, 0.f, 1, 0, 0.6f, 1},      {"Low", 1024, 35.f, 1, 0, 0.8f, 2},
+      {"Medium", 1024, 45.f, 4, 0, 1.f, 4},     {"High", 2048, 60.f, 8, 2, 1.f, 8},
+      {"Very High", 2048, 80.f, 12, 4, 1.f, 8}, {"Ultra", 4096, 110.f, 16, 4, 1.f, 16},
   };
   return levels;
 }
@@ -23,7 +20,9 @@ const std::vector<QualityLevel>& Levels() {
 struct QualityState : ContextModule {
   int level = 4;
 };
-int& CurrentLevel() { return EngineContext::Current().Get<QualityState>().level; }
+int& CurrentLevel() {
+  return EngineContext::Current().Get<QualityState>().level;
+}
 
 }  // namespace
 
@@ -36,8 +35,12 @@ const std::vector<std::string>& GraphicsQuality::names() {
   return n;
 }
 
-int GraphicsQuality::count() { return int(Levels().size()); }
-int GraphicsQuality::index() { return CurrentLevel(); }
+int GraphicsQuality::count() {
+  return int(Levels().size());
+}
+int GraphicsQuality::index() {
+  return CurrentLevel();
+}
 
 void GraphicsQuality::Set(int level) {
   int clamped = std::clamp(level, 0, count() - 1);
@@ -45,7 +48,9 @@ void GraphicsQuality::Set(int level) {
   CurrentLevel() = clamped;
 }
 
-const QualityLevel& GraphicsQuality::current() { return Levels()[size_t(CurrentLevel())]; }
+const QualityLevel& GraphicsQuality::current() {
+  return Levels()[size_t(CurrentLevel())];
+}
 const QualityLevel& GraphicsQuality::level(int index) {
   return Levels()[size_t(std::clamp(index, 0, count() - 1))];
 }

@@ -1,10 +1,11 @@
 #include "engine/host/Host.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
@@ -29,7 +30,9 @@ struct ApplicationState : ContextModule {
   bool quit_requested = false;
   int exit_code = 0;
 };
-ApplicationState& S() { return EngineContext::Current().Get<ApplicationState>(); }
+ApplicationState& S() {
+  return EngineContext::Current().Get<ApplicationState>();
+}
 
 std::string DefaultDataPath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -71,24 +74,38 @@ const std::string& Host::DataFolder() {
   return S().data_path;
 }
 
-void Host::SetDataFolder(std::string path) { S().data_path = std::move(path); }
+void Host::SetDataFolder(std::string path) {
+  S().data_path = std::move(path);
+}
 
 void Host::FlushDataFolder() {
   if (S().flusher) S().flusher();
 }
 
-void Host::SetDataFolderFlusher(void (*flusher)()) { S().flusher = flusher; }
+void Host::SetDataFolderFlusher(void (*flusher)()) {
+  S().flusher = flusher;
+}
 
 const std::string& Host::ContentFolder() {
   if (S().content_path.empty()) S().content_path = FindContent();
   return S().content_path;
 }
 
-void Host::SetContentFolder(std::string path) { S().content_path = std::move(path); }
-int Host::FrameRateLimit() { return S().target_frame_rate; }
-void Host::SetFrameRateLimit(int fps) { S().target_frame_rate = fps; }
-bool Host::QuitRequested() { return S().quit_requested; }
-int Host::ExitCode() { return S().exit_code; }
+void Host::SetContentFolder(std::string path) {
+  S().content_path = std::move(path);
+}
+int Host::FrameRateLimit() {
+  return S().target_frame_rate;
+}
+void Host::SetFrameRateLimit(int fps) {
+  S().target_frame_rate = fps;
+}
+bool Host::QuitRequested() {
+  return S().quit_requested;
+}
+int Host::ExitCode() {
+  return S().exit_code;
+}
 
 Platform Host::Platform() {
 #if defined(__EMSCRIPTEN__)
@@ -130,7 +147,9 @@ bool Host::OpenAddress(const std::string& url) {
 #endif
 }
 
-void Host::SetAddressOpener(AddressOpener opener) { S().url_opener = std::move(opener); }
+void Host::SetAddressOpener(AddressOpener opener) {
+  S().url_opener = std::move(opener);
+}
 
 void Host::Quit(int exit_code) {
   S().quit_requested = true;

@@ -9,10 +9,10 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/JsonRead.h"
-#include "engine/host/Host.h"
-#include "engine/host/DurableFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/host/DurableFile.h"
+#include "engine/host/Host.h"
 
 namespace engine {
 namespace {
@@ -22,13 +22,16 @@ constexpr const char* kFileName = "prefs.json";
 struct PrefsState : ContextModule {
   std::optional<nlohmann::json> store;  // the file's contents once read
 };
-std::optional<nlohmann::json>& Loaded() { return EngineContext::Current().Get<PrefsState>().store; }
+std::optional<nlohmann::json>& Loaded() {
+  return EngineContext::Current().Get<PrefsState>().store;
+}
 
 nlohmann::json ReadFile(const std::string& path) {
   std::error_code ec;
   // A temporary file left by a write that never finished holds nothing the store needs.
   const std::string temporary = DurableFile::TemporaryPath(path);
-  if (std::filesystem::remove(temporary, ec)) Log::Info("removed the unfinished preferences file " + temporary);
+  if (std::filesystem::remove(temporary, ec))
+    Log::Info("removed the unfinished preferences file " + temporary);
   if (!std::filesystem::exists(path, ec)) return nlohmann::json::object();
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -91,7 +94,8 @@ float Preferences::GetFloat(const std::string& key, float fallback) {
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
-  if (!IsValidUtf8(value)) Log::Warning("the preference \"" + ValidUtf8(key) + "\" is not UTF-8 text; bad bytes are replaced");
+  if (!IsValidUtf8(value))
+    Log::Warning("the preference \"" + ValidUtf8(key) + "\" is not UTF-8 text; bad bytes are replaced");
   Store()[ValidUtf8(key)] = ValidUtf8(value);
   Write();
 }
@@ -106,7 +110,9 @@ void Preferences::SetFloat(const std::string& key, float value) {
   Write();
 }
 
-bool Preferences::Has(const std::string& key) { return Store().contains(ValidUtf8(key)); }
+bool Preferences::Has(const std::string& key) {
+  return Store().contains(ValidUtf8(key));
+}
 
 void Preferences::Remove(const std::string& key) {
   if (Store().erase(ValidUtf8(key))) Write();
@@ -117,7 +123,11 @@ void Preferences::Clear() {
   Write();
 }
 
-void Preferences::Save() { Write(); }
-void Preferences::Reload() { Loaded().reset(); }
+void Preferences::Save() {
+  Write();
+}
+void Preferences::Reload() {
+  Loaded().reset();
+}
 
 }  // namespace engine

@@ -10,8 +10,12 @@ Collider::~Collider() {
   if (registered_) internal::PhysicsWorld::Get().RemoveCollider(*this);
 }
 
-void Collider::OnActivate() { internal::PhysicsWorld::Get().AddCollider(*this); }
-void Collider::OnDeactivate() { internal::PhysicsWorld::Get().RemoveCollider(*this); }
+void Collider::OnActivate() {
+  internal::PhysicsWorld::Get().AddCollider(*this);
+}
+void Collider::OnDeactivate() {
+  internal::PhysicsWorld::Get().RemoveCollider(*this);
+}
 
 Bounds Collider::bounds() const { return internal::PhysicsWorld::Get().BoundsOf(*this); }
 

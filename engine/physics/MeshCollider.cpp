@@ -26,8 +26,8 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<int> ind
     m->indices.insert(m->indices.end(), indices.begin() + i, indices.begin() + i + 3);
   }
   if (dropped || indices.size() % 3)
-    Log::Warning(Str("MeshCollider on \"", scene_object() ? scene_object()->name : std::string("?"), "\": dropped ",
-                     dropped, " triangles with bad indices"));
+    Log::Warning(Str("MeshCollider on \"", scene_object() ? scene_object()->name : std::string("?"),
+                     "\": dropped ", dropped, " triangles with bad indices"));
   mesh_ = std::move(m);
   ++version_;
 }

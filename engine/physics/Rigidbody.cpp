@@ -33,8 +33,12 @@ Rigidbody::~Rigidbody() {
   if (registered_) PhysicsWorld::Get().RemoveRigidbody(*this);
 }
 
-void Rigidbody::OnActivate() { PhysicsWorld::Get().AddRigidbody(*this); }
-void Rigidbody::OnDeactivate() { PhysicsWorld::Get().RemoveRigidbody(*this); }
+void Rigidbody::OnActivate() {
+  PhysicsWorld::Get().AddRigidbody(*this);
+}
+void Rigidbody::OnDeactivate() {
+  PhysicsWorld::Get().RemoveRigidbody(*this);
+}
 
 namespace {
 btRigidBody* Live(const internal::Record* r) { return r && r->in_world ? r->body() : nullptr; }

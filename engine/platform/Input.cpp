@@ -125,18 +125,32 @@ namespace {
 bool ValidKey(KeyCode key) { return int(key) > 0 && int(key) < int(KeyCode::Count); }
 }  // namespace
 
-bool Input::KeyHeld(KeyCode key) { return ValidKey(key) && St().held[size_t(key)]; }
-bool Input::KeyPressed(KeyCode key) { return ValidKey(key) && St().down[size_t(key)]; }
-bool Input::KeyReleased(KeyCode key) { return ValidKey(key) && St().up[size_t(key)]; }
+bool Input::KeyHeld(KeyCode key) {
+  return ValidKey(key) && St().held[size_t(key)];
+}
+bool Input::KeyPressed(KeyCode key) {
+  return ValidKey(key) && St().down[size_t(key)];
+}
+bool Input::KeyReleased(KeyCode key) {
+  return ValidKey(key) && St().up[size_t(key)];
+}
 bool Input::EditKeyPressed(KeyCode key) {
   return ValidKey(key) && (St().down[size_t(key)] || St().edit_down[size_t(key)]);
 }
 bool Input::keyboard_taken() { return St().keyboard_taken; }
 
-bool Input::MouseHeld(int b) { return b >= 0 && b < 3 && St().mouse_held[b]; }
-bool Input::MousePressed(int b) { return b >= 0 && b < 3 && St().mouse_down[b]; }
-bool Input::MouseReleased(int b) { return b >= 0 && b < 3 && St().mouse_up[b]; }
-glm::vec2 Input::Pointer() { return St().mouse_position; }
+bool Input::MouseHeld(int b) {
+  return b >= 0 && b < 3 && St().mouse_held[b];
+}
+bool Input::MousePressed(int b) {
+  return b >= 0 && b < 3 && St().mouse_down[b];
+}
+bool Input::MouseReleased(int b) {
+  return b >= 0 && b < 3 && St().mouse_up[b];
+}
+glm::vec2 Input::Pointer() {
+  return St().mouse_position;
+}
 
 float Input::Axis(std::string_view axis) {
   if (axis == "Horizontal") return St().horizontal;
@@ -146,7 +160,8 @@ float Input::Axis(std::string_view axis) {
 
 float Input::RawAxis(std::string_view axis) {
   const InputState& s = St();
-  if (axis == "Horizontal") return KeyAxis(KeyCode::KeyA, KeyCode::ArrowLeft, KeyCode::KeyD, KeyCode::ArrowRight);
+  if (axis == "Horizontal")
+    return KeyAxis(KeyCode::KeyA, KeyCode::ArrowLeft, KeyCode::KeyD, KeyCode::ArrowRight);
   if (axis == "Vertical") return KeyAxis(KeyCode::KeyS, KeyCode::ArrowDown, KeyCode::KeyW, KeyCode::ArrowUp);
   if (axis == "Mouse X") return s.mouse_delta.x * kMouseAxisScale;
   if (axis == "Mouse Y") return s.mouse_delta.y * kMouseAxisScale;
@@ -174,8 +189,12 @@ bool Input::ButtonReleased(std::string_view b) {
   return PickButton(b, [](KeyCode k, int m) { return m >= 0 ? MouseReleased(m) : KeyReleased(k); });
 }
 
-const std::vector<Touch>& Input::Touches() { return St().touches; }
-const std::string& Input::TypedText() { return St().text; }
+const std::vector<Touch>& Input::Touches() {
+  return St().touches;
+}
+const std::string& Input::TypedText() {
+  return St().text;
+}
 
 bool Input::mouse_as_touch() { return St().mouse_as_touch; }
 void Input::SetMouseAsTouch(bool on) { St().mouse_as_touch = on; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/host/Screen.h"
 #include "engine/core/MathF.h"
+#include "engine/host/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -95,7 +95,8 @@ glm::vec3 Camera::WorldPointAt(const glm::vec3& viewport) const {
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   glm::vec4 px = pixel_rect();
-  return WorldPointAt({(screen.x - px.x) / std::max(px.z, 1.f), (screen.y - px.y) / std::max(px.w, 1.f), screen.z});
+  return WorldPointAt(
+      {(screen.x - px.x) / std::max(px.z, 1.f), (screen.y - px.y) / std::max(px.w, 1.f), screen.z});
 }
 
 Ray Camera::ViewportRay(const glm::vec2& viewport) const {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Ray.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/Ray.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

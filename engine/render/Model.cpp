@@ -15,7 +15,9 @@ void Model::Reflect(Reflector<Model>& r) {
       .Field("receiveShadows", &Model::receiveShadows);
 }
 
-std::string Model::mesh_name() const { return mesh_ ? mesh_->name : std::string(); }
+std::string Model::mesh_name() const {
+  return mesh_ ? mesh_->name : std::string();
+}
 
 void Model::SetMeshName(std::string name) {
   if (name.empty()) {

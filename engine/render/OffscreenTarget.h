@@ -42,7 +42,8 @@ struct FieldTraits<std::shared_ptr<OffscreenTarget>> {
   static const char* Kind() { return "offscreen target"; }
   static nlohmann::json ToJson(const std::shared_ptr<OffscreenTarget>& t, const DumpContext&);
   static bool FromJson(std::shared_ptr<OffscreenTarget>& t, const nlohmann::json& j, LoadContext& ctx);
-  static void Copy(std::shared_ptr<OffscreenTarget>& dst, const std::shared_ptr<OffscreenTarget>& src, const CopyContext&);
+  static void Copy(std::shared_ptr<OffscreenTarget>& dst, const std::shared_ptr<OffscreenTarget>& src,
+                   const CopyContext&);
 };
 
 }  // namespace engine

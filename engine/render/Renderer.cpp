@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/host/GraphicsQuality.h"
 #include "engine/core/Log.h"
+#include "engine/host/GraphicsQuality.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/SceneLighting.h"
@@ -15,8 +15,8 @@
 #include "engine/render/internal/LitPrograms.h"
 #include "engine/render/internal/OverlayPasses.h"
 #include "engine/render/internal/SceneBatch.h"
-#include "engine/render/internal/ShadowMap.h"
 #include "engine/render/internal/Shaders.h"
+#include "engine/render/internal/ShadowMap.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

@@ -13,7 +13,9 @@ struct SceneLightingState : ContextModule {
   SceneLightingValues values;
 };
 
-SceneLightingValues& Values() { return EngineContext::Current().Get<SceneLightingState>().values; }
+SceneLightingValues& Values() {
+  return EngineContext::Current().Get<SceneLightingState>().values;
+}
 
 template <class V>
 void Read(const nlohmann::json& block, const char* key, V& out) {
@@ -21,8 +23,10 @@ void Read(const nlohmann::json& block, const char* key, V& out) {
   if (it == block.end()) return;
   LoadContext ctx;
   V v = out;
-  if (FieldTraits<V>::FromJson(v, *it, ctx)) out = v;
-  else Log::Warning(std::string("render setting ") + key + ": " + ctx.error);
+  if (FieldTraits<V>::FromJson(v, *it, ctx))
+    out = v;
+  else
+    Log::Warning(std::string("render setting ") + key + ": " + ctx.error);
 }
 
 /// Applies each scene's settings as it becomes active.
@@ -30,7 +34,8 @@ class SceneLightingLoader final : public EngineSystem, public ContextModule {
  public:
   void SceneLoaded(Scene& scene) override {
     SceneLighting::Reset();
-    if (scene.settings.is_object() && scene.settings.contains("lighting")) SceneLighting::Apply(scene.settings["lighting"]);
+    if (scene.settings.is_object() && scene.settings.contains("lighting"))
+      SceneLighting::Apply(scene.settings["lighting"]);
   }
 };
 
@@ -38,17 +43,21 @@ ENGINE_REGISTER_SYSTEM(SceneLightingLoader);
 
 }  // namespace
 
-SceneLightingValues& SceneLighting::Get() { return Values(); }
-void SceneLighting::Reset() { Values() = SceneLightingValues{}; }
+SceneLightingValues& SceneLighting::Get() {
+  return Values();
+}
+void SceneLighting::Reset() {
+  Values() = SceneLightingValues{};
+}
 
 void SceneLighting::Apply(const nlohmann::json& block) {
   if (!block.is_object()) {
     Log::Warning("the scene's render settings must be an object");
     return;
   }
-  static const char* const known[] = {"skyColor", "horizonColor", "groundColor", "ambientSkyColor",
-                                      "ambientGroundColor", "ambientIntensity", "fog", "fogDensity",
-                                      "exposure", "sunDisc"};
+  static const char* const known[] = {
+      "skyColor",         "horizonColor", "groundColor", "ambientSkyColor", "ambientGroundColor",
+      "ambientIntensity", "fog",          "fogDensity",  "exposure",        "sunDisc"};
   for (auto it = block.begin(); it != block.end(); ++it) {
     bool ok = false;
     for (const char* k : known) ok = ok || it.key() == k;

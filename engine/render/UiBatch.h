@@ -8,8 +8,8 @@
 //   q.rect = {x, y, width, height};        // screen pixels, origin bottom left, y up (as Input)
 //   q.uv = {u0, v0, u1, v1};               // (0, 0) bottom left of the picture, see TextureStore.h
 //   q.color = {1, 1, 1, 0.8f};             // sRGB, multiplies the texture; alpha blends
-//   q.texture = atlas;                     // 0: plain colour; OffscreenTarget::texture_id() for a camera's picture
-//   q.clip = {cx, cy, cw, ch};             // pixels, same origin; leave the default for no clipping
+//   q.texture = atlas;                     // 0: plain colour; OffscreenTarget::texture_id() for a camera's
+//   picture q.clip = {cx, cy, cw, ch};             // pixels, same origin; leave the default for no clipping
 //   UiBatch::Submit(q);
 //
 // Submit during the frame (OnFrame, OnLateFrame or an EngineSystem's LateFrame); the renderer draws

@@ -120,8 +120,10 @@ bool FieldTraits<Event>::FromJson(Event& v, const nlohmann::json& j, LoadContext
       if (!t || !path) return;
       Component* c = FindByTypeName(*t, call.component);
       const MethodInfo* m = c ? c->Type().FindMethod(call.method) : nullptr;
-      if (!c) ctx.missing.push_back("a " + call.component + " on \"" + t->name + "\"");
-      else if (!m) ctx.missing.push_back("the operation " + call.component + "." + call.method);
+      if (!c)
+        ctx.missing.push_back("a " + call.component + " on \"" + t->name + "\"");
+      else if (!m)
+        ctx.missing.push_back("the operation " + call.component + "." + call.method);
       else if (m->arg == ArgKind::Object) {
         SceneObject* o = ctx.find(*path);
         if (!o) ctx.missing.push_back(*path);

@@ -1,8 +1,8 @@
 #include "engine/scene/Component.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
@@ -10,7 +10,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return scene_object_ ? scene_object_->transform() : nullptr; }
+Transform* Component::transform() const {
+  return scene_object_ ? scene_object_->transform() : nullptr;
+}
 
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && scene_object_ && scene_object_->active_in_hierarchy() && !marked_for_destroy_;
@@ -21,7 +23,8 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!scene_object_ || !scene_object_->scene() || !scene_object_->scene()->live()) return;
   if (enabled) {
-    if (created_ && scene_object_->active_in_hierarchy() && !activate_called_ && !World::LifecycleSuspended()) {
+    if (created_ && scene_object_->active_in_hierarchy() && !activate_called_ &&
+        !World::LifecycleSuspended()) {
       activate_called_ = true;
       OnActivate();
     }
@@ -40,8 +43,12 @@ RoutineId Component::StartRoutine(Routine coroutine) {
   return World::AddRoutine(*this, std::move(coroutine));
 }
 
-void Component::StopRoutine(RoutineId id) { World::StopRoutine(id); }
-void Component::StopAllRoutines() { World::StopRoutinesOf(*this); }
+void Component::StopRoutine(RoutineId id) {
+  World::StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+  World::StopRoutinesOf(*this);
+}
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
   h.promise().resume_at = Time::elapsed() + seconds;

@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/ComponentCast.h"
-#include "engine/scene/Routine.h"
 #include "engine/scene/RefTraits.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 

@@ -12,7 +12,9 @@ Component* FindComponentOn(SceneObject* object, bool (*match)(const Component*))
   return nullptr;
 }
 
-SceneObject* ObjectOf(const Component* component) { return component ? component->scene_object() : nullptr; }
+SceneObject* ObjectOf(const Component* component) {
+  return component ? component->scene_object() : nullptr;
+}
 
 Component* FindComponentNamed(SceneObject* object, const char* type_name) {
   if (!object) return nullptr;
@@ -56,7 +58,8 @@ bool FieldTraits<Ref<SceneObject>>::FromJson(Ref<SceneObject>& v, const nlohmann
   return detail::ReadPath(j, ctx, [&v](SceneObject* found) { v = found; });
 }
 
-void FieldTraits<Ref<SceneObject>>::Copy(Ref<SceneObject>& dst, const Ref<SceneObject>& src, const CopyContext& ctx) {
+void FieldTraits<Ref<SceneObject>>::Copy(Ref<SceneObject>& dst, const Ref<SceneObject>& src,
+                                         const CopyContext& ctx) {
   Object* mapped = detail::Remap(src.Get(), ctx);
   dst = mapped ? static_cast<SceneObject*>(mapped) : src.Get();
 }

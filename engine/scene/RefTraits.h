@@ -51,7 +51,8 @@ struct FieldTraits<Ref<T>, std::enable_if_t<DeclaredComponent<T>::value>> {
     v = nullptr;
     return detail::ReadPath(j, ctx, [&v, &ctx](SceneObject* found) {
       Component* c = detail::FindComponentNamed(found, DeclaredComponent<T>::name);
-      if (found && !c) ctx.missing.push_back(std::string("a ") + DeclaredComponent<T>::name + " on the referenced object");
+      if (found && !c)
+        ctx.missing.push_back(std::string("a ") + DeclaredComponent<T>::name + " on the referenced object");
       v = Ref<T>::FromId(c ? detail::AsObject(c)->Id() : ObjectId{});
     });
   }
@@ -74,7 +75,8 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::conjunction_v<std::negation<Dec
       Component* c = found ? detail::FindComponentOn(found, [](const Component* c) {
         return dynamic_cast<const T*>(c) != nullptr;
       }) : nullptr;
-      if (found && !c) ctx.missing.push_back(std::string("a ") + T::StaticTypeName() + " on the referenced object");
+      if (found && !c)
+        ctx.missing.push_back(std::string("a ") + T::StaticTypeName() + " on the referenced object");
       v = static_cast<T*>(c);
     });
   }

@@ -22,7 +22,8 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
   {
     LifecycleBatch batch;  // the object wakes once it is fully placed
     object->Attach(std::make_unique<Transform>());
-    ENGINE_ASSERT(!parent || parent->scene_object()->scene() == this, "a parent must be in the scene it creates into");
+    ENGINE_ASSERT(!parent || parent->scene_object()->scene() == this,
+                  "a parent must be in the scene it creates into");
     if (parent && parent->scene_object()->scene() == this) {
       object->transform_->parent_ = parent;
       parent->children_.push_back(object->transform_);
@@ -46,7 +47,9 @@ SceneObject* Scene::FindPath(std::string_view path) const {
   return nullptr;
 }
 
-void Scene::AddRoot(SceneObject* object) { roots_.push_back(object); }
+void Scene::AddRoot(SceneObject* object) {
+  roots_.push_back(object);
+}
 
 void Scene::RemoveRoot(SceneObject* object) {
   auto it = std::find(roots_.begin(), roots_.end(), object);
@@ -65,7 +68,8 @@ void Scene::MoveSubtreeTo(SceneObject* root, Scene& target) {
 }
 
 void Scene::Compact() {
-  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->marked_for_destroy() && !o->scene_; });
+  std::erase_if(objects_,
+                [](const std::unique_ptr<SceneObject>& o) { return o->marked_for_destroy() && !o->scene_; });
 }
 
 }  // namespace engine

@@ -26,19 +26,37 @@ float Time::frame() {
   const TimeState& s = S();
   return s.in_step ? s.step_seconds * (s.scale > 0 ? 1.f : 0.f) : s.frame_seconds;
 }
-float Time::unscaled_frame() { return S().unscaled_seconds; }
-float Time::step() { return S().step_seconds; }
+float Time::unscaled_frame() {
+  return S().unscaled_seconds;
+}
+float Time::step() {
+  return S().step_seconds;
+}
 void Time::SetStep(float seconds) {
   ENGINE_ASSERT(seconds > 0, "the physics step must be positive");
   if (seconds > 0) S().step_seconds = seconds;
 }
-float Time::scale() { return S().scale; }
-void Time::SetScale(float scale) { S().scale = scale > 0 ? scale : 0; }
-double Time::elapsed() { return S().elapsed; }
-double Time::unscaled_elapsed() { return S().unscaled_elapsed; }
-long Time::frame_count() { return S().frame_count; }
-bool Time::in_physics_step() { return S().in_step; }
-float Time::step_accumulator() { return static_cast<float>(S().accumulator); }
+float Time::scale() {
+  return S().scale;
+}
+void Time::SetScale(float scale) {
+  S().scale = scale > 0 ? scale : 0;
+}
+double Time::elapsed() {
+  return S().elapsed;
+}
+double Time::unscaled_elapsed() {
+  return S().unscaled_elapsed;
+}
+long Time::frame_count() {
+  return S().frame_count;
+}
+bool Time::in_physics_step() {
+  return S().in_step;
+}
+float Time::step_accumulator() {
+  return static_cast<float>(S().accumulator);
+}
 
 void Time::BeginFrame(float real_seconds) {
   TimeState& s = S();
@@ -64,6 +82,8 @@ bool Time::BeginPhysicsStep() {
   return true;
 }
 
-void Time::EndPhysicsStep() { S().in_step = false; }
+void Time::EndPhysicsStep() {
+  S().in_step = false;
+}
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -129,7 +129,9 @@ glm::vec3 Transform::PointToWorld(const glm::vec3& local) const {
 glm::vec3 Transform::PointToLocal(const glm::vec3& world) const {
   return glm::vec3(WorldToLocal() * glm::vec4(world, 1.f));
 }
-glm::vec3 Transform::DirectionToWorld(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::DirectionToWorld(const glm::vec3& local) const {
+  return rotation() * local;
+}
 glm::vec3 Transform::DirectionToLocal(const glm::vec3& world) const {
   return glm::inverse(rotation()) * world;
 }

@@ -254,7 +254,7 @@ struct CopyJob {
 using CopyMapping = std::vector<std::pair<const Object*, Object*>>;
 
 SceneObject* CloneTree(const SceneObject& src, Scene& scene, Transform* parent, CopyMapping& mapping,
-                      std::vector<CopyJob>& jobs) {
+                       std::vector<CopyJob>& jobs) {
   SceneObject* copy = scene.CreateObject(src.name, parent);
   copy->tag = src.tag;
   copy->layer = src.layer;
@@ -306,7 +306,7 @@ SceneObject* World::CloneInto(Scene& scene, const SceneObject& original, Transfo
 }
 
 SceneObject* World::Clone(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent) {
+                          Transform* parent) {
   LifecycleBatch batch;  // OnCreate runs after the copy is in place
   SceneObject* copy = Clone(original, parent);
   copy->transform()->SetPositionAndRotation(position, rotation);

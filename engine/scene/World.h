@@ -28,7 +28,7 @@ class World {
 
   /// Copies `original` and its subtree; see docs/ARCHITECTURE.md for what is copied and re-pointed.
   static SceneObject* Clone(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
-                                 Transform* parent = nullptr);
+                            Transform* parent = nullptr);
   static SceneObject* Clone(const SceneObject& original, Transform* parent = nullptr);
   /// Copies into a given scene (content loading builds scenes before they are active).
   static SceneObject* CloneInto(Scene& scene, const SceneObject& original, Transform* parent = nullptr);
@@ -103,10 +103,12 @@ class LifecycleBatch {
 
 // The familiar free functions.
 inline SceneObject* Clone(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent = nullptr) {
+                          Transform* parent = nullptr) {
   return World::Clone(original, position, rotation, parent);
 }
-inline void Destroy(SceneObject* object) { World::Destroy(object); }
+inline void Destroy(SceneObject* object) {
+  World::Destroy(object);
+}
 inline void Destroy(Component* component) { World::Destroy(component); }
 
 }  // namespace engine

@@ -43,7 +43,8 @@ void ReadBlock(const nlohmann::json& block, const std::string& where, const std:
 AdvertisingSettingsValues& AdvertisingSettings::Get() {
   auto& state = EngineContext::Current().Get<AdvertisingSettingsState>();
   if (!state.values)
-    state.values = Read((std::filesystem::path(Host::ContentFolder()) / "settings" / "advertising.json").string());
+    state.values =
+        Read((std::filesystem::path(Host::ContentFolder()) / "settings" / "advertising.json").string());
   return *state.values;
 }
 

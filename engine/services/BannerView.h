@@ -7,9 +7,15 @@ namespace engine {
 
 /// Where a banner sits on the screen.
 enum class BannerPosition {
-  TopLeft, TopCenter, TopRight,
-  Left, Center, Right,
-  BottomLeft, BottomCenter, BottomRight
+  TopLeft,
+  TopCenter,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
 };
 
 /// The size a banner asks for.
@@ -20,8 +26,8 @@ enum class BannerSize {
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::BannerPosition, "TopLeft", "TopCenter", "TopRight", "Left", "Center",
-                  "Right", "BottomLeft", "BottomCenter", "BottomRight")
+ENGINE_ENUM_NAMES(engine::BannerPosition, "TopLeft", "TopCenter", "TopRight", "Left", "Center", "Right",
+                  "BottomLeft", "BottomCenter", "BottomRight")
 ENGINE_ENUM_NAMES(engine::BannerSize, "Adaptive")
 
 namespace engine {

@@ -7,7 +7,9 @@ namespace engine {
 
 LocalAdService::LocalAdService(std::string name) : record_(std::move(name)) { World::AddSystem(this); }
 
-void LocalAdService::LateFrame() { timers_.Tick(Time::frame()); }
+void LocalAdService::LateFrame() {
+  timers_.Tick(Time::frame());
+}
 
 void LocalAdService::ScheduleInit(std::function<void(bool success)> report) {
   if (init_outcome == LocalInitOutcome::Never) return;

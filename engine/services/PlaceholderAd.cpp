@@ -37,8 +37,8 @@ SceneObject* Root(const char* name, int sorting_order) {
 }
 
 /// An element placed by anchors, pivot, offset and size (canvas units, as in content).
-SceneObject* Element(SceneObject* parent, const char* name, glm::vec2 anchor_min, glm::vec2 anchor_max, glm::vec2 pivot,
-                    glm::vec2 position, glm::vec2 size) {
+SceneObject* Element(SceneObject* parent, const char* name, glm::vec2 anchor_min, glm::vec2 anchor_max,
+                     glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
   SceneObject* go = parent->scene()->CreateObject(name, parent->transform());
   auto* rt = go->Add<RectLayout>();
   rt->anchorMin = anchor_min;
@@ -113,8 +113,8 @@ PlaceholderAd* PlaceholderAd::OpenCard(const std::string& title, const std::stri
   ad->progress_ = Paint(Filling(track, "Fill"), kAccent);
   ad->progress_->type = ImageType::Fill;
 
-  ad->countdown_ = Write(Element(card, "Countdown", {0, 0}, {0, 0}, {0, 0}, {32, 30}, {320, 44}), "", 19, kMuted,
-                         Align::Left);
+  ad->countdown_ = Write(Element(card, "Countdown", {0, 0}, {0, 0}, {0, 0}, {32, 30}, {320, 44}), "", 19,
+                         kMuted, Align::Left);
   SceneObject* close = Element(card, "Close", {1, 0}, {1, 0}, {1, 0}, {-32, 30}, {148, 44});
   Image* close_image = Paint(close, {0.27f, 0.31f, 0.42f, 1.f}, "rounded", true);
   auto* button = close->Add<Button>();
@@ -132,7 +132,8 @@ PlaceholderAd* PlaceholderAd::OpenBanner(const std::string& text, BannerPosition
   LifecycleBatch batch;
   SceneObject* root = Root("Placeholder Banner", kBannerOrder);
   auto* ad = root->Add<PlaceholderAd>();
-  SceneObject* strip = Element(root, "Strip", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, {728, 84});
+  SceneObject* strip =
+      Element(root, "Strip", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, {728, 84});
   Paint(strip, {0.10f, 0.12f, 0.17f, 0.97f}, "rounded", true);
   Badge(strip, {0, 0.5f}, {20, 0});
   Write(Element(strip, "Label", {0, 0}, {1, 1}, {0, 0.5f}, {92, 0}, {-112, 0}), text, 20, kMuted,
@@ -150,8 +151,12 @@ void PlaceholderAd::SetBannerPosition(BannerPosition position) {
   auto* rt = strip_->Get<RectLayout>();
   rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
   const float margin = 8;
-  rt->offset = {column == 0 ? margin : column == 2 ? -margin : 0.f,
-                          row == 0 ? -margin : row == 2 ? margin : 0.f};
+  rt->offset = {column == 0   ? margin
+                : column == 2 ? -margin
+                              : 0.f,
+                row == 0   ? -margin
+                : row == 2 ? margin
+                           : 0.f};
 }
 
 void PlaceholderAd::Close() {

@@ -12,7 +12,9 @@ void Button::Press() {
   onClick.Invoke();
 }
 
-void Button::OnClicked(PointerEvent&) { Press(); }
+void Button::OnClicked(PointerEvent&) {
+  Press();
+}
 
 ENGINE_REGISTER_COMPONENT(Button)
 

@@ -24,9 +24,12 @@ float Canvas::ComputeScale(glm::vec2 screen) const {
   if (designSize.x <= 0 || designSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
   float sx = screen.x / designSize.x, sy = screen.y / designSize.y;
   switch (screenFit) {
-    case ScreenFit::Expand: return std::min(sx, sy);
-    case ScreenFit::Shrink: return std::max(sx, sy);
-    case ScreenFit::Blend: break;
+    case ScreenFit::Expand:
+      return std::min(sx, sy);
+    case ScreenFit::Shrink:
+      return std::max(sx, sy);
+    case ScreenFit::Blend:
+      break;
   }
   float t = std::clamp(widthOrHeight, 0.f, 1.f);
   return std::exp2(std::log2(sx) * (1.f - t) + std::log2(sy) * t);
@@ -50,8 +53,12 @@ Canvas::~Canvas() {
   ui.StructureChanged();
 }
 
-void Canvas::OnActivate() { ui_internal::UiSystem::Get().AddCanvas(*this); }
-void Canvas::OnDeactivate() { ui_internal::UiSystem::Get().RemoveCanvas(*this); }
+void Canvas::OnActivate() {
+  ui_internal::UiSystem::Get().AddCanvas(*this);
+}
+void Canvas::OnDeactivate() {
+  ui_internal::UiSystem::Get().RemoveCanvas(*this);
+}
 
 Canvas* Canvas::OuterCanvas() const {
   const unsigned long version = ui_internal::UiSystem::Get().structure_version();
@@ -66,7 +73,9 @@ Canvas* Canvas::OuterCanvas() const {
   return outer;
 }
 
-bool Canvas::is_root() const { return !OuterCanvas(); }
+bool Canvas::is_root() const {
+  return !OuterCanvas();
+}
 
 Canvas* Canvas::root_canvas() const {
   Canvas* outer = OuterCanvas();
@@ -75,7 +84,9 @@ Canvas* Canvas::root_canvas() const {
 
 glm::vec2 Canvas::ScreenSize() { return {float(Screen::width()), float(Screen::height())}; }
 
-void Canvas::LayOutNow() { ui_internal::UiSystem::Get().passes().Refresh(true); }
+void Canvas::LayOutNow() {
+  ui_internal::UiSystem::Get().passes().Refresh(true);
+}
 
 ENGINE_REGISTER_COMPONENT(Canvas)
 

@@ -20,8 +20,7 @@ std::vector<RectLayout*> ChildLayout::LayoutChildren(RectLayout& self) {
 void ChildLayout::Place(RectLayout& child, int axis, float position, float size) {
   child.anchorMin[axis] = child.anchorMax[axis] = axis == 0 ? 0.f : 1.f;
   child.sizeOffset[axis] = size;
-  child.offset[axis] =
-      axis == 0 ? position + size * child.pivot.x : -position - size * (1.f - child.pivot.y);
+  child.offset[axis] = axis == 0 ? position + size * child.pivot.x : -position - size * (1.f - child.pivot.y);
 }
 
 float ChildLayout::AlignmentAlong(int axis) const {

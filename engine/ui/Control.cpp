@@ -34,7 +34,9 @@ void Control::OnCreate() {
   if (!tintTarget) tintTarget = scene_object()->Get<Drawable>();
 }
 
-void Control::OnActivate() { SnapTint(); }
+void Control::OnActivate() {
+  SnapTint();
+}
 
 void Control::OnDeactivate() {
   hovering_.clear();
@@ -66,8 +68,14 @@ void Control::OnPointerPressed(PointerEvent& e) {
   Pointers::Select(scene_object());
 }
 
-void Control::OnPointerReleased(PointerEvent& e) { pressing_.erase(e.pointer); }
-void Control::OnPointerEntered(PointerEvent& e) { hovering_.insert(e.pointer); }
-void Control::OnPointerLeft(PointerEvent& e) { hovering_.erase(e.pointer); }
+void Control::OnPointerReleased(PointerEvent& e) {
+  pressing_.erase(e.pointer);
+}
+void Control::OnPointerEntered(PointerEvent& e) {
+  hovering_.insert(e.pointer);
+}
+void Control::OnPointerLeft(PointerEvent& e) {
+  hovering_.erase(e.pointer);
+}
 
 }  // namespace engine

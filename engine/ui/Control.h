@@ -6,18 +6,18 @@
 #include <set>
 
 #include "engine/scene/Component.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Drawable.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 
 class Control : public Component,
-                   public PointerPressHandler,
-                   public PointerReleaseHandler,
-                   public PointerEnterHandler,
-                   public PointerLeaveHandler,
-                   public SelectHandler,
-                   public DeselectHandler {
+                public PointerPressHandler,
+                public PointerReleaseHandler,
+                public PointerEnterHandler,
+                public PointerLeaveHandler,
+                public SelectHandler,
+                public DeselectHandler {
  public:
   static const char* StaticTypeName() { return "Control"; }
 

@@ -1,7 +1,7 @@
 #include "engine/ui/FitContent.h"
 
-#include "engine/ui/internal/LayoutQuery.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/internal/LayoutQuery.h"
 
 namespace engine {
 

@@ -65,7 +65,8 @@ void GridLayout::Arrange(RectLayout& self) {
   // The cells actually used along each axis (a short last row keeps the grid's alignment).
   int used_cols = startAxis == GridAxis::Horizontal ? std::min(shape.x, n) : shape.x;
   int used_rows = startAxis == GridAxis::Vertical ? std::min(shape.y, n) : shape.y;
-  glm::vec2 used(used_cols * cellSize.x + (used_cols - 1) * spacing.x, used_rows * cellSize.y + (used_rows - 1) * spacing.y);
+  glm::vec2 used(used_cols * cellSize.x + (used_cols - 1) * spacing.x,
+                 used_rows * cellSize.y + (used_rows - 1) * spacing.y);
   glm::vec2 start(PaddingStart(0) + (size.x - PaddingAlong(0) - used.x) * AlignmentAlong(0),
                   PaddingStart(1) + (size.y - PaddingAlong(1) - used.y) * AlignmentAlong(1));
   bool from_right = startCorner == GridCorner::TopRight || startCorner == GridCorner::BottomRight;

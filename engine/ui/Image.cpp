@@ -21,8 +21,7 @@ void Image::Populate(const UiDrawContext& ctx) {
   const UiSprite* s = UiSprites::Find(sprite);
   glm::vec4 c = FinalColor(ctx);
   if (type == ImageType::Fill) return AddFill(ctx, s, c);
-  if (type == ImageType::NineSlice && s && s->border != glm::vec4(0.f))
-    return AddNineSlice(ctx, *s, c);
+  if (type == ImageType::NineSlice && s && s->border != glm::vec4(0.f)) return AddNineSlice(ctx, *s, c);
   AddPlain(ctx, s, c);
 }
 

@@ -54,9 +54,10 @@ void LineLayout::Arrange(RectLayout& self) {
       const bool expand = axis == 0 ? expandWidth : expandHeight;
       for (RectLayout* c : children) {
         LayoutSizes s = ChildSizes(*c, axis);
-        float own = control ? (expand || s.flexible > 0 ? std::max(s.min, available)
-                                                         : std::clamp(available, s.min, std::max(s.min, s.preferred)))
-                            : c->size()[axis];
+        float own =
+            control ? (expand || s.flexible > 0 ? std::max(s.min, available)
+                                                : std::clamp(available, s.min, std::max(s.min, s.preferred)))
+                    : c->size()[axis];
         Place(*c, axis, PaddingStart(axis) + (available - own) * align, own);
       }
       continue;
@@ -72,12 +73,15 @@ void LineLayout::Arrange(RectLayout& self) {
     const float gaps = children.empty() ? 0.f : spacing * float(children.size() - 1);
     const float room = available - gaps;
     float t = 1.f, extra = 0.f;
-    if (room < total_pref) t = total_pref > total_min ? std::clamp((room - total_min) / (total_pref - total_min), 0.f, 1.f) : 1.f;
-    else if (total_flex > 0) extra = room - total_pref;
+    if (room < total_pref)
+      t = total_pref > total_min ? std::clamp((room - total_min) / (total_pref - total_min), 0.f, 1.f) : 1.f;
+    else if (total_flex > 0)
+      extra = room - total_pref;
     float used = 0;
     std::vector<float> slots;
     for (const LayoutSizes& s : sizes) {
-      float slot = s.min + (s.preferred - s.min) * t + (total_flex > 0 ? extra * s.flexible / total_flex : 0.f);
+      float slot =
+          s.min + (s.preferred - s.min) * t + (total_flex > 0 ? extra * s.flexible / total_flex : 0.f);
       slots.push_back(slot);
       used += slot;
     }

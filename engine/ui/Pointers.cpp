@@ -24,7 +24,9 @@ struct Sample {
   bool down = false, up = false, held = false, cancelled = false;
 };
 
-State& St() { return ui_internal::UiSystem::Get().pointers(); }
+State& St() {
+  return ui_internal::UiSystem::Get().pointers();
+}
 
 SceneObject* ParentOf(SceneObject* o) {
   Transform* p = o->transform()->parent();
@@ -50,7 +52,8 @@ void EnterExit(PointerState& ps, SceneObject* target) {
   std::vector<Ref<SceneObject>> hovered;
   for (SceneObject* o : chain) {
     bool was = std::any_of(kept.begin(), kept.end(), [o](const Ref<SceneObject>& k) { return k.Get() == o; });
-    if (!was) PointerDispatch::Send<PointerEnterHandler>(o, [&](PointerEnterHandler& x) { x.OnPointerEntered(e); });
+    if (!was)
+      PointerDispatch::Send<PointerEnterHandler>(o, [&](PointerEnterHandler& x) { x.OnPointerEntered(e); });
     hovered.push_back(o);
   }
   ps.hovered = std::move(hovered);
@@ -72,16 +75,16 @@ void Press(PointerState& ps, SceneObject* hit) {
   SceneObject* select_handler = PointerDispatch::HandlerOf<SelectHandler>(hit);
   if (select_handler != s.selected.Get()) Pointers::Select(nullptr);
 
-  SceneObject* press =
-      PointerDispatch::SendUp<PointerPressHandler>(hit, [&](PointerPressHandler& h) { h.OnPointerPressed(e); });
+  SceneObject* press = PointerDispatch::SendUp<PointerPressHandler>(
+      hit, [&](PointerPressHandler& h) { h.OnPointerPressed(e); });
   if (!press) press = PointerDispatch::HandlerOf<ClickHandler>(hit);
-  bool repeat = press && ps.last_click.Get() == press && e.pressTime - ps.last_click_time < kDoubleClickSeconds;
+  bool repeat =
+      press && ps.last_click.Get() == press && e.pressTime - ps.last_click_time < kDoubleClickSeconds;
   e.clickCount = repeat ? e.clickCount + 1 : 1;
   e.pressedOn = press;
   e.dragTarget = PointerDispatch::HandlerOf<DragHandler>(hit);
   if (SceneObject* drag = e.dragTarget.Get())
-    PointerDispatch::Send<DragReadyHandler>(
-        drag, [&](DragReadyHandler& h) { h.OnDragReady(e); });
+    PointerDispatch::Send<DragReadyHandler>(drag, [&](DragReadyHandler& h) { h.OnDragReady(e); });
 }
 
 void Drag(PointerState& ps) {
@@ -98,7 +101,8 @@ void Drag(PointerState& ps) {
   }
   if (!e.dragging || !moving) return;
   if (SceneObject* press = e.pressedOn.Get(); press && press != drag) {
-    PointerDispatch::Send<PointerReleaseHandler>(press, [&](PointerReleaseHandler& h) { h.OnPointerReleased(e); });
+    PointerDispatch::Send<PointerReleaseHandler>(press,
+                                                 [&](PointerReleaseHandler& h) { h.OnPointerReleased(e); });
     e.mayClick = false;
     e.pressedOn = nullptr;
   }
@@ -110,7 +114,9 @@ void Release(PointerState& ps, SceneObject* hit, bool cancelled) {
   PointerEvent& e = ps.data;
   if (cancelled) e.mayClick = false;
   SceneObject* press = e.pressedOn.Get();
-  if (press) PointerDispatch::Send<PointerReleaseHandler>(press, [&](PointerReleaseHandler& h) { h.OnPointerReleased(e); });
+  if (press)
+    PointerDispatch::Send<PointerReleaseHandler>(press,
+                                                 [&](PointerReleaseHandler& h) { h.OnPointerReleased(e); });
   SceneObject* click = PointerDispatch::HandlerOf<ClickHandler>(hit);
   if (press && press == click && e.mayClick) {
     PointerDispatch::Send<ClickHandler>(press, [&](ClickHandler& h) { h.OnClicked(e); });
@@ -188,7 +194,9 @@ const PointerEvent* Pointers::Find(int pointer) {
   return it == pointers.end() ? nullptr : &it->second.data;
 }
 
-SceneObject* Pointers::Selected() { return St().selected.Get(); }
+SceneObject* Pointers::Selected() {
+  return St().selected.Get();
+}
 
 void Pointers::Select(SceneObject* object) {
   State& s = St();
@@ -200,8 +208,12 @@ void Pointers::Select(SceneObject* object) {
     PointerDispatch::Send<SelectHandler>(object, [](SelectHandler& h) { h.OnSelected(); });
 }
 
-int Pointers::DragThreshold() { return St().threshold; }
-void Pointers::SetDragThreshold(int pixels) { St().threshold = std::max(0, pixels); }
+int Pointers::DragThreshold() {
+  return St().threshold;
+}
+void Pointers::SetDragThreshold(int pixels) {
+  St().threshold = std::max(0, pixels);
+}
 
 void Pointers::Route() {
   State& st = St();

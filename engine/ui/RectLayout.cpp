@@ -98,10 +98,16 @@ ScreenFrame RectLayout::Frame() const {
   return ui_internal::ChildFrame(p->Frame(), LocalPositionInParent(), local_scale);
 }
 
-glm::vec2 RectLayout::ScreenScale() const { return Frame().scale; }
-glm::vec2 RectLayout::ScreenPivot() const { return Frame().origin; }
+glm::vec2 RectLayout::ScreenScale() const {
+  return Frame().scale;
+}
+glm::vec2 RectLayout::ScreenPivot() const {
+  return Frame().origin;
+}
 
-UiRect RectLayout::ScreenRect() const { return ui_internal::ToScreen(Frame(), rect()); }
+UiRect RectLayout::ScreenRect() const {
+  return ui_internal::ToScreen(Frame(), rect());
+}
 
 void RectLayout::ScreenCorners(glm::vec3 corners[4]) const {
   UiRect r = ScreenRect();
@@ -118,7 +124,9 @@ glm::vec2 RectLayout::ScreenToLocal(glm::vec2 screen) const {
   return (screen - f.origin) / s;
 }
 
-bool RectLayout::ContainsScreenPoint(glm::vec2 screen) const { return ScreenRect().Contains(screen); }
+bool RectLayout::ContainsScreenPoint(glm::vec2 screen) const {
+  return ScreenRect().Contains(screen);
+}
 
 RectLayout* RectLayout::Of(SceneObject* object) {
   if (!object) return nullptr;
@@ -128,7 +136,9 @@ RectLayout* RectLayout::Of(SceneObject* object) {
   return rt;
 }
 
-void RectLayout::OnActivate() { SyncTransform(); }
+void RectLayout::OnActivate() {
+  SyncTransform();
+}
 
 void RectLayout::SyncTransform() {
   Transform* t = transform();

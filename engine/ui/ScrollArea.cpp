@@ -69,8 +69,10 @@ glm::vec2 ScrollArea::Offset(glm::vec2 extra) const {
     Bounds(axis, cmin, cmax, vmin, vmax);
     cmin += extra[axis];
     cmax += extra[axis];
-    if (cmin > vmin) offset[axis] = vmin - cmin;
-    else if (cmax < vmax) offset[axis] = vmax - cmax;
+    if (cmin > vmin)
+      offset[axis] = vmin - cmin;
+    else if (cmax < vmax)
+      offset[axis] = vmax - cmax;
   }
   return offset;
 }
@@ -97,10 +99,18 @@ void ScrollArea::SetNormalizedAlong(int axis, float t) {
   MoveContent(p);
 }
 
-float ScrollArea::horizontalNormalizedPosition() const { return NormalizedAlong(0); }
-void ScrollArea::ScrollToX(float t) { SetNormalizedAlong(0, t); }
-float ScrollArea::verticalNormalizedPosition() const { return NormalizedAlong(1); }
-void ScrollArea::ScrollToY(float t) { SetNormalizedAlong(1, t); }
+float ScrollArea::horizontalNormalizedPosition() const {
+  return NormalizedAlong(0);
+}
+void ScrollArea::ScrollToX(float t) {
+  SetNormalizedAlong(0, t);
+}
+float ScrollArea::verticalNormalizedPosition() const {
+  return NormalizedAlong(1);
+}
+void ScrollArea::ScrollToY(float t) {
+  SetNormalizedAlong(1, t);
+}
 
 void ScrollArea::MoveContent(glm::vec2 position) {
   RectLayout* c = content.Get();
@@ -110,7 +120,9 @@ void ScrollArea::MoveContent(glm::vec2 position) {
   c->offset = position;
 }
 
-void ScrollArea::OnDragReady(PointerEvent&) { velocity_ = glm::vec2(0.f); }
+void ScrollArea::OnDragReady(PointerEvent&) {
+  velocity_ = glm::vec2(0.f);
+}
 
 void ScrollArea::OnDragStarted(PointerEvent& e) {
   if (!content || !IsActiveAndEnabled() || dragging_) return;
@@ -163,8 +175,8 @@ void ScrollArea::OnLateFrame() {
     for (int axis = 0; axis < 2; ++axis) {
       if (movementType == MovementType::Elastic && offset[axis] != 0.f) {
         float v = spring_velocity_[axis];
-        position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], v, elasticity,
-                                           kInfinity, dt);
+        position[axis] =
+            SmoothDamp(position[axis], position[axis] + offset[axis], v, elasticity, kInfinity, dt);
         spring_velocity_[axis] = v;
         if (std::abs(v) < 1.f && std::abs(offset[axis]) < 0.5f) {
           position[axis] += offset[axis];

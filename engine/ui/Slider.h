@@ -3,8 +3,8 @@
 // rectangle stretches from the start to the value and the handle sits at the value (both within
 // their parents). onValueChanged is raised only when the value changes, also when set from code.
 #include "engine/scene/Binding.h"
-#include "engine/ui/RectLayout.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/RectLayout.h"
 
 namespace engine {
 

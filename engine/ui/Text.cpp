@@ -64,8 +64,9 @@ void Text::Populate(const UiDrawContext& ctx) {
   Font* f = font();
   if (!f) return;
   const float scale = ctx.scale.y;
-  const Key key{ctx.rect.size(), scale, fontSize, int(fontStyle), int(alignment), int(horizontalOverflow),
-                int(verticalOverflow), bestFit, minFontSize, maxFontSize, lineSpacing};
+  const Key key{
+      ctx.rect.size(),       scale,   fontSize,    int(fontStyle), int(alignment), int(horizontalOverflow),
+      int(verticalOverflow), bestFit, minFontSize, maxFontSize,    lineSpacing};
   if (!(key == key_) || text != laid_text_ || layout_.lines.empty()) {
     layout_ = Layout(ctx.rect.size() / std::max(scale, 1e-6f), scale, drawn_size_);
     key_ = key;

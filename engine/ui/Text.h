@@ -3,8 +3,8 @@
 // size (font size × canvas scale, rounded), so it stays crisp at any scale.
 #include <string>
 
-#include "engine/ui/Font.h"
 #include "engine/ui/Drawable.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {

@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-Ref<TextField>& Focused() { return ui_internal::UiSystem::Get().focused_field(); }
+Ref<TextField>& Focused() {
+  return ui_internal::UiSystem::Get().focused_field();
+}
 
 std::string Encode(int cp) {
   std::string s;
@@ -56,7 +58,9 @@ void TextField::Reflect(Reflector<TextField>& r) {
       .Method("Focus", &TextField::Focus);
 }
 
-TextField* TextField::focused() { return Focused().Get(); }
+TextField* TextField::focused() {
+  return Focused().Get();
+}
 
 void TextField::OnCreate() {
   Control::OnCreate();
@@ -83,8 +87,12 @@ void TextField::Set(const std::string& value, bool notify) {
   if (created()) Refresh();
 }
 
-void TextField::SetText(const std::string& value) { Set(value, true); }
-void TextField::SetTextWithoutNotify(const std::string& value) { Set(value, false); }
+void TextField::SetText(const std::string& value) {
+  Set(value, true);
+}
+void TextField::SetTextWithoutNotify(const std::string& value) {
+  Set(value, false);
+}
 
 bool TextField::Accepts(int cp) const {
   if (cp < 0x20 || cp == 0x7F) return false;
@@ -171,9 +179,15 @@ void TextField::Unfocus() {
   if (Pointers::Selected() == scene_object()) Pointers::Select(nullptr);
 }
 
-void TextField::OnSelected() { Focus(); }
-void TextField::OnDeselected() { Unfocus(); }
-void TextField::OnClicked(PointerEvent&) { Focus(); }
+void TextField::OnSelected() {
+  Focus();
+}
+void TextField::OnDeselected() {
+  Unfocus();
+}
+void TextField::OnClicked(PointerEvent&) {
+  Focus();
+}
 
 void TextField::OnFrame() {
   Control::OnFrame();
@@ -188,8 +202,10 @@ void TextField::OnFrame() {
   if (text_ != before) onValueChanged.Invoke(text_);
   auto starts = Starts(text_);
   auto at = std::find(starts.begin(), starts.end(), caret_);
-  if (Input::EditKeyPressed(KeyCode::ArrowLeft) && at != starts.end() && at != starts.begin()) caret_ = *(at - 1);
-  if (Input::EditKeyPressed(KeyCode::ArrowRight) && at != starts.end() && at + 1 != starts.end()) caret_ = *(at + 1);
+  if (Input::EditKeyPressed(KeyCode::ArrowLeft) && at != starts.end() && at != starts.begin())
+    caret_ = *(at - 1);
+  if (Input::EditKeyPressed(KeyCode::ArrowRight) && at != starts.end() && at + 1 != starts.end())
+    caret_ = *(at + 1);
   if (Input::EditKeyPressed(KeyCode::Home)) caret_ = 0;
   if (Input::EditKeyPressed(KeyCode::End)) caret_ = int(text_.size());
   const std::string& typed = Input::TypedText();
@@ -200,7 +216,9 @@ void TextField::OnFrame() {
   }
 }
 
-void TextField::OnLateFrame() { Refresh(); }
+void TextField::OnLateFrame() {
+  Refresh();
+}
 
 void TextField::Refresh() {
   if (Text* t = textView.Get()) {

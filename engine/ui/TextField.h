@@ -67,4 +67,5 @@ class TextField final : public Control, public ClickHandler {
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::ContentType, "Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Password")
+ENGINE_ENUM_NAMES(engine::ContentType, "Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric",
+                  "Password")

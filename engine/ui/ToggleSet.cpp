@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void ToggleSet::Reflect(Reflector<ToggleSet>& r) { r.Field("allowNone", &ToggleSet::allowNone); }
+void ToggleSet::Reflect(Reflector<ToggleSet>& r) {
+  r.Field("allowNone", &ToggleSet::allowNone);
+}
 
 void ToggleSet::TurnOthersOff(Toggle* keep) {
   for (Toggle* t : World::FindAll<Toggle>(true))

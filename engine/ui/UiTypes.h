@@ -36,5 +36,5 @@ inline glm::vec2 AnchorFraction(Align a) {
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::Align, "TopLeft", "Top", "TopRight", "Left", "Center",
-                  "Right", "BottomLeft", "Bottom", "BottomRight")
+ENGINE_ENUM_NAMES(engine::Align, "TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft",
+                  "Bottom", "BottomRight")

@@ -44,7 +44,8 @@ void CarController::OnActivate() {
   Transform& t = *transform();
   const glm::vec3 defaults[4] = {{-0.8f, 0.f, 1.3f}, {0.8f, 0.f, 1.3f}, {-0.8f, 0.f, -1.3f}, {0.8f, 0.f, -1.3f}};
   if (wheelMeshes.size() != 4)
-    Log::Warning(Str("CarController on \"", scene_object()->name, "\" wants 4 wheel meshes, has ", wheelMeshes.size()));
+    Log::Warning(Str("CarController on \"", scene_object()->name, "\" wants 4 wheel meshes, has ",
+                     wheelMeshes.size()));
   std::vector<WheelPlacement> wheels;
   meshes_.clear();
   rest_rotations_.clear();
@@ -66,7 +67,9 @@ void CarController::OnActivate() {
   vehicle_->SetBeforeStep([this](float seconds) { Drive(seconds); });
 }
 
-void CarController::OnDeactivate() { vehicle_.reset(); }
+void CarController::OnDeactivate() {
+  vehicle_.reset();
+}
 
 void CarController::Drive(float dt) {
   float speed = ForwardSpeed();

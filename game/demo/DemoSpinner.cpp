@@ -17,9 +17,13 @@ void DemoSpinner::Reflect(Reflector<DemoSpinner>& r) {
       .Method("SetSpeed", &DemoSpinner::SetSpeed);
 }
 
-void DemoSpinner::OnStart() { StartRoutine(Blink()); }
+void DemoSpinner::OnStart() {
+  StartRoutine(Blink());
+}
 
-void DemoSpinner::OnFrame() { transform()->Rotate({0, speed * Time::frame(), 0}); }
+void DemoSpinner::OnFrame() {
+  transform()->Rotate({0, speed * Time::frame(), 0});
+}
 
 Routine DemoSpinner::Blink() {
   while (true) {

@@ -15,7 +15,9 @@ void ObjectSwitch::Reflect(Reflector<ObjectSwitch>& r) {
       .Method("Select", &ObjectSwitch::Select);
 }
 
-void ObjectSwitch::OnStart() { Select(current); }
+void ObjectSwitch::OnStart() {
+  Select(current);
+}
 
 void ObjectSwitch::OnFrame() {
   const int keys = static_cast<int>(KeyCode::F12) - static_cast<int>(KeyCode::F1) + 1;

@@ -42,13 +42,17 @@ void ExplosionFlash::Refresh() {
   Apply(Amount(age, distance));
 }
 
-void ExplosionFlash::OnActivate() { Refresh(); }
+void ExplosionFlash::OnActivate() {
+  Refresh();
+}
 
 void ExplosionFlash::OnFrame() {
   age += Time::frame();
   Refresh();
 }
 
-void ExplosionFlash::OnDeactivate() { Apply(0.f); }
+void ExplosionFlash::OnDeactivate() {
+  Apply(0.f);
+}
 
 }  // namespace game

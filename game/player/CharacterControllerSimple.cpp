@@ -27,9 +27,9 @@ struct TriggerKey {
 };
 
 constexpr TriggerKey kTriggers[] = {
-    {KeyCode::None, 0, "Attack_1"},   {KeyCode::Space, -1, "Jump"},   {KeyCode::None, 1, "Attack_2"},
-    {KeyCode::KeyX, -1, "Death"},        {KeyCode::Digit1, -1, "Use_1"}, {KeyCode::Digit2, -1, "Use_2"},
-    {KeyCode::Digit3, -1, "Use_3"},   {KeyCode::KeyZ, -1, "Damage"},
+    {KeyCode::None, 0, "Attack_1"}, {KeyCode::Space, -1, "Jump"},   {KeyCode::None, 1, "Attack_2"},
+    {KeyCode::KeyX, -1, "Death"},   {KeyCode::Digit1, -1, "Use_1"}, {KeyCode::Digit2, -1, "Use_2"},
+    {KeyCode::Digit3, -1, "Use_3"}, {KeyCode::KeyZ, -1, "Damage"},
 };
 
 }  // namespace
@@ -38,7 +38,9 @@ void CharacterControllerSimple::Reflect(Reflector<CharacterControllerSimple>& r)
   r.Field("speed", &CharacterControllerSimple::speed).Field("animator", &CharacterControllerSimple::animator);
 }
 
-void CharacterControllerSimple::OnStart() { animator = scene_object()->Get<Animator>(); }
+void CharacterControllerSimple::OnStart() {
+  animator = scene_object()->Get<Animator>();
+}
 
 void CharacterControllerSimple::OnFrame() {
   if (!animator) return;
@@ -53,7 +55,8 @@ void CharacterControllerSimple::OnFrame() {
 }
 
 void CharacterControllerSimple::Walk(float dt) {
-  animator->SetFloat("Speed", std::abs(speed * Input::Axis("Vertical")) + std::abs(speed * Input::Axis("Horizontal")));
+  animator->SetFloat("Speed",
+                     std::abs(speed * Input::Axis("Vertical")) + std::abs(speed * Input::Axis("Horizontal")));
   Transform* t = transform();
   int n = 0;
   float s = 0;

@@ -14,7 +14,9 @@ void Joystick::Reflect(Reflector<Joystick>& r) {
       .Field("startpos", &Joystick::startpos);
 }
 
-void Joystick::OnStart() { startpos = transform()->position(); }
+void Joystick::OnStart() {
+  startpos = transform()->position();
+}
 
 void Joystick::PointerDown(glm::vec2 p) {
   if (auto_) startpos = {p.x, p.y, 0};

@@ -1,7 +1,7 @@
 #include "game/player/PlatformManager.h"
 
-#include "engine/host/Host.h"
 #include "engine/core/Log.h"
+#include "engine/host/Host.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scene.h"
 #include "game/player/CarControl.h"
@@ -36,8 +36,7 @@ void PlatformManager::OnCreate() {
                    FieldTraits<Control>::ToJson(control, {}).get<std::string>());
   }
   // The touch scheme on a desktop or in a desktop browser: the mouse acts as a finger.
-  if (control == Control::Mobile && Host::Platform() != Platform::Android)
-    Input::SetMouseAsTouch(true);
+  if (control == Control::Mobile && Host::Platform() != Platform::Android) Input::SetMouseAsTouch(true);
 }
 
 glm::vec2 PlatformManager::Move(bool /*raw*/) const {

@@ -30,7 +30,9 @@ void TouchPad::PointerUp() {
 }
 
 namespace {
-bool Stale(bool dragging, long last_drag_frame) { return dragging && last_drag_frame < Time::frame_count() - 2; }
+bool Stale(bool dragging, long last_drag_frame) {
+  return dragging && last_drag_frame < Time::frame_count() - 2;
+}
 }  // namespace
 
 glm::vec2 TouchPad::delta() const { return Stale(drag, lastDragFrameNumber) ? glm::vec2(0.f) : glm::vec2(x, y); }

@@ -14,7 +14,9 @@ void FpsDisplay::Reflect(Reflector<FpsDisplay>& r) {
   r.Field("interval", &FpsDisplay::interval).Field("timer", &FpsDisplay::timer).Field("deltaTime", &FpsDisplay::deltaTime);
 }
 
-void FpsDisplay::OnCreate() { text = scene_object()->Get<Text>(); }
+void FpsDisplay::OnCreate() {
+  text = scene_object()->Get<Text>();
+}
 
 std::string FpsDisplay::Format(float smoothed_seconds) {
   return FixedText(smoothed_seconds * 1000.0, 1) + " ms (" + FixedText(1.0 / smoothed_seconds, 0) + " fps)";

@@ -6,8 +6,8 @@
 // < tools < vehicles < persistence < ui < startup).
 // Lower folders of the game use the same means: the registry's seat manager (vehicles/), the seat
 // manager's interface switch (ui/), and the camera sway's gravity gun (tools/) and tool menu (ui/).
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/RefTraits.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 

@@ -53,7 +53,9 @@ void CustomSettings::Reflect(Reflector<CustomSettings>& r) {
       .Method("SetPhysicsZ", &CustomSettings::SetPhysicsZ);
 }
 
-void CustomSettings::OnCreate() { Physics::SetGravity({0, -9.81f, 0}); }
+void CustomSettings::OnCreate() {
+  Physics::SetGravity({0, -9.81f, 0});
+}
 
 void CustomSettings::SetPhysicsX(float x) {
   glm::vec3 g = Physics::gravity();

@@ -7,6 +7,8 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(TargetFrameRate)
 
-void TargetFrameRate::OnCreate() { engine::Host::SetFrameRateLimit(engine::Screen::refresh_rate()); }
+void TargetFrameRate::OnCreate() {
+  engine::Host::SetFrameRateLimit(engine::Screen::refresh_rate());
+}
 
 }  // namespace game

@@ -38,7 +38,9 @@ void MediationAds::OnCreate() {
   World::KeepAcrossScenes(scene_object());
 }
 
-void MediationAds::OnStart() { MediationSdk::Current().SetInvokeEventsOnMainThread(true); }
+void MediationAds::OnStart() {
+  MediationSdk::Current().SetInvokeEventsOnMainThread(true);
+}
 
 void MediationAds::Init() {
   MediationSdk& sdk = MediationSdk::Current();

@@ -21,7 +21,9 @@ void BackManager::Reflect(Reflector<BackManager>& r) {
 namespace {
 
 /// Still in the scene and not on its way out this frame.
-bool Exists(const SceneObject* o) { return o && !o->marked_for_destroy(); }
+bool Exists(const SceneObject* o) {
+  return o && !o->marked_for_destroy();
+}
 
 std::vector<Ref<Transform>> ChildrenOf(const SceneObject& o) {
   std::vector<Ref<Transform>> out;

@@ -43,14 +43,18 @@ void ToolGun::Reflect(Reflector<ToolGun>& r) {
 
 namespace {
 
-bool IsGadget(const SceneObject& o) { return o.HasTag("Thruster") || o.HasTag("HoverBall"); }
+bool IsGadget(const SceneObject& o) {
+  return o.HasTag("Thruster") || o.HasTag("HoverBall");
+}
 
 bool IsPart(const SceneObject& o) {
   return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || o.HasTag("RagdollPart");
 }
 
 /// What a weld moves from the first group to the second.
-bool Moves(const SceneObject& o) { return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || IsGadget(o); }
+bool Moves(const SceneObject& o) {
+  return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || IsGadget(o);
+}
 
 Parameter* Panel() {
   ScriptHelper* registry = ScriptHelper::Instance();
@@ -166,7 +170,9 @@ void ToolGun::WeldObjects(Transform* first, Transform* second) {
   currentWeld = nullptr;
 }
 
-void ToolGun::Delete(SceneObject* h) { World::Destroy(h); }
+void ToolGun::Delete(SceneObject* h) {
+  World::Destroy(h);
+}
 
 void ToolGun::DeleteRagdoll(SceneObject* h) {
   RagdollPart* part = h->Get<RagdollPart>();
@@ -192,7 +198,8 @@ void ToolGun::Duplicate(Transform* source, glm::vec3 position) {
 SceneObject* ToolGun::Place(const char* name, glm::vec3 position, const glm::quat* rotation) {
   SceneObject* original = TemplateLibrary::Load(name);
   if (!original) return nullptr;
-  SceneObject* copy = World::Clone(*original, position, rotation ? *rotation : original->transform()->rotation());
+  SceneObject* copy =
+      World::Clone(*original, position, rotation ? *rotation : original->transform()->rotation());
   copy->name = name;
   return copy;
 }

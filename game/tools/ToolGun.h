@@ -70,7 +70,8 @@ class ToolGun : public engine::Component {
   /// null), named like the template; null when the template is missing.
   engine::SceneObject* Place(const char* name, glm::vec3 position, const glm::quat* rotation);
   /// Place, under the root of the hit object `h`'s group (world pose kept).
-  engine::SceneObject* Fit(const char* name, engine::SceneObject* h, glm::vec3 point, const glm::quat& rotation);
+  engine::SceneObject* Fit(const char* name, engine::SceneObject* h, glm::vec3 point,
+                           const glm::quat& rotation);
   /// Records a creation in the undo history.
   void Record(engine::SceneObject* created);
   static engine::Transform* GetParentObject(engine::Transform* t) { return t->root(); }

@@ -26,7 +26,8 @@ void ButtonGroup::OnCreate() {
     for (Button* b : scene_object()->GetAllInChildren<Button>()) buttons.emplace_back(b);
   texts_.clear();
   if (with_text)
-    for (const Ref<Button>& b : buttons) texts_.emplace_back(b ? b->scene_object()->GetInChildren<Text>() : nullptr);
+    for (const Ref<Button>& b : buttons)
+      texts_.emplace_back(b ? b->scene_object()->GetInChildren<Text>() : nullptr);
   for (int n = 0; n < int(buttons.size()); ++n) {
     if (!buttons[n]) continue;
     buttons[n]->onClick.AddListener([group = Ref<ButtonGroup>(this), n](const ArgValue&) {

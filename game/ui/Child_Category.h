@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/RefTraits.h"
+#include "engine/scene/SceneObject.h"
 #include "game/ui/MyObject.h"
 
 namespace game {

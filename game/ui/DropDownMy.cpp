@@ -47,12 +47,15 @@ void DropDownMy::OnCreate() {
   if (number != 0) SetNumber(number);
 }
 
-void DropDownMy::OnDeactivate() { ShowList(false); }
+void DropDownMy::OnDeactivate() {
+  ShowList(false);
+}
 
 void DropDownMy::CreateButton() {
   toggles_.clear();
   if (!button) {
-    if (!elements.empty()) Log::Warning("DropDownMy on \"" + scene_object()->name + "\" has no entry template");
+    if (!elements.empty())
+      Log::Warning("DropDownMy on \"" + scene_object()->name + "\" has no entry template");
     ShowList(false);
     return;
   }

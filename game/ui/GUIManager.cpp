@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "engine/app/TemplateLibrary.h"
 #include "engine/app/SceneLoader.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -73,7 +73,9 @@ bool GUIManager::Paused() const {
   return gm && gm->pause;
 }
 
-void GUIManager::OnCreate() { GenerationObjectPictures(); }
+void GUIManager::OnCreate() {
+  GenerationObjectPictures();
+}
 
 std::string GUIManager::LabelOf(const std::string& template_name) {
   std::string label;
@@ -92,7 +94,8 @@ void GUIManager::GenerationObjectPictures() {
     for (const Category& c : category)
       for (const Child_Category& sub : c.child_category)
         if (!sub.objects_test.empty()) {
-          Log::Error("GUIManager on \"" + scene_object()->name + "\": the spawn menu has entries but no rawImage");
+          Log::Error("GUIManager on \"" + scene_object()->name +
+                     "\": the spawn menu has entries but no rawImage");
           return;
         }
     return;

@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
-#include "engine/host/Preferences.h"
 #include "engine/host/GraphicsQuality.h"
+#include "engine/host/Preferences.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerControllerRigidbody.h"
@@ -52,7 +52,9 @@ void SettingsMenu::OnStart() {
   if (sensitivity_slider) sensitivity_slider->SetValue(float(n));
 }
 
-void SettingsMenu::SetQualityLevel(int level) { GraphicsQuality::Set(level); }
+void SettingsMenu::SetQualityLevel(int level) {
+  GraphicsQuality::Set(level);
+}
 
 void SettingsMenu::SetSensitivity(float sensitivity) {
   if (!std::isfinite(sensitivity)) {

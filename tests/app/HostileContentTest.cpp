@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/host/Host.h"
 #include "engine/app/ContentLoader.h"
 #include "engine/app/SceneLoader.h"
 #include "engine/core/Log.h"
+#include "engine/host/Host.h"
 #include "engine/scene/Binding.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDir.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/host/Preferences.h"
-#include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -70,9 +70,7 @@ TEST_F(PreferencesTest, EveryWriteIsFlushedAfterTheFileIsInPlace) {
 TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
   std::filesystem::create_directories(dir_);
   for (const char* damaged : {"{\"Level\": \"a\",", "[1, 2]", "\x01\x02 not json"}) {
-    {
-      std::ofstream(Preferences::FilePath()) << damaged;
-    }
+    { std::ofstream(Preferences::FilePath()) << damaged; }
     Preferences::Reload();
     Log::SetQuiet(true);
     int errors = Log::ErrorCount();

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "engine/app/ContentLoader.h"
-#include "engine/app/TemplateLibrary.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/SceneLoader.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
@@ -31,8 +31,8 @@ TEST(TemplatesTest, EveryTemplateLoadsAndRunsWithoutAContentError) {
     const std::string name = entry.path().stem().string();
     SceneObject* t = TemplateLibrary::Load(name);
     ASSERT_NE(t, nullptr) << name;
-    SceneObject* copy = World::Clone(*t, glm::vec3(float(count % 10) * 4.f, 3.f, 30.f + float(count / 10) * 4.f),
-                                          glm::quat(1, 0, 0, 0));
+    SceneObject* copy = World::Clone(
+        *t, glm::vec3(float(count % 10) * 4.f, 3.f, 30.f + float(count / 10) * 4.f), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(copy->name, name);
     EXPECT_EQ(ContentLoader::ErrorCount(), errors_before) << "content errors in the template " << name;
     ++count;

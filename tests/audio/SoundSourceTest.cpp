@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -67,13 +67,14 @@ TEST_P(SoundSourceClockTest, SoundEndsOrLoops) {
   EXPECT_NEAR(s->time(), c.time, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, SoundSourceClockTest,
-                         ::testing::Values(ClockCase{"OneShotBeforeItsEnd", false, 1.f, 29, true, 29 / 60.f},
-                                           ClockCase{"OneShotAfterItsEnd", false, 1.f, 31, false, 0.f},
-                                           ClockCase{"LoopCarriesOn", true, 1.f, 45, true, 0.25f},
-                                           ClockCase{"DoublePitchEndsInHalfTheTime", false, 2.f, 16, false, 0.f},
-                                           ClockCase{"HalfPitchLastsTwiceAsLong", false, 0.5f, 45, true, 0.375f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Clips, SoundSourceClockTest,
+    ::testing::Values(ClockCase{"OneShotBeforeItsEnd", false, 1.f, 29, true, 29 / 60.f},
+                      ClockCase{"OneShotAfterItsEnd", false, 1.f, 31, false, 0.f},
+                      ClockCase{"LoopCarriesOn", true, 1.f, 45, true, 0.25f},
+                      ClockCase{"DoublePitchEndsInHalfTheTime", false, 2.f, 16, false, 0.f},
+                      ClockCase{"HalfPitchLastsTwiceAsLong", false, 0.5f, 45, true, 0.375f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundSourceTest, PauseHoldsTheClock) {
   SoundSource* s = Source();

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/host/Host.h"
-#include "engine/audio/Sound.h"
 #include "engine/audio/AudioGenerators.h"
+#include "engine/audio/Sound.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/host/Host.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -40,19 +40,20 @@ TEST_P(GeneratorTest, MakesBoundedAudibleSoundAndSeamlessLoops) {
   }
   EXPECT_LE(peak, 1.f);
   EXPECT_GT(std::sqrt(energy / double(s.size())), 0.02) << "too quiet to hear";
-  if (c.loop) EXPECT_LE(std::fabs(s.back() - s.front()), largest_step) << "the loop seam clicks";
-  else EXPECT_LT(std::fabs(s.back()), 0.01f) << "a one-shot should fade out";
+  if (c.loop)
+    EXPECT_LE(std::fabs(s.back() - s.front()), largest_step) << "the loop seam clicks";
+  else
+    EXPECT_LT(std::fabs(s.back()), 0.01f) << "a one-shot should fade out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Generators, GeneratorTest,
-                         ::testing::Values(GeneratorCase{"thruster", true, 1.f}, GeneratorCase{"hover_hum", true, 0.5f},
-                                           GeneratorCase{"explosion", false, 1.5f},
-                                           GeneratorCase{"tool_shot", false, 0.2f},
-                                           GeneratorCase{"fuse_hiss", true, 1.f}, GeneratorCase{"engine", true, 0.5f},
-                                           GeneratorCase{"click", false, 0.02f},
-                                           GeneratorCase{"click_low", false, 0.02f},
-                                           GeneratorCase{"tone", true, 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Generators, GeneratorTest,
+    ::testing::Values(GeneratorCase{"thruster", true, 1.f}, GeneratorCase{"hover_hum", true, 0.5f},
+                      GeneratorCase{"explosion", false, 1.5f}, GeneratorCase{"tool_shot", false, 0.2f},
+                      GeneratorCase{"fuse_hiss", true, 1.f}, GeneratorCase{"engine", true, 0.5f},
+                      GeneratorCase{"click", false, 0.02f}, GeneratorCase{"click_low", false, 0.02f},
+                      GeneratorCase{"tone", true, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundTest, SoundsAreSharedByName) {
   EXPECT_EQ(Sound::Load("gen:click"), Sound::Load("gen:click"));
@@ -139,8 +140,11 @@ TEST(WavParseTest, DamagedOrForeignFilesAreRefusedWithAReason) {
   auto compressed = Header(2, 1, 8000, 4, 0);
   auto no_channels = Header(1, 0, 8000, 16, 0);
   std::vector<unsigned char> text = {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'};
-  for (const auto& [bytes, reason] : std::vector<std::pair<std::vector<unsigned char>, std::string>>{
-           {text, "not a RIFF"}, {truncated, "format"}, {compressed, "unsupported"}, {no_channels, "channel"}}) {
+  for (const auto& [bytes, reason] :
+       std::vector<std::pair<std::vector<unsigned char>, std::string>>{{text, "not a RIFF"},
+                                                                       {truncated, "format"},
+                                                                       {compressed, "unsupported"},
+                                                                       {no_channels, "channel"}}) {
     WavFile::Data sound;
     std::string error;
     EXPECT_FALSE(WavFile::Parse(bytes, sound, error));

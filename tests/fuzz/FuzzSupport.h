@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/host/Host.h"
 #include "engine/app/ContentLoader.h"
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/host/Host.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "tests/support/ScratchFolder.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/host/Preferences.h"
 #include "engine/core/Utf8.h"
+#include "engine/host/Preferences.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using engine::Preferences;

@@ -62,7 +62,9 @@ class BuildingFixture : public GadgetFixture {
     return Prop(name, {x, kEyeHeight, 6}, mass, tag);
   }
   /// The middle of the near face of a unit box.
-  static glm::vec3 Face(const engine::SceneObject* o) { return o->transform()->position() - glm::vec3(0, 0, 0.5f); }
+  static glm::vec3 Face(const engine::SceneObject* o) {
+    return o->transform()->position() - glm::vec3(0, 0, 0.5f);
+  }
   /// A thruster on the middle of `o`'s near face and a hover ball above it, placed with the tool
   /// gun and set up (a frame run); false when either is missing.
   bool FitGadgets(engine::SceneObject* o, game::Thruster*& thruster, game::HoverBall*& ball) {

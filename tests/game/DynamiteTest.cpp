@@ -2,10 +2,10 @@
 // cancelling the blast, and the impulse every body in range gets once per collider of its own.
 #include <gtest/gtest.h>
 
+#include "engine/render/SceneLighting.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/gadgets/Dynamite.h"
-#include "engine/render/SceneLighting.h"
 #include "game/gadgets/ExplosionFlash.h"
 #include "tests/game/GadgetFixture.h"
 

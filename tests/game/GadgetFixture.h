@@ -24,8 +24,9 @@ class GadgetFixture : public GameFixture {
   }
 
   /// A unit box at `position` tagged `tag` on `layer`; with mass > 0 it carries a Rigidbody.
-  engine::SceneObject* Prop(const char* name, glm::vec3 position, float mass = 10.f, const char* tag = "WeldObject",
-                           const char* layer = "Object", engine::SceneObject* parent = nullptr) {
+  engine::SceneObject* Prop(const char* name, glm::vec3 position, float mass = 10.f,
+                            const char* tag = "WeldObject", const char* layer = "Object",
+                            engine::SceneObject* parent = nullptr) {
     engine::SceneObject* o = Make(name, parent);
     o->tag = tag;
     o->layer = engine::Layers::NameToLayer(layer);

@@ -20,12 +20,14 @@ class HoverBallTest : public testing_support::GadgetFixture {
     BuildManagers(PlatformManager::Control::Mobile);
   }
   /// A hover ball at `position` (world), a child of `root` when given, with its own body and joint.
-  HoverBall* Ball(glm::vec3 position, SceneObject* root = nullptr, int up = 3, int down = 4, float height = 0) {
+  HoverBall* Ball(glm::vec3 position, SceneObject* root = nullptr, int up = 3, int down = 4,
+                  float height = 0) {
     LifecycleBatch batch;
     SceneObject* o = Make("HoverBall", root);
     o->tag = "HoverBall";
     o->transform()->SetPosition(position);
-    o->transform()->SetLocalScale(glm::vec3(0.5f) / (root ? root->transform()->world_scale() : glm::vec3(1.f)));
+    o->transform()->SetLocalScale(glm::vec3(0.5f) /
+                                  (root ? root->transform()->world_scale() : glm::vec3(1.f)));
     o->Add<SphereCollider>();
     auto* body = o->Add<Rigidbody>();
     body->SetMass(2);

@@ -24,7 +24,8 @@ class InterfaceWidgetsTest : public testing_support::UiFixture {
   Button* MakeButton(const char* name, SceneObject* parent, bool labelled = true) {
     Image* image = ImageAt(name, {0, 0, 80, 30}, parent);
     image->color = kPlain;
-    if (labelled) Element("Label", {0, 0, 80, 30}, image->scene_object())->scene_object()->Add<Text>()->color = kLabel;
+    if (labelled)
+      Element("Label", {0, 0, 80, 30}, image->scene_object())->scene_object()->Add<Text>()->color = kLabel;
     return image->scene_object()->Add<Button>();
   }
   /// A group of three buttons (the middle one without a label); components wake when the batch ends.
@@ -176,7 +177,8 @@ TEST_F(InterfaceWidgetsTest, ChoosingAnEntryCaptionsMarksClosesAndRaisesEveryTim
 
 TEST_F(InterfaceWidgetsTest, TheCategorySwitcherShowsOnePage) {
   auto* pages = Make("Pages")->Add<CategoryChange>();
-  for (const char* n : {"Props", "Vehicles", "Gadgets"}) pages->category.emplace_back(Make(n, pages->scene_object()));
+  for (const char* n : {"Props", "Vehicles", "Gadgets"})
+    pages->category.emplace_back(Make(n, pages->scene_object()));
   pages->ChangeCategory(1);
   pages->ChangeCategory(1);
   EXPECT_EQ(std::vector<bool>({pages->category[0]->active_self(), pages->category[1]->active_self(), pages->category[2]->active_self()}),

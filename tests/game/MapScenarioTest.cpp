@@ -33,9 +33,12 @@ TEST(MapScenarioTest, ThePlayerWalksLooksJumpsAndPausesOnTheKeyboard) {
                            "{\"frame\": 100, \"key\": \"KeyW\", \"down\": false}\n"
                            "{\"frame\": 110, \"mouse_move\": [300, 0]}\n"
                            "{\"frame\": 150, \"key\": \"Space\", \"down\": true}\n"
-                           "{\"frame\": 160, \"dump\": \"" + walked + "\"}\n"
-                           "{\"frame\": 200, \"key\": \"Escape\", \"down\": true}\n"
-                           "{\"frame\": 210, \"dump\": \"" + paused + "\"}\n";
+                           "{\"frame\": 160, \"dump\": \"" +
+                               walked +
+                               "\"}\n"
+                               "{\"frame\": 200, \"key\": \"Escape\", \"down\": true}\n"
+                               "{\"frame\": 210, \"dump\": \"" +
+                               paused + "\"}\n";
   std::vector<std::string> args = {"sandbox", "--headless", "--scene", "Sunvale", "--frames", "211", "--script", script,
                                    "--data-dir", (dir / "data").string()};
   std::vector<char*> argv;

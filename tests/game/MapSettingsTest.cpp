@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/SceneLoader.h"
-#include "engine/host/Preferences.h"
 #include "engine/host/GraphicsQuality.h"
+#include "engine/host/Preferences.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"

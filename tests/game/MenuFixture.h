@@ -11,9 +11,9 @@
 #include "engine/host/Host.h"
 #include "engine/host/Preferences.h"
 #include "engine/scene/World.h"
+#include "tests/game/SaveFolderPaths.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiFixture.h"
-#include "tests/game/SaveFolderPaths.h"
 
 namespace testing_support {
 

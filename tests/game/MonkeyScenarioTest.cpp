@@ -33,9 +33,9 @@ std::string MonkeyScript(unsigned seed, long frames) {
   auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   auto chance = [&](double p) { return uniform(0, 1) < p; };
   auto pick = [&rng](const auto& list) { return list[std::uniform_int_distribution<size_t>(0, std::size(list) - 1)(rng)]; };
-  const char* keys[] = {"KeyW", "KeyA", "KeyS", "KeyD", "Space", "ShiftLeft", "Tab", "Escape", "KeyE", "KeyQ",
-                        "KeyF", "KeyR", "KeyC", "Digit1", "Digit2", "Digit3", "Digit5", "Digit9", "ArrowUp",
-                        "ArrowLeft", "F1"};
+  const char* keys[] = {"KeyW",   "KeyA",   "KeyS",   "KeyD",   "Space",   "ShiftLeft", "Tab",
+                        "Escape", "KeyE",   "KeyQ",   "KeyF",   "KeyR",    "KeyC",      "Digit1",
+                        "Digit2", "Digit3", "Digit5", "Digit9", "ArrowUp", "ArrowLeft", "F1"};
   const char* templates[] = {"Box", "Ball", "Barrel", "Crate", "Plank"};
   const char* calls[] = {
       R"("object": "Managers", "component": "GameManager", "method": "Pause", "arg": true)",

@@ -98,7 +98,8 @@ TEST_F(ParameterTest, RecordsAndTheRegistryReferenceLoadCopyAndDump) {
   SceneObject* panel = SceneObject::Find("Panel");
   auto* p = panel->Get<Parameter>();
   EXPECT_EQ(p->thrusterSettings.force, 800.f);
-  EXPECT_EQ(p->thrusterSettings.force_text.Get(), panel->transform()->Find("Force")->scene_object()->Get<Text>());
+  EXPECT_EQ(p->thrusterSettings.force_text.Get(),
+            panel->transform()->Find("Force")->scene_object()->Get<Text>());
   EXPECT_EQ(p->dynamiteSettings.button, 5);
   EXPECT_TRUE(p->playerSettings.player_controller);
   auto* registry = SceneObject::Find("Registry")->Get<ScriptHelper>();
@@ -107,7 +108,8 @@ TEST_F(ParameterTest, RecordsAndTheRegistryReferenceLoadCopyAndDump) {
   SceneObject* copy = World::Clone(*panel);
   auto* q = copy->Get<Parameter>();
   EXPECT_EQ(q->thrusterSettings.push_button, 1);
-  EXPECT_EQ(q->thrusterSettings.force_text.Get(), copy->transform()->Find("Force")->scene_object()->Get<Text>())
+  EXPECT_EQ(q->thrusterSettings.force_text.Get(),
+            copy->transform()->Find("Force")->scene_object()->Get<Text>())
       << "a read-out inside the copy is the copy's";
   EXPECT_EQ(q->playerSettings.player_controller.Get(), p->playerSettings.player_controller.Get()) << "outside: kept";
 

@@ -14,8 +14,8 @@
 #include "engine/scene/World.h"
 #include "game/persistence/SaveAndLoad.h"
 #include "tests/game/GadgetFixture.h"
-#include "tests/support/TempDir.h"
 #include "tests/game/SaveFolderPaths.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
 

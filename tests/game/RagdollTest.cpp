@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/app/ContentLoader.h"
@@ -92,7 +92,8 @@ TEST_F(RagdollTest, TheTemplateListsEveryLimbOfTheCopyOnceAndEachLimbPointsBackA
   }
   for (Rigidbody* body : root->GetAllInChildren<Rigidbody>())
     EXPECT_TRUE(listed.count(body)) << body->scene_object()->name << " is a body the list leaves out";
-  EXPECT_EQ(a->body_parts[0]->scene_object()->name, b->body_parts[0]->scene_object()->name) << "a fixed order";
+  EXPECT_EQ(a->body_parts[0]->scene_object()->name, b->body_parts[0]->scene_object()->name)
+      << "a fixed order";
 }
 
 // ---- teardown --------------------------------------------------------------------------------------
@@ -129,36 +130,36 @@ SceneObject* Limb(Ragdoll& r, const char* name) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RagdollTeardownTest,
-    ::testing::Values(
-        TeardownCase{"RootDestroyed", [](Ragdoll& r) { World::Destroy(r.scene_object()); }},
-        TeardownCase{"ComponentDisabled", [](Ragdoll& r) { r.SetEnabled(false); }},
-        TeardownCase{"RootDeactivated", [](Ragdoll& r) { r.scene_object()->SetActive(false); }},
-        TeardownCase{"DeleteThroughALimbsParent",
-                     [](Ragdoll& r) {
-                       // What the tool gun's delete does with a limb it hits.
-                       World::Destroy(Limb(r, "LowerLegL")->Get<RagdollPart>()->parent.Get());
-                     }},
-        TeardownCase{"LimbsThatLeftTheHierarchy",
-                     [](Ragdoll& r) {
-                       // A loaded save detaches frozen limbs; a carried limb hangs under the carry point.
-                       Limb(r, "Head")->transform()->SetParent(nullptr, true);
-                       SceneObject* carry = r.scene_object()->scene()->CreateObject("Carry");
-                       Limb(r, "LowerArmR")->transform()->SetParent(carry->transform(), true);
-                       World::Destroy(r.scene_object());
-                     }},
-        TeardownCase{"ALimbAlreadyGone",
-                     [](Ragdoll& r) {
-                       World::Destroy(Limb(r, "UpperArmL"));
-                       Limb(r, "Head")->transform()->SetParent(nullptr, true);
-                       World::ProcessDestroyed();
-                       World::Destroy(r.scene_object());
-                     }},
-        TeardownCase{"LimbAndRootInOneFrame",
-                     [](Ragdoll& r) {
-                       Limb(r, "Torso")->transform()->SetParent(nullptr, true);
-                       World::Destroy(r.scene_object());
-                       World::Destroy(Limb(r, "Torso"));
-                     }}),
+    ::testing::Values(TeardownCase{"RootDestroyed", [](Ragdoll& r) { World::Destroy(r.scene_object()); }},
+                      TeardownCase{"ComponentDisabled", [](Ragdoll& r) { r.SetEnabled(false); }},
+                      TeardownCase{"RootDeactivated", [](Ragdoll& r) { r.scene_object()->SetActive(false); }},
+                      TeardownCase{"DeleteThroughALimbsParent",
+                                   [](Ragdoll& r) {
+                                     // What the tool gun's delete does with a limb it hits.
+                                     World::Destroy(Limb(r, "LowerLegL")->Get<RagdollPart>()->parent.Get());
+                                   }},
+                      TeardownCase{"LimbsThatLeftTheHierarchy",
+                                   [](Ragdoll& r) {
+                                     // A loaded save detaches frozen limbs; a carried limb hangs under the
+                                     // carry point.
+                                     Limb(r, "Head")->transform()->SetParent(nullptr, true);
+                                     SceneObject* carry = r.scene_object()->scene()->CreateObject("Carry");
+                                     Limb(r, "LowerArmR")->transform()->SetParent(carry->transform(), true);
+                                     World::Destroy(r.scene_object());
+                                   }},
+                      TeardownCase{"ALimbAlreadyGone",
+                                   [](Ragdoll& r) {
+                                     World::Destroy(Limb(r, "UpperArmL"));
+                                     Limb(r, "Head")->transform()->SetParent(nullptr, true);
+                                     World::ProcessDestroyed();
+                                     World::Destroy(r.scene_object());
+                                   }},
+                      TeardownCase{"LimbAndRootInOneFrame",
+                                   [](Ragdoll& r) {
+                                     Limb(r, "Torso")->transform()->SetParent(nullptr, true);
+                                     World::Destroy(r.scene_object());
+                                     World::Destroy(Limb(r, "Torso"));
+                                   }}),
     [](const ::testing::TestParamInfo<TeardownCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RagdollTest, AListWithGapsAndForeignEntriesTearsDownWhatIsLeft) {
@@ -298,7 +299,8 @@ class JointWatch {
   float Gap() const {
     float worst = 0;
     for (const Entry& e : entries_)
-      worst = std::max(worst, glm::distance(e.child->PointToWorld(e.joint->anchor), e.parent->PointToWorld(e.in_parent)));
+      worst = std::max(
+          worst, glm::distance(e.child->PointToWorld(e.joint->anchor), e.parent->PointToWorld(e.in_parent)));
     return worst;
   }
   /// Largest excess of any joint angle over its limit, degrees; `name` receives the joint's limb.

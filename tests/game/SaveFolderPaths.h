@@ -9,7 +9,9 @@
 
 namespace testing_support {
 
-inline bool SavesInDataFolder() { return engine::Host::Platform() == engine::Platform::Browser; }
+inline bool SavesInDataFolder() {
+  return engine::Host::Platform() == engine::Platform::Browser;
+}
 
 /// The save folder as the game names it ("Assets/SavePc/" on the desktop), ending in "/".
 inline std::string SaveFolderText() {
@@ -18,8 +20,9 @@ inline std::string SaveFolderText() {
 
 /// The save folder as an absolute path, for a test working in `working_folder` with its persistent
 /// data in `data_folder`.
-inline std::filesystem::path SaveFolderIn(const std::filesystem::path& working_folder,
-                                          const std::filesystem::path& data_folder = engine::Host::DataFolder()) {
+inline std::filesystem::path SaveFolderIn(
+    const std::filesystem::path& working_folder,
+    const std::filesystem::path& data_folder = engine::Host::DataFolder()) {
   return SavesInDataFolder() ? data_folder / "Saves" : working_folder / "Assets" / "SavePc";
 }
 

@@ -216,7 +216,8 @@ TEST_F(SaveLoadTest, ASaveReplacesTheMapsOwnPropsInsteadOfDoublingThem) {
   };
   const auto savable = [] {
     std::vector<Placed> out;
-    for (Transform* t : SaveAndLoad::CollectObjects()) out.push_back({t->scene_object()->name, t->position()});
+    for (Transform* t : SaveAndLoad::CollectObjects())
+      out.push_back({t->scene_object()->name, t->position()});
     return out;
   };
   const auto expect_as_saved = [&](const std::vector<Placed>& saved, const char* when) {
@@ -246,7 +247,8 @@ TEST_F(SaveLoadTest, ASaveReplacesTheMapsOwnPropsInsteadOfDoublingThem) {
     map = open("Round.xml");
     Frames(10);  // the first steps: a map prop and its saved copy would push each other apart
     expect_as_saved(saved, "after a save-load cycle");
-    for (SceneObject* o : Roots("NotWeldObject")) EXPECT_NE(o->name, "Dynamite") << "the map's own dynamite is gone";
+    for (SceneObject* o : Roots("NotWeldObject"))
+      EXPECT_NE(o->name, "Dynamite") << "the map's own dynamite is gone";
     ASSERT_TRUE(map->Save("Round").ok());
   }
 

@@ -8,12 +8,12 @@
 #include <set>
 
 #include "engine/app/ContentLoader.h"
-#include "engine/app/TemplateLibrary.h"
 #include "engine/app/SceneLoader.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/host/Host.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Pictures.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/Pictures.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "game/ui/GUIManager.h"

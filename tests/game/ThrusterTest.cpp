@@ -20,7 +20,8 @@ class ThrusterTest : public testing_support::GadgetFixture {
     BuildManagers(PlatformManager::Control::Mobile);
   }
   /// A thruster on `root` at `local` (facing the root's +z), with a flame and a looping sound.
-  Thruster* Fit(SceneObject* root, glm::vec3 local = glm::vec3(0.f), int push = 1, int pull = 2, float force = 100) {
+  Thruster* Fit(SceneObject* root, glm::vec3 local = glm::vec3(0.f), int push = 1, int pull = 2,
+                float force = 100) {
     LifecycleBatch batch;  // fields first, as in a template
     SceneObject* t = Make("Thruster", root);
     t->tag = "Thruster";
@@ -105,7 +106,8 @@ TEST_F(ThrusterTest, AnOffCentreThrusterAlsoTurnsTheGroup) {
 
 TEST_F(ThrusterTest, FlameAndSoundFollowTheButtons) {
   Thruster* th = Fit(Prop("Crate", {0, 0, 0}, 20));
-  ParticleSystem* smoke = th->fire->scene_object()->transform()->GetChild(0)->scene_object()->Get<ParticleSystem>();
+  ParticleSystem* smoke =
+      th->fire->scene_object()->transform()->GetChild(0)->scene_object()->Get<ParticleSystem>();
   Frames(1);
   keys->ButtonDown(1);
   Frames(1);

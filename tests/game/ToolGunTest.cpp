@@ -8,8 +8,8 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/fx/Animator.h"
 #include "engine/physics/FixedJoint.h"
-#include "engine/ui/Text.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "game/gadgets/Dynamite.h"
 #include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Thruster.h"
@@ -327,7 +327,8 @@ TEST_F(ToolGunTest, HeightObjectReadsTheOwnColliderOrElseTheFirstBeneath) {
 
 TEST_F(ToolGunTest, GadgetsArePlacedFromTheLibraryWithThePanelsValues) {
   SceneObject* group = Ahead("Group", 0);
-  SceneObject* part = Prop("Part", {0, kEyeHeight, 5}, 0, "WeldObject", "Object", group);  // nearer than the root
+  SceneObject* part =
+      Prop("Part", {0, kEyeHeight, 5}, 0, "WeldObject", "Object", group);  // nearer than the root
   Frames(1);
   FireAt(Mode::Thruster, Face(part));
   ASSERT_EQ(Records(), 1u);

@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "engine/app/ContentLoader.h"
-#include "engine/app/TemplateLibrary.h"
 #include "engine/app/SceneLoader.h"
+#include "engine/app/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/host/Screen.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,8 +27,8 @@
 #include "game/ui/GUIManager.h"
 #include "game/vehicles/Sitdown.h"
 #include "game/vehicles/SitdownHelper.h"
-#include "tests/support/SceneFixture.h"
 #include "tests/game/SaveFolderPaths.h"
+#include "tests/support/SceneFixture.h"
 
 using namespace engine;
 using namespace game;
@@ -81,8 +81,8 @@ class ToolMenuScenarioTest : public testing_support::SceneFixture {
   /// A frozen copy of a template straight ahead of the tool gun, `metres` away.
   SceneObject* Ahead(const char* name, float metres) {
     Transform* muzzle = game->toolGun->transform();
-    SceneObject* o = World::Clone(*TemplateLibrary::Load(name), muzzle->position() + muzzle->forward() * metres,
-                                       glm::quat(1, 0, 0, 0));
+    SceneObject* o = World::Clone(*TemplateLibrary::Load(name),
+                                  muzzle->position() + muzzle->forward() * metres, glm::quat(1, 0, 0, 0));
     o->Get<Rigidbody>()->SetIsKinematic(true);
     return o;
   }
@@ -158,7 +158,8 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
   std::filesystem::remove(file);
   Click(std::string(kWindow) + "/Pages/Save/Card/SaveButton");
   EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "saved in the desktop save folder";
-  EXPECT_EQ(At(std::string(kWindow) + "/Pages/Save/Card/Notice")->Get<Text>()->text, "Saved as \"wzq1 fort\".");
+  EXPECT_EQ(At(std::string(kWindow) + "/Pages/Save/Card/Notice")->Get<Text>()->text,
+            "Saved as \"wzq1 fort\".");
   std::filesystem::remove(file);
 
   // Each picture spawns one copy of its object.

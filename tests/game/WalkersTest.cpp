@@ -382,9 +382,10 @@ TEST_F(AnimatedWalkerTest, OutsideItsThreeStatesNothingMovesButTheTriggersStillF
     int button;
     const char* trigger;
   };
-  const Fire table[] = {{KeyCode::None, 0, "Attack_1"}, {KeyCode::Space, 0, "Jump"},   {KeyCode::None, 1, "Attack_2"},
-                        {KeyCode::Digit1, 0, "Use_1"},  {KeyCode::Digit2, 0, "Use_2"}, {KeyCode::Digit3, 0, "Use_3"},
-                        {KeyCode::KeyZ, 0, "Damage"},      {KeyCode::KeyX, 0, "Death"}};
+  const Fire table[] = {{KeyCode::None, 0, "Attack_1"}, {KeyCode::Space, 0, "Jump"},
+                        {KeyCode::None, 1, "Attack_2"}, {KeyCode::Digit1, 0, "Use_1"},
+                        {KeyCode::Digit2, 0, "Use_2"},  {KeyCode::Digit3, 0, "Use_3"},
+                        {KeyCode::KeyZ, 0, "Damage"},   {KeyCode::KeyX, 0, "Death"}};
   for (const Fire& f : table) {
     SCOPED_TRACE(f.trigger);
     animator->Play(f.trigger == std::string("Death") ? "Damage" : "Death");  // from a state where it does not walk
@@ -444,14 +445,15 @@ TEST(WalkersScene, EachWalkerIsReachableAndWalksOnTheKeyboard) {
   const char* paths[] = {"Walkers/FirstPerson", "Walkers/GravityWalker", "Walkers/Animated/Character"};
   for (int i = 0; i < 3; ++i) {
     const int start = 10 + i * 100;
-    out << "{\"frame\": " << start << ", \"call\": {\"object\": \"Walkers\", \"component\": \"ObjectSwitch\", "
+    out << "{\"frame\": " << start
+        << ", \"call\": {\"object\": \"Walkers\", \"component\": \"ObjectSwitch\", "
         << "\"method\": \"Select\", \"arg\": " << i << "}}\n"
-        << "{\"frame\": " << start + 5 << ", \"dump\": \"" << (dir / ("before" + std::to_string(i) + ".json")).string()
-        << "\"}\n"
+        << "{\"frame\": " << start + 5 << ", \"dump\": \""
+        << (dir / ("before" + std::to_string(i) + ".json")).string() << "\"}\n"
         << "{\"frame\": " << start + 10 << ", \"key\": \"KeyW\", \"down\": true}\n"
         << "{\"frame\": " << start + 70 << ", \"key\": \"KeyW\", \"down\": false}\n"
-        << "{\"frame\": " << start + 80 << ", \"dump\": \"" << (dir / ("after" + std::to_string(i) + ".json")).string()
-        << "\"}\n";
+        << "{\"frame\": " << start + 80 << ", \"dump\": \""
+        << (dir / ("after" + std::to_string(i) + ".json")).string() << "\"}\n";
   }
   out.close();
   std::vector<std::string> args = {"sandbox", "--headless", "--scene", "Walkers", "--frames", "320", "--script", script,

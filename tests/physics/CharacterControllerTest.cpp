@@ -58,7 +58,8 @@ TEST_F(CharacterControllerTest, ClimbsALowStepAndStopsAtAHighOne) {
   for (const Case& c : cases) {
     player->transform()->SetPosition({0.f, 1.1f, 0.f});
     Settle();
-    SceneObject* step = Box("Step", {0.f, c.step / 2.f, 5.f}, {4.f, c.step, 4.f}, 0.f);  // front face at z = 3
+    SceneObject* step =
+        Box("Step", {0.f, c.step / 2.f, 5.f}, {4.f, c.step, 4.f}, 0.f);  // front face at z = 3
     Walk({0.f, 0.f, 1.f}, 1.f);
     glm::vec3 p = player->transform()->position();
     if (c.climbs) {

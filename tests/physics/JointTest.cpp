@@ -89,7 +89,8 @@ TEST_F(JointTest, CharacterJointLimitsKeepTheirRestPoseWhenABodyIsRebuilt) {
 
   // Rebuilding the shin's body while it is bent (a foot collider added under it) must not make the
   // bent pose the joint's new rest pose.
-  Box("Foot", shin->transform()->PointToWorld({0.f, -0.5f, 0.1f}), {0.2f, 0.1f, 0.3f}, 0.f, shin->transform());
+  Box("Foot", shin->transform()->PointToWorld({0.f, -0.5f, 0.1f}), {0.2f, 0.1f, 0.3f}, 0.f,
+      shin->transform());
   Physics::SetGravity({0.f, -9.81f, 9.81f});  // down and the other way: straightens the knee and presses it on
   Steps(100);
   EXPECT_NEAR(bend(), 0.f, 3.f) << "straight again at the other limit, not bent further the wrong way";

@@ -29,7 +29,7 @@ class PhysicsFixture : public ::testing::Test {
 
   /// A box object; with mass > 0 it gets a Rigidbody of that mass.
   SceneObject* Box(const char* name, glm::vec3 position, glm::vec3 size = glm::vec3(1.f), float mass = 1.f,
-                  Transform* parent = nullptr) {
+                   Transform* parent = nullptr) {
     SceneObject* o = World::Active().CreateObject(name, parent);
     o->transform()->SetPosition(position);
     o->Add<BoxCollider>()->size = size;

@@ -76,7 +76,8 @@ TEST_F(RigidbodyTest, OffCentreForceSpinsUnlessRotationIsFrozen) {
   frozen_box->Get<Rigidbody>()->SetFreezeRotation(true);
   for (SceneObject* o : {free_box, frozen_box}) {
     glm::vec3 p = o->transform()->position();
-    o->Get<Rigidbody>()->AddForceAtPosition({0.f, 1.f, 0.f}, p + glm::vec3(0.5f, 0.f, 0.f), ForceMode::Impulse);
+    o->Get<Rigidbody>()->AddForceAtPosition({0.f, 1.f, 0.f}, p + glm::vec3(0.5f, 0.f, 0.f),
+                                            ForceMode::Impulse);
   }
   Steps(1);
   // Torque r × F = (0.5, 0, 0) × (0, 1, 0) = (0, 0, 0.5); inertia of a 1 kg unit cube is 1/6.

@@ -12,8 +12,12 @@ class TriggerLog final : public Component {
  public:
   static void Reflect(Reflector<TriggerLog>&) {}
   static inline std::vector<std::string> log;
-  void OnTriggerEntered(Collider& other) override { log.push_back(scene_object()->name + " enter " + other.scene_object()->name); }
-  void OnTriggerLeft(Collider& other) override { log.push_back(scene_object()->name + " exit " + other.scene_object()->name); }
+  void OnTriggerEntered(Collider& other) override {
+    log.push_back(scene_object()->name + " enter " + other.scene_object()->name);
+  }
+  void OnTriggerLeft(Collider& other) override {
+    log.push_back(scene_object()->name + " exit " + other.scene_object()->name);
+  }
 };
 ENGINE_REGISTER_COMPONENT(TriggerLog)
 

@@ -203,16 +203,31 @@ TEST(Input, KeyNamesAreTheWebsKeyCodes) {
     const char* code;
     KeyCode key;
   } cases[] = {
-      {"KeyA", KeyCode::KeyA},           {"KeyZ", KeyCode::KeyZ},          {"Digit0", KeyCode::Digit0},
-      {"Digit9", KeyCode::Digit9},    {"Numpad7", KeyCode::Numpad7}, {"F1", KeyCode::F1},
-      {"F12", KeyCode::F12},          {"Space", KeyCode::Space},     {"ShiftLeft", KeyCode::ShiftLeft},
-      {"ShiftRight", KeyCode::ShiftRight}, {"ControlLeft", KeyCode::ControlLeft},
-      {"Enter", KeyCode::Enter},     {"NumpadEnter", KeyCode::Enter}, {"Escape", KeyCode::Escape},
-      {"ArrowUp", KeyCode::ArrowUp},  {"Backspace", KeyCode::Backspace},
+      {"KeyA", KeyCode::KeyA},
+      {"KeyZ", KeyCode::KeyZ},
+      {"Digit0", KeyCode::Digit0},
+      {"Digit9", KeyCode::Digit9},
+      {"Numpad7", KeyCode::Numpad7},
+      {"F1", KeyCode::F1},
+      {"F12", KeyCode::F12},
+      {"Space", KeyCode::Space},
+      {"ShiftLeft", KeyCode::ShiftLeft},
+      {"ShiftRight", KeyCode::ShiftRight},
+      {"ControlLeft", KeyCode::ControlLeft},
+      {"Enter", KeyCode::Enter},
+      {"NumpadEnter", KeyCode::Enter},
+      {"Escape", KeyCode::Escape},
+      {"ArrowUp", KeyCode::ArrowUp},
+      {"Backspace", KeyCode::Backspace},
       // Keys the game does not name, and near misses.
-      {"F13", KeyCode::None},         {"F0", KeyCode::None},         {"Keya", KeyCode::None},
-      {"KeyAB", KeyCode::None},       {"Digit10", KeyCode::None},    {"NumpadAdd", KeyCode::None},
-      {"", KeyCode::None},            {"AltLeft", KeyCode::None},
+      {"F13", KeyCode::None},
+      {"F0", KeyCode::None},
+      {"Keya", KeyCode::None},
+      {"KeyAB", KeyCode::None},
+      {"Digit10", KeyCode::None},
+      {"NumpadAdd", KeyCode::None},
+      {"", KeyCode::None},
+      {"AltLeft", KeyCode::None},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyFromName(c.code), c.key) << c.code;
 }

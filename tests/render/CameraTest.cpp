@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/MathF.h"
 #include "engine/host/GraphicsQuality.h"
 #include "engine/host/Screen.h"
-#include "engine/core/MathF.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 

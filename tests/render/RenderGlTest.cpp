@@ -182,7 +182,7 @@ TEST_F(RenderGl, TargetTextureCameraShowsThroughAnInterfaceQuad) {
 }
 
 TEST_F(RenderGl, CascadesDrawOnlyTheCastersTheirViewOfTheSunHolds) {
-  ground->Get<Model>()->castShadows = false;  // the flat ground shadows nothing
+  ground->Get<Model>()->castShadows = false;                    // the flat ground shadows nothing
   AddProp("Far", "cube", {0, 0.5f, 60}, {1, 1, 1, 1});          // past the near slice
   AddProp("Aside", "cube", {300, 0.5f, 0}, {1, 1, 1, 1});       // nowhere near the view
   Render();

@@ -18,7 +18,8 @@ using namespace engine::gl;
 TEST(RenderLimits, AnisotropyRisesWithTheQualityLevels) {
   EXPECT_EQ(GraphicsQuality::level(0).anisotropicFiltering, 1);  // "Very Low" filters plainly
   for (int i = 1; i < GraphicsQuality::count(); ++i)
-    EXPECT_GE(GraphicsQuality::level(i).anisotropicFiltering, GraphicsQuality::level(i - 1).anisotropicFiltering);
+    EXPECT_GE(GraphicsQuality::level(i).anisotropicFiltering,
+              GraphicsQuality::level(i - 1).anisotropicFiltering);
   EXPECT_GE(GraphicsQuality::level(4).anisotropicFiltering, 8);  // the default level
 }
 

@@ -59,8 +59,8 @@ class ComponentLookupTest : public testing_support::SceneFixture {};
 
 TEST_F(ComponentLookupTest, EveryQuestionGetsDynamicCastsAnswer) {
   SceneObject* o = Make("Thing");
-  std::vector<Component*> parts = {o->Add<LookupLever>(), o->Add<LookupSquare>(),
-                                   o->Add<LookupHeavySquare>(), o->transform()};
+  std::vector<Component*> parts = {o->Add<LookupLever>(), o->Add<LookupSquare>(), o->Add<LookupHeavySquare>(),
+                                   o->transform()};
   // Twice: the first round learns the answers, the second reads them back.
   for (int round = 0; round < 2; ++round) {
     for (Component* c : parts) {
@@ -96,8 +96,7 @@ TEST_F(ComponentLookupTest, LookupsFindBaseClassesInOrderAndSkipDestroyedOnes) {
   EXPECT_EQ(leaf->GetInParents<IWeighed>(), static_cast<IWeighed*>(square));
   EXPECT_EQ(leaf->GetInParents<LookupLever>(), lever);
   EXPECT_EQ(root->GetInChildren<LookupShape>(), square);
-  EXPECT_EQ(root->GetAllInChildren<IWeighed>(),
-            (std::vector<IWeighed*>{lever, square, heavy}));
+  EXPECT_EQ(root->GetAllInChildren<IWeighed>(), (std::vector<IWeighed*>{lever, square, heavy}));
 
   World::Destroy(square);  // marked: lookups pass over it at once
   EXPECT_EQ(child->Get<LookupShape>(), heavy);

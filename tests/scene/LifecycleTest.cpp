@@ -87,7 +87,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
   Frames(1);
   EXPECT_FALSE(ref);
   EXPECT_EQ(box->Get<Probe>(), nullptr);
-  EXPECT_EQ(journal, (std::vector<std::string>{"probe.OnCreate", "probe.OnActivate", "probe.OnDeactivate", "probe.OnDestroy"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"probe.OnCreate", "probe.OnActivate", "probe.OnDeactivate",
+                                               "probe.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, CloneRepointsInnerReferencesAndKeepsOuterOnes) {
@@ -127,7 +128,8 @@ TEST_F(LifecycleTest, CopiesGetOnCreateDuringCloneAndOnStartBeforeTheirFirstFram
   copy->Get<Probe>()->count = 42;  // callers set fields between OnCreate and OnStart
   copy->Get<Probe>()->label = "b";
   Frames(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnActivate", "b.Start(count=42)", "b.Update"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a.OnCreate", "a.OnActivate", "b.Start(count=42)", "b.Update"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeOnActivationAndSleepOnDeactivation) {
@@ -142,7 +144,8 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnActivationAndSleepOnDeactivation) {
   parent->SetActive(true);
   Frames(1);
   parent->SetActive(false);
-  EXPECT_EQ(journal, (std::vector<std::string>{"c.OnCreate", "c.OnActivate", "c.Start(count=0)", "c.Update", "c.OnDeactivate"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.OnCreate", "c.OnActivate", "c.Start(count=0)", "c.Update",
+                                               "c.OnDeactivate"}));
 }
 
 /// Records, when it wakes, which of its object's children it sees as active.
@@ -181,8 +184,8 @@ TEST_F(LifecycleTest, SceneReplacementTearsDownTheOldSceneBeforeTheNewOneWakes) 
     World::ReplaceActive(std::move(next));
   }
   Frames(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"old.OnDeactivate", "old.OnDestroy", "new.OnCreate", "new.OnActivate",
-                                               "new.Start(count=0)", "new.Update"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"old.OnDeactivate", "old.OnDestroy", "new.OnCreate",
+                                               "new.OnActivate", "new.Start(count=0)", "new.Update"}));
 }
 
 TEST_F(LifecycleTest, PersistentObjectsSurviveSceneReplacement) {

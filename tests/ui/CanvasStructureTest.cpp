@@ -59,7 +59,8 @@ TEST_F(CanvasStructureTest, OnlyEnabledCanvasesOnActiveObjectsDrawAndTakePointer
   } cases[] = {
       {"canvas disabled", [](SceneObject& c) { c.Get<Canvas>()->SetEnabled(false); },
        [](SceneObject& c) { c.Get<Canvas>()->SetEnabled(true); }},
-      {"object deactivated", [](SceneObject& c) { c.SetActive(false); }, [](SceneObject& c) { c.SetActive(true); }},
+      {"object deactivated", [](SceneObject& c) { c.SetActive(false); },
+       [](SceneObject& c) { c.SetActive(true); }},
       {"canvas destroyed", [](SceneObject& c) { World::Destroy(c.Get<Canvas>()); }, nullptr},
   };
   for (const Case& c : cases) {

@@ -50,7 +50,8 @@ TEST_F(ContentBindingTest, EventsCallTheBoundOperationsWithTheirArguments) {
         {"type": "PointerHooks", "fields": {"onPressed": [
           {"target": "Managers", "component": "KeyPad", "method": "Held", "value": true}]}}]}
     ]}
-  ])", "ui_binding.json", scene());
+  ])",
+                                                  "ui_binding.json", scene());
   ASSERT_NE(root, nullptr);
   auto* pad = root->Get<KeyPad>();
   Click({50, 30});

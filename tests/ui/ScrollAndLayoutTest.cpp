@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/UiBatch.h"
+#include "engine/ui/ColumnLayout.h"
 #include "engine/ui/FitContent.h"
 #include "engine/ui/GridLayout.h"
-#include "engine/ui/RowLayout.h"
 #include "engine/ui/LayoutSize.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/ScrollArea.h"
-#include "engine/ui/ColumnLayout.h"
 #include "tests/ui/UiFixture.h"
 
 using namespace engine;

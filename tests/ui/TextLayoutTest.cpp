@@ -17,8 +17,8 @@ class TextLayoutTest : public ::testing::Test {
     font = Font::Get(false);
     ASSERT_NE(font, nullptr);
   }
-  TextLayoutResult Lay(std::string_view text, glm::vec2 extent, Align a = Align::TopLeft,
-                       bool wrap = true, bool overflow = false) {
+  TextLayoutResult Lay(std::string_view text, glm::vec2 extent, Align a = Align::TopLeft, bool wrap = true,
+                       bool overflow = false) {
     TextLayoutSettings s;
     s.pixel_size = 20;
     s.extent = extent;

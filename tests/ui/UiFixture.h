@@ -6,8 +6,8 @@
 #include "engine/host/Screen.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Pointers.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Pointers.h"
 #include "engine/ui/RectLayout.h"
 #include "tests/support/SceneFixture.h"
 

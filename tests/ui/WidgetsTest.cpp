@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/TextField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleSet.h"
 #include "tests/ui/UiFixture.h"
@@ -182,7 +182,8 @@ TEST_F(WidgetsTest, WhileAFieldIsEditedItsKeysReachItAlone) {
   ASSERT_TRUE(field->isFocused());
   EXPECT_TRUE(Input::keyboard_taken());
 
-  for (KeyCode k : {KeyCode::KeyZ, KeyCode::Digit1, KeyCode::Space, KeyCode::Tab, KeyCode::KeyD}) Input::FeedKey(k, true);
+  for (KeyCode k : {KeyCode::KeyZ, KeyCode::Digit1, KeyCode::Space, KeyCode::Tab, KeyCode::KeyD})
+    Input::FeedKey(k, true);
   Input::FeedText("z1 ");
   Frames(1);
   for (KeyCode k : {KeyCode::KeyZ, KeyCode::Digit1, KeyCode::Space, KeyCode::Tab, KeyCode::KeyD}) {
@@ -193,7 +194,8 @@ TEST_F(WidgetsTest, WhileAFieldIsEditedItsKeysReachItAlone) {
   EXPECT_EQ(Input::RawAxis("Horizontal"), 0) << "D moves nothing";
   EXPECT_TRUE(Input::KeyHeld(KeyCode::KeyW)) << "a key held from before stays held";
   EXPECT_EQ(field->text(), "z1 ");
-  for (KeyCode k : {KeyCode::KeyZ, KeyCode::Digit1, KeyCode::Space, KeyCode::Tab, KeyCode::KeyD}) Input::FeedKey(k, false);
+  for (KeyCode k : {KeyCode::KeyZ, KeyCode::Digit1, KeyCode::Space, KeyCode::Tab, KeyCode::KeyD})
+    Input::FeedKey(k, false);
   Input::FeedKey(KeyCode::KeyW, false);
   Frames(1);
   EXPECT_TRUE(Input::KeyReleased(KeyCode::KeyW)) << "its release shows";

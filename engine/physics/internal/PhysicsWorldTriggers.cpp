@@ -86,10 +86,12 @@ void PhysicsWorld::Deliver(const PairKey& pair, bool enter) {
   Rigidbody* trig_body = OwningBody(*trig_obj);
   Rigidbody* other_body = OwningBody(*other_obj);
   SendTrigger(trig_obj, *other, enter);
-  if (trig_body && trig_body->scene_object() != trig_obj) SendTrigger(trig_body->scene_object(), *other, enter);
+  if (trig_body && trig_body->scene_object() != trig_obj)
+    SendTrigger(trig_body->scene_object(), *other, enter);
   if (!Object::Find(pair.trigger) || !Object::Find(pair.other)) return;
   SendTrigger(other_obj, *trig, enter);
-  if (other_body && other_body->scene_object() != other_obj) SendTrigger(other_body->scene_object(), *trig, enter);
+  if (other_body && other_body->scene_object() != other_obj)
+    SendTrigger(other_body->scene_object(), *trig, enter);
 }
 
 void PhysicsWorld::EmitExitsFor(const Collider& c) {

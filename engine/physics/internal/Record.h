@@ -55,7 +55,7 @@ struct Record {
   RecordKind kind;
   Rigidbody* rigidbody = nullptr;   // Body
   Collider* single = nullptr;       // Static, Trigger, Character
-  SceneObject* owner = nullptr;      // whose transform drives the collision object
+  SceneObject* owner = nullptr;     // whose transform drives the collision object
   Transform* owner_transform = nullptr;
   /// Body: compound child i (in compound order); Static, Trigger, Character: the one collider.
   std::vector<RecordChild> children;

@@ -1,16 +1,16 @@
 #include "engine/platform/desktop/DesktopBackend.h"
 
 #include <cstdlib>
-#include "engine/render/internal/GlApi.h"
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/host/Screen.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/desktop/SdlKeyMap.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/internal/GlApi.h"
 
 namespace engine {
 namespace {

@@ -171,8 +171,8 @@ EM_BOOL WebBackend::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
   const KeyCode key = KeyFromName(e->code);  // the page's key codes are the game's
   // Browser shortcuts stay the browser's: reload, developer tools, anything with Ctrl or Cmd.
-  const bool browser_key = e->metaKey || (e->ctrlKey && key != KeyCode::ControlLeft) ||
-                           key == KeyCode::F5 || key == KeyCode::F12;
+  const bool browser_key =
+      e->metaKey || (e->ctrlKey && key != KeyCode::ControlLeft) || key == KeyCode::F5 || key == KeyCode::F12;
   if (browser_key) return EM_FALSE;
   if (key == KeyCode::Escape && down) b.escape_seen_ = true;
   if (key != KeyCode::None && !e->repeat) {

@@ -127,7 +127,9 @@ void WebPage::MountDataFolder(const std::string& folder, void (*ready)(void*), v
   sandbox_mount_store(folder.c_str(), reinterpret_cast<void*>(ready), user);
 }
 
-void WebPage::FlushDataFolder() { sandbox_flush_store(); }
+void WebPage::FlushDataFolder() {
+  sandbox_flush_store();
+}
 void WebPage::ShowKeyboard(bool show) { sandbox_show_keyboard(show ? 1 : 0); }
 void WebPage::NotifyFirstFrame() { sandbox_first_frame(); }
 void WebPage::NotifySceneShown(const std::string& name) { sandbox_scene_shown(name.c_str()); }

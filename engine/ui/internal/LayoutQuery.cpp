@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/ChildLayout.h"
 #include "engine/ui/Drawable.h"
 #include "engine/ui/LayoutSize.h"
-#include "engine/ui/ChildLayout.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine::ui_internal {

@@ -34,7 +34,8 @@ class PointerDispatch {
   /// The object itself or its nearest ancestor with a handler of kind H, or null.
   template <class H>
   static SceneObject* HandlerOf(SceneObject* start) {
-    for (SceneObject* o = start; o; o = o->transform()->parent() ? o->transform()->parent()->scene_object() : nullptr)
+    for (SceneObject* o = start; o;
+         o = o->transform()->parent() ? o->transform()->parent()->scene_object() : nullptr)
       if (CanHandle<H>(o)) return o;
     return nullptr;
   }

@@ -30,7 +30,9 @@ void UiSystem::LateFrame() {
   for (const UiQuad& q : quads_) UiBatch::Submit(q);
 }
 
-void UiSystem::SceneUnloading(Scene&) { Pointers::Forget(); }
+void UiSystem::SceneUnloading(Scene&) {
+  Pointers::Forget();
+}
 
 void UiSystem::AddCanvas(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
