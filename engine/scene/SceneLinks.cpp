@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLinks.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <span>
@@ -137,7 +138,11 @@ std::vector<std::string> SceneLinks::Resolve(const PendingLinks& pending, const 
   };
   for (const PendingLinks::Field& f : pending.fields)
     if (Component* c = f.component.Get()) f.field->repoint(*c, ctx);
-  return problems;
+  // A path linked as an object and as a component that the scene lacks is told once.
+  std::vector<std::string> told;
+  for (std::string& p : problems)
+    if (std::find(told.begin(), told.end(), p) == told.end()) told.push_back(std::move(p));
+  return told;
 }
 
 }  // namespace engine
