@@ -1,7 +1,7 @@
 // Every template of the resource library loads without a content error, and every one at its top
 // (what the game spawns and saves) can be copied into a scene that then runs: a broken template
 // shows here, not when a player first spawns it. The map's pieces in folders are placed by maps
-// (MapFromPiecesTest).
+// (ToolMenuScenarioTest).
 #include <gtest/gtest.h>
 
 #include <filesystem>
