@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneLinks.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -286,22 +287,41 @@ SceneObject* World::Clone(const SceneObject& original, Transform* parent) {
   return CloneInto(parent ? *parent->scene_object()->scene() : Active(), original, parent);
 }
 
-SceneObject* World::CloneInto(Scene& scene, const SceneObject& original, Transform* parent) {
+SceneObject* World::CloneInto(Scene& scene, const SceneObject& original, Transform* parent, PendingLinks* links) {
   LifecycleBatch batch;
   CopyMapping mapping;
   std::vector<CopyJob> jobs;
   SceneObject* copy = CloneTree(original, scene, parent, mapping, jobs);
   auto by_original = [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); };
   std::sort(mapping.begin(), mapping.end(), by_original);
+  // The field being copied, noted when it holds a scene link.
+  const CopyJob* job = nullptr;
+  const FieldInfo* field = nullptr;
+  PendingLinks linked;
   CopyContext ctx;
-  ctx.remap = [&mapping, &by_original](const Object* o) -> Object* {
+  ctx.remap = [&](const Object* o) -> Object* {
     const std::pair<const Object*, Object*> key{o, nullptr};
     auto it = std::lower_bound(mapping.begin(), mapping.end(), key, by_original);
-    return it == mapping.end() || it->first != o ? nullptr : it->second;
+    if (it != mapping.end() && it->first == o) return it->second;
+    if (SceneLinks::IsStandIn(o) && (linked.fields.empty() || linked.fields.back().field != field ||
+                                     linked.fields.back().component.Id() != job->dst->Id()))
+      linked.fields.push_back({job->dst, field});
+    return const_cast<Object*>(o);
   };
-  for (const CopyJob& job : jobs)
-    for (const FieldInfo& f : job.src->Type().fields)
-      if (f.copy) f.copy(*job.dst, *job.src, ctx);
+  for (const CopyJob& j : jobs) {
+    job = &j;
+    for (const FieldInfo& f : j.src->Type().fields) {
+      field = &f;
+      if (f.copy) f.copy(*j.dst, *j.src, ctx);
+    }
+  }
+  if (linked.fields.empty()) return copy;
+  if (links) {
+    links->fields.insert(links->fields.end(), linked.fields.begin(), linked.fields.end());
+  } else if (&scene != S().templates.get()) {
+    for (const std::string& problem : SceneLinks::Resolve(linked, scene))
+      Log::Error("a copy of \"" + original.name + "\": " + problem + "; the reference is left empty");
+  }
   return copy;
 }
 

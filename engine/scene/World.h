@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct PendingLinks;
+
 class World {
  public:
   /// The scene the game is playing; never null after start-up.
@@ -27,11 +29,15 @@ class World {
   static void Shutdown();
 
   /// Copies `original` and its subtree; see docs/ARCHITECTURE.md for what is copied and re-pointed.
+  /// The copy's scene links are re-pointed at once (a link its scene lacks is a log line).
   static SceneObject* Clone(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
   static SceneObject* Clone(const SceneObject& original, Transform* parent = nullptr);
-  /// Copies into a given scene (content loading builds scenes before they are active).
-  static SceneObject* CloneInto(Scene& scene, const SceneObject& original, Transform* parent = nullptr);
+  /// Copies into a given scene (content loading builds scenes before they are active). With
+  /// `links`, the fields holding scene links are added there for the caller to resolve once the
+  /// scene is complete; without, they are resolved at once (never in the template store).
+  static SceneObject* CloneInto(Scene& scene, const SceneObject& original, Transform* parent = nullptr,
+                                PendingLinks* links = nullptr);
   /// Marks an object (with its subtree) or a single component for destruction at the end of the frame.
   static void Destroy(SceneObject* object);
   static void Destroy(Component* component);
