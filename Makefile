@@ -71,7 +71,9 @@ pictures: build
 	@bash tools/install-deps.sh jq
 	bash tools/spawn-pictures.sh $(BUILD)
 
+# The benchmarks are built here only (the default build and the tests leave them out).
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
 	@bash bench/startup.sh $(BUILD)
 

@@ -153,6 +153,7 @@ TEST_P(MonkeyScenarioTest, RandomPlayEndsNormallyWithFinitePositionsAndNoErrors)
   std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, MonkeyScenarioTest, ::testing::Values("pc", "mobile"));
+INSTANTIATE_TEST_SUITE_P(Schemes, MonkeyScenarioTest, ::testing::Values("pc", "mobile"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
