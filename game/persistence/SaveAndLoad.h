@@ -62,7 +62,8 @@ class SaveAndLoad : public engine::Component {
   static int GetAndroidSDKInt();
 
   /// Adds the attribute `name` to `element` with the value's save text: a float with 7 significant
-  /// digits, an int in decimal, a bool as "True" or "False", a string as it is.
+  /// digits (an infinity or NaN as 0: a save never holds a number it cannot read back), an int in
+  /// decimal, a bool as "True" or "False", a string as it is.
   static pugi::xml_attribute attribute(const char* name, pugi::xml_node element, float value);
   static pugi::xml_attribute attribute(const char* name, pugi::xml_node element, int value);
   static pugi::xml_attribute attribute(const char* name, pugi::xml_node element, bool value);
@@ -72,6 +73,10 @@ class SaveAndLoad : public engine::Component {
   static float GetFloat(const pugi::xml_node& node, const char* name);
   static int GetInt(const pugi::xml_node& node, const char* name);
   static bool GetBool(const pugi::xml_node& node, const char* name);
+
+  /// The save dialog's line for a write that failed with the system's `error_number` (0: stopped
+  /// by the write options' hook); `earlier` tells whether a save of that name was there before.
+  static std::string WriteFailureNotice(int error_number, bool earlier);
 
   /// The save folder, ending in "/"; empty when it could not be chosen.
   const std::string& folder() const { return folder_; }
