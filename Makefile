@@ -7,8 +7,10 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CHECK_SECONDS ?= 20
+# Debug (assertions on) at -O1: the sanitizers' own advice, and the tests and the fuzzing harnesses
+# of the same build run several times faster than at -O0.
 SANITIZE_FLAGS = -DSANDBOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DSANDBOX_BENCH=OFF
+  -DCMAKE_CXX_COMPILER=clang++ -DSANDBOX_BENCH=OFF '-DCMAKE_C_FLAGS_DEBUG=-O1 -g' '-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g'
 SOAK_FRAMES ?= 100000
 
 WEB_BUILD ?= build-web

@@ -19,6 +19,17 @@ constexpr const char* kUsage =
     "       sandbox --template-call TEMPLATE COMPONENT.METHOD [--content DIR]\n"
     "       sandbox --template-picture TEMPLATE FILE.png [--template-picture ...] [--size WxH] [--content DIR]\n";
 
+// The value of an option that names a file: not empty and not a folder. False with a message.
+bool NamesAFile(const std::string& option, const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || std::filesystem::is_directory(path, ec)) {
+    std::fprintf(stderr, "error: %s takes a file, and \"%s\" is %s\n", option.c_str(), path.c_str(),
+                 path.empty() ? "no name" : "a folder");
+    return false;
+  }
+  return true;
+}
+
 // All of `text` as a whole number; false for empty text, trailing characters or overflow.
 bool ReadWhole(std::string_view text, long& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -74,13 +85,13 @@ bool ParseCommandLine(int argc, char** argv, RunOptions& o) {
       o.dt = dt;
       o.fixed_dt = true;
     } else if (a == "--script") {
-      if (!value(o.script)) return false;
+      if (!value(o.script) || !NamesAFile(a, o.script)) return false;
     } else if (a == "--record") {
-      if (!value(o.record)) return false;
+      if (!value(o.record) || !NamesAFile(a, o.record)) return false;
     } else if (a == "--dump") {
-      if (!value(o.dump)) return false;
+      if (!value(o.dump) || !NamesAFile(a, o.dump)) return false;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return false;
+      if (!value(o.screenshot) || !NamesAFile(a, o.screenshot)) return false;
     } else if (a == "--data-dir") {
       if (!value(o.data_dir)) return false;
       std::error_code ec;
@@ -89,7 +100,7 @@ bool ParseCommandLine(int argc, char** argv, RunOptions& o) {
         return false;
       }
     } else if (a == "--log") {
-      if (!value(o.log)) return false;
+      if (!value(o.log) || !NamesAFile(a, o.log)) return false;
     } else if (a == "--content") {
       if (!value(o.content)) return false;
     } else if (a == "--size") {

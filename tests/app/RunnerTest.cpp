@@ -85,6 +85,12 @@ TEST(RunnerTest, MalformedOptionsAreRefusedWithAMessage) {
       {"--dt", ""},
       {"--data-dir", file},
       {"--data-dir", ""},
+      // A folder where a file belongs ran as an empty script with no word.
+      {"--script", dir.string()},
+      {"--dump", dir.string()},
+      {"--log", dir.string()},
+      {"--record", dir.string()},
+      {"--screenshot", ""},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--headless", "--scene", "Demo"};
@@ -98,5 +104,29 @@ TEST(RunnerTest, MalformedOptionsAreRefusedWithAMessage) {
 #endif
   }
 }
+
+#ifndef __EMSCRIPTEN__
+// A dump or a log that cannot be written (a full disk) says so and fails the run; it was silent.
+TEST(RunnerTest, ADumpOrLogThatCannotBeWrittenSaysSoAndFailsTheRun) {
+  auto dir = TempDir();
+  const std::vector<std::string> base = {"--headless", "--scene", "Demo", "--frames", "2", "--data-dir",
+                                         (dir / "data").string()};
+  for (const char* option : {"--dump", "--log"}) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {option, "/dev/full"});
+    testing::internal::CaptureStderr();
+    const int code = RunSandbox(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1) << option;
+    EXPECT_NE(err.find(std::string("cannot write the ") + (option == std::string("--dump") ? "dump" : "log file") +
+                       " /dev/full"),
+              std::string::npos)
+        << option << ": " << err;
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunSandbox(base), 0) << "a later run without --log is not failed by the earlier one's file";
+  testing::internal::GetCapturedStderr();
+}
+#endif
 
 }  // namespace
