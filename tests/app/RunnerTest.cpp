@@ -106,6 +106,19 @@ TEST(RunnerTest, MalformedOptionsAreRefusedWithAMessage) {
 }
 
 #ifndef __EMSCRIPTEN__
+// --help describes every option the command line takes.
+TEST(RunnerTest, HelpDescribesEveryOption) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunSandbox({"--help"}), 0);
+  const std::string help = testing::internal::GetCapturedStdout();
+  for (const char* option : {"--headless", "--scene NAME", "--control pc|mobile", "--frames N", "--dt SECONDS",
+                             "--script FILE", "--record FILE", "--dump FILE", "--screenshot FILE", "--data-dir DIR",
+                             "--log FILE", "--size WxH", "--content DIR", "--mouse-as-touch", "--template-call TEMPLATE",
+                             "--template-picture TEMPLATE", "--help"})
+    EXPECT_NE(help.find("\n  " + std::string(option)), std::string::npos) << option;
+  EXPECT_NE(help.find("Sunvale"), std::string::npos) << "the map is named";
+}
+
 // A dump or a log that cannot be written (a full disk) says so and fails the run; it was silent.
 TEST(RunnerTest, ADumpOrLogThatCannotBeWrittenSaysSoAndFailsTheRun) {
   auto dir = TempDir();
