@@ -11,6 +11,7 @@
 
 #include "engine/host/Host.h"
 
+#if !defined(__EMSCRIPTEN__)  // the page's data folder is its own (/data, set by the backend)
 namespace {
 
 using engine::Host;
@@ -61,3 +62,4 @@ TEST(DataFolderTest, FollowsTheXdgRuleAndNeverASharedFolder) {
 }
 
 }  // namespace
+#endif

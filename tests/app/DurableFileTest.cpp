@@ -84,6 +84,7 @@ TEST(DurableFile, APlantedLinkIsNeverWrittenThrough) {
   EXPECT_EQ(Read(dir / "precious.txt"), "precious");
 }
 
+#if !defined(__EMSCRIPTEN__)  // the page has no threads
 // Two writers replacing one file at once: every read of it finds one writer's text whole.
 TEST(DurableFile, WritersAtTheSameTimeNeverMixTheirTexts) {
   const auto dir = testing_support::FreshTempDir("durable_file_race");
@@ -119,5 +120,6 @@ TEST(DurableFile, WritersAtTheSameTimeNeverMixTheirTexts) {
   EXPECT_TRUE(last == a || last == b);
   EXPECT_TRUE(Leftovers(dir, "fort.xml").empty());
 }
+#endif
 
 }  // namespace
