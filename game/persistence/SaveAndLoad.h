@@ -35,7 +35,8 @@ class SaveAndLoad : public engine::Component {
   /// Writes the scene's objects as the save `name` (the file `name`.xml in the save folder,
   /// replacing one of that name). Refuses names SaveName::Refusal rejects; fails, writing nothing,
   /// when an object cannot be written (a name that is no XML name, a free-standing object without
-  /// a body) or the storage fails. Every refusal and failure is logged; the result's notice says
+  /// a body), when the scene holds more than a save may (SaveDocument's limits) or the storage
+  /// fails. Every refusal and failure is logged; the result's notice says
   /// what happened in words for the save dialog.
   SaveResult Save(const std::string& name);
   /// The free-standing objects a save writes, in its order: the active scene objects tagged
@@ -53,7 +54,8 @@ class SaveAndLoad : public engine::Component {
   /// in the active scene; nothing of it enters the undo history. Once the file has been read, the
   /// objects a save would write (CollectObjects: the map's own props, earlier loads) are removed
   /// first, so the file's objects replace them instead of doubling them. A missing file ("Файла
-  /// нет" in the log) or one that does not parse removes nothing. Returns how many free-standing
+  /// нет" in the log), one that does not parse or one beyond the save limits (SaveDocument) removes
+  /// nothing. Returns how many free-standing
   /// objects it restored.
   int Load(const std::string& fileName);
 
