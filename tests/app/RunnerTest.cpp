@@ -7,6 +7,7 @@
 
 #include "engine/app/Runner.h"
 #include "engine/core/Log.h"
+#include "engine/host/Host.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -116,7 +117,9 @@ TEST(RunnerTest, HelpDescribesEveryOption) {
                              "--log FILE", "--size WxH", "--content DIR", "--mouse-as-touch", "--template-call TEMPLATE",
                              "--template-picture TEMPLATE", "--help"})
     EXPECT_NE(help.find("\n  " + std::string(option)), std::string::npos) << option;
-  EXPECT_NE(help.find("Sunvale"), std::string::npos) << "the map is named";
+  // Every scene one can open is named.
+  for (const auto& scene : std::filesystem::directory_iterator(engine::Host::ContentFolder() + "/scenes"))
+    EXPECT_NE(help.find(scene.path().stem().string()), std::string::npos) << scene.path();
 }
 
 // A dump or a log that cannot be written (a full disk) says so and fails the run; it was silent.
