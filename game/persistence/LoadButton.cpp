@@ -18,13 +18,15 @@ void LoadButton::Reflect(Reflector<LoadButton>& r) {
       .Field("file_name", &LoadButton::file_name)
       .Field("map", &LoadButton::map)
       .Field("damaged", &LoadButton::damaged)
+      .Field("problem", &LoadButton::problem)
+      .Field("label_note", &LoadButton::label_note)
       .Method("DeleteSave", &LoadButton::DeleteSave)
       .Method("Open", &LoadButton::Open);
 }
 
 void LoadButton::OnStart() {
   if (Text* label = scene_object()->GetInChildren<Text>())
-    label->text = damaged ? save_name + " (damaged)" : save_name;
+    label->text = label_note.empty() ? save_name : save_name + " (" + label_note + ")";
   Button* own = scene_object()->Get<Button>();
   if (!own || listening_) return;
   own->onClick.AddListener([self = Ref<LoadButton>(this)](const ArgValue&) {
@@ -34,8 +36,9 @@ void LoadButton::OnStart() {
 }
 
 void LoadButton::Open() {
-  if (damaged) {
-    Log::Warning("the save " + file_name + " is damaged and cannot be opened; it can only be deleted");
+  if (!problem.empty()) {
+    Log::Warning("the save " + file_name + " cannot be opened: " + problem);
+    if (saveList) saveList->Notify(problem);
     return;
   }
   MainMenuLink::LoadLevelFile(file_name, map);

@@ -1,5 +1,7 @@
 #include "game/persistence/internal/SceneReader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -20,11 +22,28 @@ using namespace engine;
 
 namespace {
 
-glm::vec3 Vector(const pugi::xml_node& node, const char* x, const char* y, const char* z) {
-  return {SaveAndLoad::GetFloat(node, x), SaveAndLoad::GetFloat(node, y), SaveAndLoad::GetFloat(node, z)};
+// The sane range of what a save holds: the map's border is 550 m from its middle, so a place (or a
+// part's offset from its group) 2 km out is far past anything the game makes, and a body 1 km/s
+// fast has left the map; a value beyond is clamped to the range, so that no sum of a group's
+// placements overflows. Angles keep their turn within one revolution.
+constexpr float kSaneDistance = 2000.f;
+constexpr float kSaneSpeed = 1000.f;
+// A thruster's push in newtons and a dynamite's delay in seconds, far beyond what the tool menu sets.
+constexpr float kSaneForce = 1e6f;
+constexpr float kSaneDelay = 3600.f;
+
+float Clamped(const pugi::xml_node& node, const char* name, float limit) {
+  return std::clamp(SaveAndLoad::GetFloat(node, name), -limit, limit);
 }
-glm::vec3 Position(const pugi::xml_node& node) { return Vector(node, "Px", "Py", "Pz"); }
-glm::vec3 Angles(const pugi::xml_node& node) { return Vector(node, "Rx", "Ry", "Rz"); }
+glm::vec3 Vector(const pugi::xml_node& node, const char* x, const char* y, const char* z, float limit) {
+  return {Clamped(node, x, limit), Clamped(node, y, limit), Clamped(node, z, limit)};
+}
+glm::vec3 Position(const pugi::xml_node& node) { return Vector(node, "Px", "Py", "Pz", kSaneDistance); }
+glm::vec3 Velocity(const pugi::xml_node& node) { return Vector(node, "Vx", "Vy", "Vz", kSaneSpeed); }
+glm::vec3 Angles(const pugi::xml_node& node) {
+  const auto turn = [&](const char* name) { return std::fmod(SaveAndLoad::GetFloat(node, name), 360.f); };
+  return {turn("Rx"), turn("Ry"), turn("Rz")};
+}
 
 size_t ElementCount(const pugi::xml_node& node) {
   size_t n = 0;
@@ -105,11 +124,11 @@ bool SceneReader::RestoreRigid(const pugi::xml_node& node, SceneObject& original
   copy->transform()->SetPositionAndRotation(position, Euler(Angles(node)));
   body->SetIsKinematic(SaveAndLoad::GetBool(node, "Kinematic"));
   body->SetUseGravity(SaveAndLoad::GetBool(node, "Gravity"));
-  body->SetVelocity(Vector(node, "Vx", "Vy", "Vz"));
+  body->SetVelocity(Velocity(node));
   copy->name = node.name();
   if (Dynamite* dynamite = copy->Get<Dynamite>()) {
     dynamite->butNum = SaveAndLoad::GetInt(node, "Button");
-    dynamite->time = SaveAndLoad::GetFloat(node, "Time");
+    dynamite->time = Clamped(node, "Time", kSaneDelay);
   }
   for (pugi::xml_node part = node.first_child(); part; part = part.next_sibling())
     if (part.type() == pugi::node_element) RestorePart(part, *copy);
@@ -130,13 +149,13 @@ void SceneReader::RestorePart(const pugi::xml_node& node, SceneObject& object) {
   if (Thruster* thruster = copy->Get<Thruster>()) {
     thruster->push_button = SaveAndLoad::GetInt(node, "Push_B");
     thruster->pull_button = SaveAndLoad::GetInt(node, "Pull_B");
-    thruster->force = SaveAndLoad::GetFloat(node, "Force");
+    thruster->force = Clamped(node, "Force", kSaneForce);
   }
   if (HoverBall* ball = copy->Get<HoverBall>()) {
     ball->up_button = SaveAndLoad::GetInt(node, "Up_B");
     ball->down_button = SaveAndLoad::GetInt(node, "Down_B");
-    ball->speed = SaveAndLoad::GetFloat(node, "Speed");
-    ball->height = SaveAndLoad::GetFloat(node, "Height");
+    ball->speed = Clamped(node, "Speed", kSaneSpeed);
+    ball->height = Clamped(node, "Height", kSaneDistance);
   }
   copy->name = node.name();
   Transform* t = copy->transform();

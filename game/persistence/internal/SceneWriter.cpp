@@ -7,6 +7,7 @@
 #include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Thruster.h"
 #include "game/persistence/SaveAndLoad.h"
+#include "game/persistence/SaveDocument.h"
 #include "game/persistence/internal/XmlName.h"
 #include "game/player/Ragdoll.h"
 
@@ -34,9 +35,11 @@ class Writer {
  public:
   explicit Writer(std::string& error) : error_(error) {}
 
-  // An element named after `object` under `parent`; false (the reason kept) when the name is no XML name.
+  // An element named after `object` under `parent`; false (the reason kept) when the name is no XML name
+  // or the save would hold more objects than a save may.
   bool Element(pugi::xml_node parent, const SceneObject& object, pugi::xml_node& element) {
     if (!IsXmlName(object.name)) return Fail("\"" + object.name + "\" cannot be saved: the name is not an XML name.");
+    if (++elements_ > SaveDocument::kMaxObjects) return Fail(SaveDocument::Excess(elements_, 0));
     element = parent.append_child(object.name.c_str());
     return true;
   }
@@ -86,9 +89,14 @@ class Writer {
       SaveAndLoad::attribute("Time", element, dynamite->time);
     }
     bool ok = true;
+    size_t parts = 0;
     root->ForEachInSubtree([&](Transform& t) {
       SceneObject& part = *t.scene_object();
       if (!ok || &t == root || !part.active_in_hierarchy() || !IsPartTag(part.tag)) return;
+      if (++parts > SaveDocument::kMaxPartsPerGroup) {
+        ok = Fail(SaveDocument::Excess(0, parts));
+        return;
+      }
       ok = Part(element, part);
     });
     return ok;
@@ -123,6 +131,7 @@ class Writer {
 
  private:
   std::string& error_;
+  size_t elements_ = 0;
 };
 
 }  // namespace
