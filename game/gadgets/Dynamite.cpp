@@ -8,8 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
-#include "game/scene/ButtonEvent.h"
-#include "game/scene/ScriptHelper.h"
+#include "game/core/ButtonEvent.h"
+#include "game/core/ScriptHelper.h"
 
 namespace game {
 

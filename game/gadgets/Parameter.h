@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "engine/scene/SceneObject.h"
-#include "game/scene/Managers.h"
-#include "game/scene/RecordTraits.h"
+#include "game/core/Managers.h"
+#include "game/core/RecordTraits.h"
 
 namespace engine {
 class Text;

@@ -4,8 +4,8 @@
 #include "engine/core/MathF.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/scene/ButtonEvent.h"
-#include "game/scene/ScriptHelper.h"
+#include "game/core/ButtonEvent.h"
+#include "game/core/ScriptHelper.h"
 
 namespace game {
 

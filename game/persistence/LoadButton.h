@@ -30,8 +30,8 @@ class LoadButton : public engine::Component {
   void OnStart() override;
   /// Deletes this entry's save (the list then shows what is left).
   void DeleteSave();
-  /// What a click does: the main menu's LoadLevelFile with `file_name` and `map`; a damaged save
-  /// only logs that it cannot be opened.
+  /// What a click does: the map `map` opens with `file_name` stored under "Level", as the main
+  /// menu's LoadLevelFile does it (LevelChoice); a damaged save only logs that it cannot be opened.
   void Open();
 
  private:

@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/SceneObject.h"
-#include "game/scene/Managers.h"
 
 namespace engine {
 class CapsuleCollider;
@@ -14,11 +13,15 @@ class Rigidbody;
 
 namespace game {
 
-/// Its view camera (`camera`) and look switch (`rotate`) come from PlayerViewRole.
-class PlayerControllerRigidbody : public engine::Component, public PlayerViewRole {
+class PlayerControllerRigidbody : public engine::Component {
   ENGINE_COMPONENT(PlayerControllerRigidbody)
  public:
   static void Reflect(engine::Reflector<PlayerControllerRigidbody>& r);
+
+  /// The view camera, a child of the body.
+  engine::Ref<engine::Transform> camera;
+  /// Whether the look input turns the view (off while paused); set true before the first frame.
+  bool rotate = false;
 
   /// Walking speed, metres a second.
   float playerSpeed = 0;

@@ -12,12 +12,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
+#include "game/core/ScriptHelper.h"
 #include "game/gadgets/Dynamite.h"
 #include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Parameter.h"
 #include "game/gadgets/Thruster.h"
 #include "game/player/RagdollPart.h"
-#include "game/scene/ScriptHelper.h"
 #include "game/tools/BackManager.h"
 #include "game/tools/ToolTips.h"
 
@@ -56,10 +56,7 @@ bool Moves(const SceneObject& o) {
   return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || IsGadget(o);
 }
 
-Parameter* Panel() {
-  ScriptHelper* registry = ScriptHelper::Instance();
-  return registry ? registry->parameter.Get() : nullptr;
-}
+Parameter* Panel() { return ScriptHelper::Panel().Get(); }
 
 }  // namespace
 

@@ -8,30 +8,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/persistence/LoadButton.h"
-#include "game/persistence/MainMenuLink.h"
 #include "game/persistence/SavesList.h"
 #include "tests/game/PersistenceFixture.h"
 #include "tests/game/SaveFolderPaths.h"
-
 
 namespace {
 
 using namespace engine;
 using game::LoadButton;
 using game::SavesList;
-
-/// A main menu manager as the saves list sees one: it records what it was asked to open.
-class MenuStandIn : public engine::Component, public game::LevelFileRole {
-  ENGINE_COMPONENT(MenuStandIn)
- public:
-  static void Reflect(engine::Reflector<MenuStandIn>&) {}
-  void OnCreate() override { game::MainMenuLink::SetInstance(Id()); }
-  void LoadLevelFile(const std::string& namesave, const std::string& map) override {
-    opened.push_back(namesave + " in " + map);
-  }
-  std::vector<std::string> opened;
-};
-ENGINE_REGISTER_COMPONENT(MenuStandIn)
 
 class SavesListTest : public testing_support::PersistenceFixture {
  protected:
@@ -119,14 +104,10 @@ TEST_F(SavesListTest, AnEntryOpensTheMapNamedInTheFileWithTheSaveLoaded) {
   EXPECT_EQ(Entries()[0]->map, "Otherland");
   EXPECT_EQ(Entries()[1]->map, "Sunvale");
 
-  // With the main menu's manager in the scene, the click goes to its LoadLevelFile.
-  auto* manager = Make("Manager")->Add<MenuStandIn>();
+  // A click stores the file under "Level" and asks for its map, as the main menu's LoadLevelFile
+  // does; the last click of a frame wins, and the save is rebuilt in that map.
   list->buttons[0]->Press();
-  EXPECT_EQ(manager->opened, std::vector<std::string>{"elsewhere.xml in Otherland"});
-  World::Destroy(manager->scene_object());
-  Frames(1);
-
-  // Without one, the entry does what it does: "Level", then the map, where the save is rebuilt.
+  EXPECT_EQ(Preferences::GetString("Level"), "elsewhere.xml");
   list->buttons[1]->Press();
   EXPECT_EQ(Preferences::GetString("Level"), "island.xml");
   Frames(2);

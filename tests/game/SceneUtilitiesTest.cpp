@@ -6,8 +6,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameExtensions.h"
+#include "game/scene/CustomSettings.h"
 #include "game/scene/Destroy.h"
-#include "game/scene/GameExtensions.h"
 #include "game/scene/MapBorder.h"
 #include "tests/support/SceneFixture.h"
 
