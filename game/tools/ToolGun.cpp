@@ -56,7 +56,13 @@ bool Moves(const SceneObject& o) {
   return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || IsGadget(o);
 }
 
-Parameter* Panel() { return ScriptHelper::Panel().Get(); }
+/// Gives the placed gadget of type G the panel's values of its `record` (nothing without a panel).
+template <class G, class Record>
+void TakePanelSettings(SceneObject& placed, Record Parameter::*record) {
+  G* gadget = placed.Get<G>();
+  Parameter* panel = ScriptHelper::Panel().Get();
+  if (gadget && panel) TakeSettings(panel->*record, *gadget);
+}
 
 }  // namespace
 
@@ -210,12 +216,7 @@ SceneObject* ToolGun::Fit(const char* name, SceneObject* h, glm::vec3 point, con
 void ToolGun::Thruster(SceneObject* h, const RaycastHit& hit) {
   SceneObject* placed = Fit("Thruster", h, hit.point, LookRotation(-hit.normal, glm::vec3(0, 1, 0)));
   if (!placed) return;
-  game::Thruster* thruster = placed->Get<game::Thruster>();
-  if (Parameter* panel = Panel(); thruster && panel) {
-    thruster->push_button = panel->thrusterSettings.push_button;
-    thruster->pull_button = panel->thrusterSettings.pull_button;
-    thruster->force = panel->thrusterSettings.force;
-  }
+  TakePanelSettings<game::Thruster>(*placed, &Parameter::thrusterSettings);
   Record(placed);
   PlaySound();
 }
@@ -223,12 +224,7 @@ void ToolGun::Thruster(SceneObject* h, const RaycastHit& hit) {
 void ToolGun::HoverBall(SceneObject* h, const RaycastHit& hit) {
   SceneObject* placed = Fit("HoverBall", h, hit.point, glm::quat(1, 0, 0, 0));
   if (!placed) return;
-  game::HoverBall* ball = placed->Get<game::HoverBall>();
-  if (Parameter* panel = Panel(); ball && panel) {
-    ball->up_button = panel->hoverSerttings.up_button;
-    ball->down_button = panel->hoverSerttings.down_button;
-    ball->speed = panel->hoverSerttings.speed;
-  }
+  TakePanelSettings<game::HoverBall>(*placed, &Parameter::hoverSerttings);
   Record(placed);
   PlaySound();
 }
@@ -236,11 +232,7 @@ void ToolGun::HoverBall(SceneObject* h, const RaycastHit& hit) {
 bool ToolGun::Dynamite(glm::vec3 position) {
   SceneObject* placed = Place("Dynamite", position, nullptr);
   if (!placed) return false;
-  game::Dynamite* stick = placed->Get<game::Dynamite>();
-  if (Parameter* panel = Panel(); stick && panel) {
-    stick->butNum = panel->dynamiteSettings.button;
-    stick->time = panel->dynamiteSettings.time;
-  }
+  TakePanelSettings<game::Dynamite>(*placed, &Parameter::dynamiteSettings);
   Record(placed);
   return true;
 }

@@ -8,10 +8,11 @@
 #include "engine/core/MathF.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
-#include "game/gadgets/Dynamite.h"
-#include "game/gadgets/HoverBall.h"
-#include "game/gadgets/Thruster.h"
+#include "game/gadgets/DynamiteSettings.h"
+#include "game/gadgets/HoverSettings.h"
+#include "game/gadgets/ThrusterSettings.h"
 #include "game/persistence/SaveAndLoad.h"
+#include "game/persistence/internal/SavedSettings.h"
 #include "game/player/Ragdoll.h"
 
 namespace game::internal {
@@ -107,10 +108,7 @@ bool SceneReader::RestoreRigid(const pugi::xml_node& node, SceneObject& original
   body->SetUseGravity(SaveAndLoad::GetBool(node, "Gravity"));
   body->SetVelocity(Vector(node, "Vx", "Vy", "Vz"));
   copy->name = node.name();
-  if (Dynamite* dynamite = copy->Get<Dynamite>()) {
-    dynamite->butNum = SaveAndLoad::GetInt(node, "Button");
-    dynamite->time = SaveAndLoad::GetFloat(node, "Time");
-  }
+  if (Dynamite* dynamite = copy->Get<Dynamite>()) ReadSettings<DynamiteSettings>(node, *dynamite);
   for (pugi::xml_node part = node.first_child(); part; part = part.next_sibling())
     if (part.type() == pugi::node_element) RestorePart(part, *copy);
   return true;
@@ -127,17 +125,8 @@ void SceneReader::RestorePart(const pugi::xml_node& node, SceneObject& object) {
     body->SetIsKinematic(true);
     World::Destroy(body);
   }
-  if (Thruster* thruster = copy->Get<Thruster>()) {
-    thruster->push_button = SaveAndLoad::GetInt(node, "Push_B");
-    thruster->pull_button = SaveAndLoad::GetInt(node, "Pull_B");
-    thruster->force = SaveAndLoad::GetFloat(node, "Force");
-  }
-  if (HoverBall* ball = copy->Get<HoverBall>()) {
-    ball->up_button = SaveAndLoad::GetInt(node, "Up_B");
-    ball->down_button = SaveAndLoad::GetInt(node, "Down_B");
-    ball->speed = SaveAndLoad::GetFloat(node, "Speed");
-    ball->height = SaveAndLoad::GetFloat(node, "Height");
-  }
+  if (Thruster* thruster = copy->Get<Thruster>()) ReadSettings<ThrusterSettings>(node, *thruster);
+  if (HoverBall* ball = copy->Get<HoverBall>()) ReadSettings<HoverSettings>(node, *ball);
   copy->name = node.name();
   Transform* t = copy->transform();
   t->SetLocalPosition(glm::vec3(0.f));  // at the world origin with no rotation, as every copy starts
