@@ -67,6 +67,8 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   /// Places interpolated bodies between their last two steps, so OnFrame and drawing see one
   /// smooth motion whether or not this frame stepped.
   void AfterPhysicsSteps() override;
+  /// A collider or body may have moved to another body: the structure is rebuilt before the next step.
+  void HierarchyChanged(SceneObject& object) override;
 
  private:
   void RebuildStructure();
