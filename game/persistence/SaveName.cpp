@@ -2,7 +2,6 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/host/DurableFile.h"
-#include "game/persistence/internal/CodePoints.h"
 
 namespace game {
 namespace {
@@ -28,7 +27,7 @@ std::string SaveName::Refusal(std::string_view name) {
   size_t characters = 0;
   for (size_t i = 0; i < name.size(); ++characters) {
     char32_t c = 0;
-    if (!internal::NextCodePoint(name, i, c)) return "The save name is not readable text.";
+    if (!engine::NextCodePoint(name, i, c)) return "The save name is not readable text.";
     if (IsControl(c)) return "A save name cannot contain control characters.";
   }
   // The temporary file written first is the longest name the file system has to take.
