@@ -10,6 +10,7 @@
 #include "engine/scene/Time.h"
 #include "game/core/ControlSession.h"
 #include "game/core/ScriptHelper.h"
+#include "game/core/WeldGroup.h"
 #include "game/player/PlatformManager.h"
 #include "game/player/PlayerControllerRigidbody.h"
 
@@ -41,9 +42,7 @@ void GraviPushka::Reflect(Reflector<GraviPushka>& r) {
 
 namespace {
 
-bool Carriable(const SceneObject& o, bool limbs) {
-  return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || (limbs && o.HasTag("RagdollPart"));
-}
+bool Carriable(const SceneObject& o, bool limbs) { return weld_group::IsProp(o) || (limbs && weld_group::IsLimb(o)); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "game/core/ScriptHelper.h"
+#include "game/core/WeldGroup.h"
 #include "game/gadgets/Dynamite.h"
 #include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Parameter.h"
@@ -43,18 +44,8 @@ void ToolGun::Reflect(Reflector<ToolGun>& r) {
 
 namespace {
 
-bool IsGadget(const SceneObject& o) {
-  return o.HasTag("Thruster") || o.HasTag("HoverBall");
-}
-
-bool IsPart(const SceneObject& o) {
-  return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || o.HasTag("RagdollPart");
-}
-
-/// What a weld moves from the first group to the second.
-bool Moves(const SceneObject& o) {
-  return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || IsGadget(o);
-}
+/// What the modes act on: a prop or a ragdoll's limb.
+bool IsPart(const SceneObject& o) { return weld_group::IsProp(o) || weld_group::IsLimb(o); }
 
 /// Gives the placed gadget of type G the panel's values of its `record` (nothing without a panel).
 template <class G, class Record>
@@ -103,7 +94,7 @@ void ToolGun::GetObject() {
   SceneObject* h = hit.transform->scene_object();
   SceneObject* c = hit.collider->scene_object();
 
-  if (IsGadget(*c)) {
+  if (weld_group::IsGadget(*c)) {
     if (mode == Mode::Delete) {
       World::Destroy(c);
       PlaySound();
@@ -115,9 +106,11 @@ void ToolGun::GetObject() {
     PlaySound();
   }
   if (mode == Mode::Dynamite && Dynamite(hit.point + glm::vec3(0.f, 1.f, 0.f))) PlaySound();
-  if (!IsPart(*h)) return;
+  if (IsPart(*h)) ApplyMode(h, hit);
+}
 
-  const bool limb = h->HasTag("RagdollPart");
+void ToolGun::ApplyMode(SceneObject* h, const RaycastHit& hit) {
+  const bool limb = weld_group::IsLimb(*h);
   switch (mode) {
     case Mode::Weld:
       if (!h->HasTag("WeldObject")) return;
@@ -161,7 +154,7 @@ void ToolGun::WeldObjects(Transform* first, Transform* second) {
   if (back_manager) back_manager->AddWeldObject(first->scene_object(), second->scene_object());
   std::vector<Transform*> moving;
   root1->ForEachInSubtree([&](Transform& t) {
-    if (t.scene_object()->active_in_hierarchy() && Moves(*t.scene_object())) moving.push_back(&t);
+    if (t.scene_object()->active_in_hierarchy() && weld_group::IsPart(*t.scene_object())) moving.push_back(&t);
   });
   for (Transform* t : moving) t->SetParent(root2, true);
   // A hover ball's joint goes with the first body at the end of this frame; fixed to the merged

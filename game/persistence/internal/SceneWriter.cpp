@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "engine/physics/Rigidbody.h"
+#include "game/core/WeldGroup.h"
 #include "game/gadgets/DynamiteSettings.h"
 #include "game/gadgets/HoverSettings.h"
 #include "game/gadgets/ThrusterSettings.h"
@@ -16,11 +17,6 @@ namespace game::internal {
 using namespace engine;
 
 namespace {
-
-// The tags of the parts a group's element lists.
-bool IsPartTag(const std::string& tag) {
-  return tag == "WeldObject" || tag == "NotWeldObject" || tag == "Thruster" || tag == "HoverBall";
-}
 
 class StringWriter final : public pugi::xml_writer {
  public:
@@ -86,7 +82,7 @@ class Writer {
     bool ok = true;
     root->ForEachInSubtree([&](Transform& t) {
       SceneObject& part = *t.scene_object();
-      if (!ok || &t == root || !part.active_in_hierarchy() || !IsPartTag(part.tag)) return;
+      if (!ok || &t == root || !part.active_in_hierarchy() || !weld_group::IsPart(part)) return;
       ok = Part(element, part);
     });
     return ok;
