@@ -7,18 +7,14 @@
 #include <sstream>
 
 #include "engine/host/DurableFile.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using engine::DurableFile;
+using testing_support::ReadFile;
 
-std::string Read(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(DurableFile, ReplacesWholeAndLeavesTheOldFileWhenAStepFails) {
   const auto dir = testing_support::FreshTempDir("durable_file");
@@ -26,18 +22,18 @@ TEST(DurableFile, ReplacesWholeAndLeavesTheOldFileWhenAStepFails) {
   std::string error;
   ASSERT_TRUE(DurableFile::Replace(path, "first", error)) << error;
   ASSERT_TRUE(DurableFile::Replace(path, "second, longer", error)) << error;
-  EXPECT_EQ(Read(path), "second, longer");
+  EXPECT_EQ(ReadFile(path), "second, longer");
 
   DurableFile::ReplaceOptions stop;
   std::string seen;
   stop.before_rename = [&](const std::string& temporary) {
-    seen = Read(temporary);
+    seen = ReadFile(temporary);
     return false;
   };
   EXPECT_FALSE(DurableFile::Replace(path, "third", error, stop));
   EXPECT_EQ(seen, "third") << "the temporary file is complete before the rename";
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(Read(path), "second, longer");
+  EXPECT_EQ(ReadFile(path), "second, longer");
   EXPECT_FALSE(std::filesystem::exists(DurableFile::TemporaryPath(path)));
 
   // A folder that does not exist: the write itself fails.

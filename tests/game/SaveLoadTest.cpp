@@ -18,6 +18,7 @@
 #include "game/player/Ragdoll.h"
 #include "tests/game/PersistenceFixture.h"
 #include "tests/game/SaveFolderPaths.h"
+#include "tests/support/LogLines.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ class SaveLoadTest : public testing_support::PersistenceFixture {
     return out;
   }
   static size_t Props() { return Roots("WeldObject").size() + Roots("NotWeldObject").size() + Roots("Ragdoll").size(); }
-  static bool Logged(const std::string& text) {
-    for (const std::string& line : Log::Recent())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
   /// A save file of the map "Sunvale" holding `body`.
   void WriteMapSave(const std::string& file, const std::string& body) { WriteSave(file, "<Sunvale>\n" + body + "</Sunvale>\n"); }
   static game::Ragdoll* RagdollOf(SceneObject* o) { return o->Get<game::Ragdoll>(); }
@@ -164,7 +160,7 @@ TEST_F(SaveLoadTest, TheLevelKeyChoosesWhatOpens) {
   Preferences::SetString("Level", "");
   FreshMap("Sunvale");
   EXPECT_EQ(Props(), 0u);
-  EXPECT_FALSE(Logged("Файла нет"));
+  EXPECT_FALSE(testing_support::LogMentions("Файла нет"));
   Preferences::SetString("Level", "fort.xml");
   FreshMap("Sunvale");
   EXPECT_EQ(Props(), 1u);
@@ -173,7 +169,7 @@ TEST_F(SaveLoadTest, TheLevelKeyChoosesWhatOpens) {
   Preferences::SetString("Level", "gone.xml");
   FreshMap("Sunvale");
   EXPECT_EQ(Props(), 0u);
-  EXPECT_TRUE(Logged("Файла нет"));
+  EXPECT_TRUE(testing_support::LogMentions("Файла нет"));
 }
 
 TEST_F(SaveLoadTest, NamesOutsideTheSaveFolderAreIgnored) {
@@ -186,7 +182,7 @@ TEST_F(SaveLoadTest, NamesOutsideTheSaveFolderAreIgnored) {
     FreshMap("Sunvale");
     EXPECT_EQ(Props(), 0u) << name;
     EXPECT_EQ(save->Load(name), 0) << name;
-    EXPECT_TRUE(Logged("a save is a file inside the save folder")) << name;
+    EXPECT_TRUE(testing_support::LogMentions("a save is a file inside the save folder")) << name;
   }
 }
 
@@ -305,7 +301,7 @@ TEST_F(SaveLoadTest, ADamagedFileOpensAnEmptyMap) {
                            "<Sunvale></Other>", "\xff\xfe<"}) {
     WriteSave("broken.xml", text);
     EXPECT_EQ(save->Load("broken.xml"), 0) << text;
-    EXPECT_TRUE(Logged("the save " + testing_support::SaveFolderText() + "broken.xml cannot be read")) << text;
+    EXPECT_TRUE(testing_support::LogMentions("the save " + testing_support::SaveFolderText() + "broken.xml cannot be read")) << text;
     Log::ClearRecent();
   }
   EXPECT_EQ(Props(), 0u);
@@ -344,8 +340,8 @@ TEST_F(SaveLoadTest, ObjectsThatCannotBeRestoredAreSkippedAndTheRestLoads) {
                "  <Ragdoll>\n" + limbs + "  </Ragdoll>\n"  // more limbs than a ragdoll has
                "  <Crate Px=\"3\" Py=\"0.7\" Pz=\"0\" />\n");
   EXPECT_EQ(save->Load("partly.xml"), 2);
-  EXPECT_TRUE(Logged("\"DemoCrate\""));
-  EXPECT_TRUE(Logged("more limbs than the ragdoll's 11"));
+  EXPECT_TRUE(testing_support::LogMentions("\"DemoCrate\""));
+  EXPECT_TRUE(testing_support::LogMentions("more limbs than the ragdoll's 11"));
   const auto roots = Roots("WeldObject");
   ASSERT_EQ(roots.size(), 2u);
   EXPECT_EQ(roots[0]->name, "Box");
