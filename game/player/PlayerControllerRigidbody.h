@@ -47,7 +47,8 @@ class PlayerControllerRigidbody : public engine::Component {
   void OnPhysicsStep() override;
 
   void Jump() { jump_ = true; }
-  void Fly();
+  /// Toggles flying; the collider becomes a trigger volume while flying (the body passes through everything).
+  virtual void Fly();
   void Ragdoll();
   /// The movement input turned by the camera's heading relative to the body, on the body's
   /// horizontal axes (x right, z forward).
@@ -82,7 +83,8 @@ class PlayerControllerRigidbody1 : public PlayerControllerRigidbody {
   static void Reflect(engine::Reflector<PlayerControllerRigidbody1>& r);
   void OnFrame() override;
   void OnPhysicsStep() override;
-  void Fly() { fly_ = !fly_; }
+  /// Toggles flying only: the collider stays solid.
+  void Fly() override { fly_ = !fly_; }
 };
 
 }  // namespace game

@@ -46,8 +46,6 @@ class GameManager : public engine::Component, public ViewSwitchRole {
   /// own and its active descendants'), from each mesh's bounds and its object's own scale; at least 3.
   static float DistanceObjectTest(engine::SceneObject* gm);
 
-  engine::Transform* player_camera() const { return player_camera_.Get(); }
-
  private:
   /// Where a spawn of size measure `size` goes; `placed` is the copy, which the placement ray passes through.
   glm::vec3 PlacementOf(float size, const engine::SceneObject& placed) const;
