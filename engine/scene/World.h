@@ -72,13 +72,13 @@ class World {
   static void RunOnLateFrame();
   static void ProcessDestroyed();
 
-  // Engine subsystems.
-  static void AddSystem(EngineSystem* system);
-  static void RemoveSystem(EngineSystem* system);
+  /// The frame systems in frame order: every system made so far in this context (a system joins
+  /// when it is made, see EngineSystem.h), the ones that are always made included.
   static const std::vector<EngineSystem*>& Systems();
+  /// Puts `in` in the place of `out` in the frame (benchmarks time a system through a proxy).
+  static void SwapSystem(EngineSystem* out, EngineSystem* in);
 
-  /// Called with an object whose parent changed (physics rebuilds the affected bodies).
-  static void AddHierarchyListener(std::function<void(SceneObject&)> listener);
+  /// Tells every system of an object whose parent changed (physics rebuilds the affected bodies).
   static void NotifyHierarchyChanged(SceneObject& object);
 
   // Used by the scene layer.

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/persistence/MainMenuLink.h"
+#include "game/core/LevelChoice.h"
 #include "game/persistence/SavesList.h"
 
 namespace game {
@@ -41,7 +41,7 @@ void LoadButton::Open() {
     if (saveList) saveList->Notify(problem);
     return;
   }
-  MainMenuLink::LoadLevelFile(file_name, map);
+  LevelChoice::Open(file_name, map);
 }
 
 void LoadButton::DeleteSave() {

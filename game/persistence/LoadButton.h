@@ -37,8 +37,9 @@ class LoadButton : public engine::Component {
   void OnStart() override;
   /// Deletes this entry's save (the list then shows what is left).
   void DeleteSave();
-  /// What a click does: the main menu's LoadLevelFile with `file_name` and `map`; a save that
-  /// cannot be opened opens nothing, and the list's notice says why.
+  /// What a click does: the map `map` opens with `file_name` stored under "Level", as the main
+  /// menu's LoadLevelFile does it (LevelChoice); a save that cannot be opened opens nothing, and the
+  /// list's notice says why.
   void Open();
 
  private:

@@ -8,10 +8,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
-#include "engine/host/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/persistence/SaveDocument.h"
+#include "game/core/LevelChoice.h"
 #include "game/persistence/SaveFolder.h"
 #include "game/persistence/SaveName.h"
 #include "game/persistence/internal/SceneReader.h"
@@ -112,7 +112,7 @@ SaveResult SaveAndLoad::Finish(SaveResult result) {
 }
 
 void SaveAndLoad::LoadLevelOnStart() {
-  const std::string level = Preferences::GetString("Level", "");
+  const std::string level = LevelChoice::Stored();
   if (!level.empty()) Load(level);
 }
 

@@ -1,7 +1,6 @@
 #include "game/persistence/SaveName.h"
 
 #include "engine/core/Utf8.h"
-#include "game/persistence/internal/CodePoints.h"
 
 namespace game {
 namespace {
@@ -43,7 +42,7 @@ std::string SaveName::Refusal(std::string_view name) {
   size_t characters = 0;
   for (size_t i = 0; i < name.size(); ++characters) {
     char32_t c = 0;
-    if (!internal::NextCodePoint(name, i, c)) return "The save name is not readable text.";
+    if (!engine::NextCodePoint(name, i, c)) return "The save name is not readable text.";
     if (IsControl(c)) return "A save name cannot contain control characters.";
   }
   if (IsDeviceName(name))

@@ -10,18 +10,13 @@
 #include <vector>
 
 #include "engine/host/DurableFile.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using engine::DurableFile;
-
-std::string Read(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::ReadFile;
 
 // The names in `dir` other than `keep`: what a replacement left behind.
 std::vector<std::string> Leftovers(const std::filesystem::path& dir, const std::string& keep) {
@@ -37,18 +32,18 @@ TEST(DurableFile, ReplacesWholeAndLeavesTheOldFileWhenAStepFails) {
   std::string error;
   ASSERT_TRUE(DurableFile::Replace(path, "first", error)) << error;
   ASSERT_TRUE(DurableFile::Replace(path, "second, longer", error)) << error;
-  EXPECT_EQ(Read(path), "second, longer");
+  EXPECT_EQ(ReadFile(path), "second, longer");
 
   DurableFile::ReplaceOptions stop;
   std::string seen;
   stop.before_rename = [&](const std::string& temporary) {
-    seen = Read(temporary);
+    seen = ReadFile(temporary);
     return false;
   };
   EXPECT_FALSE(DurableFile::Replace(path, "third", error, stop));
   EXPECT_EQ(seen, "third") << "the temporary file is complete before the rename";
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(Read(path), "second, longer");
+  EXPECT_EQ(ReadFile(path), "second, longer");
   EXPECT_TRUE(Leftovers(dir, "data.txt").empty());
 
   // A folder that does not exist: the write itself fails.
@@ -72,8 +67,8 @@ TEST(DurableFile, APlantedLinkIsNeverWrittenThrough) {
   std::filesystem::create_symlink(dir / "precious.txt", DurableFile::OldTemporaryPath(path));
   std::string error;
   ASSERT_TRUE(DurableFile::Replace(path, "<Sunvale />", error)) << error;
-  EXPECT_EQ(Read(dir / "precious.txt"), "precious");
-  EXPECT_EQ(Read(path), "<Sunvale />");
+  EXPECT_EQ(ReadFile(dir / "precious.txt"), "precious");
+  EXPECT_EQ(ReadFile(path), "<Sunvale />");
   EXPECT_TRUE(std::filesystem::is_symlink(DurableFile::OldTemporaryPath(path)));
 
   // The stale files of a folder go, a link as a link; a file that is no temporary one stays.
@@ -81,7 +76,7 @@ TEST(DurableFile, APlantedLinkIsNeverWrittenThrough) {
                                                 [](std::string_view target) { return target.ends_with(".xml"); }),
             1);
   EXPECT_EQ(Leftovers(dir / "saves", "fort.xml"), std::vector<std::string>{});
-  EXPECT_EQ(Read(dir / "precious.txt"), "precious");
+  EXPECT_EQ(ReadFile(dir / "precious.txt"), "precious");
 }
 
 #if !defined(__EMSCRIPTEN__)  // the page has no threads
@@ -105,7 +100,7 @@ TEST(DurableFile, WritersAtTheSameTimeNeverMixTheirTexts) {
   int mixed = 0;
   std::thread reader([&] {
     while (!done) {
-      const std::string now = Read(path);
+      const std::string now = ReadFile(path);
       if (now != a && now != b) ++mixed;
     }
   });
@@ -116,7 +111,7 @@ TEST(DurableFile, WritersAtTheSameTimeNeverMixTheirTexts) {
   reader.join();
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(mixed, 0);
-  const std::string last = Read(path);
+  const std::string last = ReadFile(path);
   EXPECT_TRUE(last == a || last == b);
   EXPECT_TRUE(Leftovers(dir, "fort.xml").empty());
 }

@@ -8,16 +8,13 @@
 #include "engine/app/Runner.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-int RunSandbox(std::vector<std::string> args) {
-  args.insert(args.begin(), "sandbox");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  return engine::RunFromCommandLine(static_cast<int>(argv.size()), argv.data());
-}
+using testing_support::RunSandbox;
+
 
 std::filesystem::path TempDir() {
   return testing_support::FreshTempDir("runner_test");

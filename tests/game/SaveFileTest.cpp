@@ -92,6 +92,19 @@ TEST_F(SaveFileTest, AnEmptyMapIsItsElementInTheShortForm) {
   EXPECT_EQ(ReadText(Folder() / "empty.xml"), "<Sunvale />\n");
 }
 
+TEST_F(SaveFileTest, InactiveFreeStandingObjectsAreNotWritten) {
+  // A prop of each tag and a ragdoll switched off (gone from the player's world), beside one that plays.
+  for (const char* name : {"Crate", "BeachBall", "Ragdoll"}) Spawn(name, {0, 1, 0})->SetActive(false);
+  Spawn("Crate", {3, 1, 0});
+  ASSERT_TRUE(save->Save("shown").ok());
+  const std::string text = ReadText(Folder() / "shown.xml");
+  EXPECT_EQ(text.find("<BeachBall"), std::string::npos);
+  EXPECT_EQ(text.find("<Ragdoll"), std::string::npos);
+  const size_t crate = text.find("<Crate Px=\"3\"");
+  EXPECT_NE(crate, std::string::npos);
+  EXPECT_EQ(text.find("<Crate", crate + 1), std::string::npos) << "only the active crate";
+}
+
 TEST_F(SaveFileTest, AttributeValuesUseTheGamesNumberText) {
   struct Case {
     float value;

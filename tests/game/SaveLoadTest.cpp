@@ -19,6 +19,7 @@
 #include "tests/game/PersistenceFixture.h"
 #include "tests/game/SaveFolderPaths.h"
 #include "game/persistence/SaveDocument.h"
+#include "tests/support/LogLines.h"
 
 namespace {
 
@@ -35,11 +36,6 @@ class SaveLoadTest : public testing_support::PersistenceFixture {
     return out;
   }
   static size_t Props() { return Roots("WeldObject").size() + Roots("NotWeldObject").size() + Roots("Ragdoll").size(); }
-  static bool Logged(const std::string& text) {
-    for (const std::string& line : Log::Recent())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
   /// A save file of the map "Sunvale" holding `body`.
   void WriteMapSave(const std::string& file, const std::string& body) { WriteSave(file, "<Sunvale>\n" + body + "</Sunvale>\n"); }
   static game::Ragdoll* RagdollOf(SceneObject* o) { return o->Get<game::Ragdoll>(); }
@@ -165,7 +161,7 @@ TEST_F(SaveLoadTest, TheLevelKeyChoosesWhatOpens) {
   Preferences::SetString("Level", "");
   FreshMap("Sunvale");
   EXPECT_EQ(Props(), 0u);
-  EXPECT_FALSE(Logged("Файла нет"));
+  EXPECT_FALSE(testing_support::LogMentions("Файла нет"));
   Preferences::SetString("Level", "fort.xml");
   FreshMap("Sunvale");
   EXPECT_EQ(Props(), 1u);
@@ -174,7 +170,7 @@ TEST_F(SaveLoadTest, TheLevelKeyChoosesWhatOpens) {
   Preferences::SetString("Level", "gone.xml");
   FreshMap("Sunvale");
   EXPECT_EQ(Props(), 0u);
-  EXPECT_TRUE(Logged("Файла нет"));
+  EXPECT_TRUE(testing_support::LogMentions("Файла нет"));
 }
 
 TEST_F(SaveLoadTest, NamesOutsideTheSaveFolderAreIgnored) {
@@ -187,7 +183,7 @@ TEST_F(SaveLoadTest, NamesOutsideTheSaveFolderAreIgnored) {
     FreshMap("Sunvale");
     EXPECT_EQ(Props(), 0u) << name;
     EXPECT_EQ(save->Load(name), 0) << name;
-    EXPECT_TRUE(Logged("a save is a file inside the save folder")) << name;
+    EXPECT_TRUE(testing_support::LogMentions("a save is a file inside the save folder")) << name;
   }
 }
 
@@ -306,7 +302,7 @@ TEST_F(SaveLoadTest, ADamagedFileOpensAnEmptyMap) {
                            "<Sunvale></Other>", "\xff\xfe<"}) {
     WriteSave("broken.xml", text);
     EXPECT_EQ(save->Load("broken.xml"), 0) << text;
-    EXPECT_TRUE(Logged("the save " + testing_support::SaveFolderText() + "broken.xml cannot be read")) << text;
+    EXPECT_TRUE(testing_support::LogMentions("the save " + testing_support::SaveFolderText() + "broken.xml cannot be read")) << text;
     Log::ClearRecent();
   }
   EXPECT_EQ(Props(), 0u);
@@ -345,8 +341,8 @@ TEST_F(SaveLoadTest, ObjectsThatCannotBeRestoredAreSkippedAndTheRestLoads) {
                "  <Ragdoll>\n" + limbs + "  </Ragdoll>\n"  // more limbs than a ragdoll has
                "  <Crate Px=\"3\" Py=\"0.7\" Pz=\"0\" />\n");
   EXPECT_EQ(save->Load("partly.xml"), 2);
-  EXPECT_TRUE(Logged("\"DemoCrate\""));
-  EXPECT_TRUE(Logged("more limbs than the ragdoll's 11"));
+  EXPECT_TRUE(testing_support::LogMentions("\"DemoCrate\""));
+  EXPECT_TRUE(testing_support::LogMentions("more limbs than the ragdoll's 11"));
   const auto roots = Roots("WeldObject");
   ASSERT_EQ(roots.size(), 2u);
   EXPECT_EQ(roots[0]->name, "Box");
@@ -428,7 +424,7 @@ TEST_F(SaveLoadTest, ASaveBeyondTheLimitsIsRefusedAndTheMapKeepsItsProps) {
   WriteMapSave("group.xml", group + "</Box>");
   for (const char* file : {"many.xml", "group.xml"}) {
     EXPECT_EQ(save->Load(file), 0) << file;
-    EXPECT_TRUE(Logged("is beyond the limits")) << file;
+    EXPECT_GT(testing_support::LogMentions("is beyond the limits"), 0) << file;
     Log::ClearRecent();
   }
   Frames(1);

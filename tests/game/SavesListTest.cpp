@@ -12,31 +12,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/persistence/LoadButton.h"
-#include "game/persistence/MainMenuLink.h"
 #include "game/persistence/SaveDocument.h"
 #include "game/persistence/SavesList.h"
 #include "tests/game/PersistenceFixture.h"
 #include "tests/game/SaveFolderPaths.h"
-
 
 namespace {
 
 using namespace engine;
 using game::LoadButton;
 using game::SavesList;
-
-/// A main menu manager as the saves list sees one: it records what it was asked to open.
-class MenuStandIn : public engine::Component, public game::LevelFileRole {
-  ENGINE_COMPONENT(MenuStandIn)
- public:
-  static void Reflect(engine::Reflector<MenuStandIn>&) {}
-  void OnCreate() override { game::MainMenuLink::SetInstance(Id()); }
-  void LoadLevelFile(const std::string& namesave, const std::string& map) override {
-    opened.push_back(namesave + " in " + map);
-  }
-  std::vector<std::string> opened;
-};
-ENGINE_REGISTER_COMPONENT(MenuStandIn)
 
 class SavesListTest : public testing_support::PersistenceFixture {
  protected:
@@ -122,14 +107,8 @@ TEST_F(SavesListTest, AnEntryOpensTheMapNamedInTheFileWithTheSaveLoaded) {
   ASSERT_EQ(list->buttons.size(), 1u);
   EXPECT_EQ(Entries()[0]->map, "Sunvale");
 
-  // With the main menu's manager in the scene, the click goes to its LoadLevelFile.
-  auto* manager = Make("Manager")->Add<MenuStandIn>();
-  list->buttons[0]->Press();
-  EXPECT_EQ(manager->opened, std::vector<std::string>{"island.xml in Sunvale"});
-  World::Destroy(manager->scene_object());
-  Frames(1);
-
-  // Without one, the entry does what it does: "Level", then the map, where the save is rebuilt.
+  // A click stores the file under "Level" and opens its map, as the main menu's LoadLevelFile
+  // does, and the save is rebuilt in that map.
   list->buttons[0]->Press();
   EXPECT_EQ(Preferences::GetString("Level"), "island.xml");
   Frames(2);
@@ -151,7 +130,6 @@ TEST_F(SavesListTest, ASaveMadeForASceneThatIsNoMapIsListedButDoesNotOpen) {
   Text* notice = Make("Notice")->Add<Text>();
   notice->text = "Pick a build";
   list->notice = notice;
-  auto* manager = Make("Manager")->Add<MenuStandIn>();
   Frames(1);
   ASSERT_EQ(list->buttons.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
@@ -163,7 +141,6 @@ TEST_F(SavesListTest, ASaveMadeForASceneThatIsNoMapIsListedButDoesNotOpen) {
     EXPECT_NE(notice->text.find("cannot be opened"), std::string::npos) << notice->text;
   }
   Frames(1);
-  EXPECT_TRUE(manager->opened.empty());
   EXPECT_EQ(World::Active().name(), "Menu");
   EXPECT_EQ(Preferences::GetString("Level"), "before.xml");
   list->GetListSaves();  // shown again: the notice gives way to the list's own line

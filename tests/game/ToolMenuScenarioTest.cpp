@@ -56,11 +56,6 @@ class ToolMenuScenarioTest : public testing_support::SceneFixture {
     SceneFixture::TearDown();
   }
   virtual void OpenMap() { ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale")); }
-  SceneObject* At(const std::string& path) {
-    SceneObject* o = World::Active().FindPath(path);
-    EXPECT_TRUE(o) << path;
-    return o;
-  }
   /// A press and release of the left button over the middle of an element.
   void Click(SceneObject* element) {
     ASSERT_TRUE(element && element->active_in_hierarchy()) << (element ? element->name : "nothing");

@@ -15,9 +15,9 @@ PhysicsWorld::PhysicsWorld() {
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity_));
-  World::AddSystem(this);
-  World::AddHierarchyListener([this](SceneObject&) { MarkDirty(); });
 }
+
+void PhysicsWorld::HierarchyChanged(SceneObject&) { MarkDirty(); }
 
 PhysicsWorld::~PhysicsWorld() {
   // Whatever is left leaves the Bullet world before the world and the record pool go.

@@ -10,10 +10,12 @@
 #include "engine/core/MathF.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
-#include "game/gadgets/Dynamite.h"
-#include "game/gadgets/HoverBall.h"
-#include "game/gadgets/Thruster.h"
+#include "game/core/SaneRange.h"
+#include "game/gadgets/DynamiteSettings.h"
+#include "game/gadgets/HoverSettings.h"
+#include "game/gadgets/ThrusterSettings.h"
 #include "game/persistence/SaveAndLoad.h"
+#include "game/persistence/internal/SavedSettings.h"
 #include "game/player/Ragdoll.h"
 
 namespace game::internal {
@@ -22,15 +24,8 @@ using namespace engine;
 
 namespace {
 
-// The sane range of what a save holds: the map's border is 550 m from its middle, so a place (or a
-// part's offset from its group) 2 km out is far past anything the game makes, and a body 1 km/s
-// fast has left the map; a value beyond is clamped to the range, so that no sum of a group's
-// placements overflows. Angles keep their turn within one revolution.
-constexpr float kSaneDistance = 2000.f;
-constexpr float kSaneSpeed = 1000.f;
-// A thruster's push in newtons and a dynamite's delay in seconds, far beyond what the tool menu sets.
-constexpr float kSaneForce = 1e6f;
-constexpr float kSaneDelay = 3600.f;
+// Places and velocities beyond the sane range (game/core/SaneRange.h) are clamped to it; angles
+// keep their turn within one revolution.
 
 float Clamped(const pugi::xml_node& node, const char* name, float limit) {
   return std::clamp(SaveAndLoad::GetFloat(node, name), -limit, limit);
@@ -38,8 +33,8 @@ float Clamped(const pugi::xml_node& node, const char* name, float limit) {
 glm::vec3 Vector(const pugi::xml_node& node, const char* x, const char* y, const char* z, float limit) {
   return {Clamped(node, x, limit), Clamped(node, y, limit), Clamped(node, z, limit)};
 }
-glm::vec3 Position(const pugi::xml_node& node) { return Vector(node, "Px", "Py", "Pz", kSaneDistance); }
-glm::vec3 Velocity(const pugi::xml_node& node) { return Vector(node, "Vx", "Vy", "Vz", kSaneSpeed); }
+glm::vec3 Position(const pugi::xml_node& node) { return Vector(node, "Px", "Py", "Pz", sane::kDistance); }
+glm::vec3 Velocity(const pugi::xml_node& node) { return Vector(node, "Vx", "Vy", "Vz", sane::kSpeed); }
 glm::vec3 Angles(const pugi::xml_node& node) {
   const auto turn = [&](const char* name) { return std::fmod(SaveAndLoad::GetFloat(node, name), 360.f); };
   return {turn("Rx"), turn("Ry"), turn("Rz")};
@@ -126,10 +121,7 @@ bool SceneReader::RestoreRigid(const pugi::xml_node& node, SceneObject& original
   body->SetUseGravity(SaveAndLoad::GetBool(node, "Gravity"));
   body->SetVelocity(Velocity(node));
   copy->name = node.name();
-  if (Dynamite* dynamite = copy->Get<Dynamite>()) {
-    dynamite->butNum = SaveAndLoad::GetInt(node, "Button");
-    dynamite->time = Clamped(node, "Time", kSaneDelay);
-  }
+  if (Dynamite* dynamite = copy->Get<Dynamite>()) ReadSettings<DynamiteSettings>(node, *dynamite);
   for (pugi::xml_node part = node.first_child(); part; part = part.next_sibling())
     if (part.type() == pugi::node_element) RestorePart(part, *copy);
   return true;
@@ -146,17 +138,8 @@ void SceneReader::RestorePart(const pugi::xml_node& node, SceneObject& object) {
     body->SetIsKinematic(true);
     World::Destroy(body);
   }
-  if (Thruster* thruster = copy->Get<Thruster>()) {
-    thruster->push_button = SaveAndLoad::GetInt(node, "Push_B");
-    thruster->pull_button = SaveAndLoad::GetInt(node, "Pull_B");
-    thruster->force = Clamped(node, "Force", kSaneForce);
-  }
-  if (HoverBall* ball = copy->Get<HoverBall>()) {
-    ball->up_button = SaveAndLoad::GetInt(node, "Up_B");
-    ball->down_button = SaveAndLoad::GetInt(node, "Down_B");
-    ball->speed = Clamped(node, "Speed", kSaneSpeed);
-    ball->height = Clamped(node, "Height", kSaneDistance);
-  }
+  if (Thruster* thruster = copy->Get<Thruster>()) ReadSettings<ThrusterSettings>(node, *thruster);
+  if (HoverBall* ball = copy->Get<HoverBall>()) ReadSettings<HoverSettings>(node, *ball);
   copy->name = node.name();
   Transform* t = copy->transform();
   t->SetLocalPosition(glm::vec3(0.f));  // at the world origin with no rotation, as every copy starts
