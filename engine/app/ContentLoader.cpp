@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -30,6 +33,41 @@ int& ErrorCounter() { return EngineContext::Current().Get<ContentErrors>().count
 
 // Objects nest at most this deep in one file (a map needs a handful of levels).
 constexpr int kMaxObjectDepth = 100;
+
+/// Parsed content files, kept for the whole process: content is data that a run does not change,
+/// so loading a map again (the menu and back, every test that opens it) parses nothing twice. An
+/// entry is used only for exactly the text it was parsed from; a few of the largest files fit.
+class ParsedFiles {
+ public:
+  static ParsedFiles& Get() {
+    static ParsedFiles files;
+    return files;
+  }
+  std::shared_ptr<const json> Find(const std::string& file, const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->file == file && it->text == text) {
+        entries_.splice(entries_.begin(), entries_, it);  // most recent first
+        return entries_.front().parsed;
+      }
+    return nullptr;
+  }
+  void Add(const std::string& file, const std::string& text, std::shared_ptr<const json> parsed) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(entries_, [&](const Entry& e) { return e.file == file; });
+    entries_.push_front({file, text, std::move(parsed)});
+    if (entries_.size() > kEntries) entries_.pop_back();
+  }
+
+ private:
+  static constexpr size_t kEntries = 64;
+  struct Entry {
+    std::string file, text;
+    std::shared_ptr<const json> parsed;
+  };
+  std::list<Entry> entries_;
+  std::mutex mutex_;
+};
 
 bool ReadText(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -63,15 +101,19 @@ class FileReader {
     return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + at, '\n'));
   }
 
-  /// The file's JSON, or nothing (with an error naming the line) when it does not parse.
-  std::optional<json> Parse() {
+  /// The file's JSON, or null (with an error naming the line) when it does not parse.
+  std::shared_ptr<const json> Parse() {
+    if (auto known = ParsedFiles::Get().Find(file_, text_)) return known;
     JsonProblem problem;
     std::optional<json> j = ParseJson(text_, problem);
     if (!j) {
       ++ErrorCounter();
       Log::Error(file_ + ":" + std::to_string(problem.line) + ": " + problem.message);
+      return nullptr;
     }
-    return j;
+    auto parsed = std::make_shared<const json>(std::move(*j));
+    ParsedFiles::Get().Add(file_, text_, parsed);
+    return parsed;
   }
 
   SceneObject* BuildObject(const json& j, Scene& scene, Transform* parent, int depth = 1);
@@ -302,7 +344,7 @@ void ContentLoader::ResetErrorCount() { ErrorCounter() = 0; }
 SceneObject* ContentLoader::BuildObjects(const std::string& text, const std::string& file, Scene& scene,
                                          Transform* parent) {
   FileReader reader(file, text);
-  std::optional<json> parsed = reader.Parse();
+  std::shared_ptr<const json> parsed = reader.Parse();
   if (!parsed) return nullptr;
   const json& j = *parsed;
   LifecycleBatch batch;
@@ -341,7 +383,7 @@ std::unique_ptr<Scene> ContentLoader::LoadScene(const std::string& name) {
 std::unique_ptr<Scene> ContentLoader::LoadSceneText(const std::string& name, const std::string& text,
                                                     const std::string& file) {
   FileReader reader(file, text);
-  std::optional<json> parsed = reader.Parse();
+  std::shared_ptr<const json> parsed = reader.Parse();
   if (!parsed) return nullptr;
   const json& j = *parsed;
   if (!j.is_object()) {
@@ -379,7 +421,7 @@ SceneObject* ContentLoader::LoadTemplate(const std::string& name) {
   std::string text;
   if (!ReadText(path, text)) return nullptr;
   FileReader reader(path, text);
-  std::optional<json> parsed = reader.Parse();
+  std::shared_ptr<const json> parsed = reader.Parse();
   if (!parsed) return nullptr;
   const json& j = *parsed;
   Scene& store = World::Templates();
@@ -406,7 +448,7 @@ bool ContentLoader::LoadBuildSettings() {
     return false;
   }
   FileReader reader(path, text);
-  std::optional<json> parsed = reader.Parse();
+  std::shared_ptr<const json> parsed = reader.Parse();
   if (!parsed) return false;
   const json& j = *parsed;
   if (!j.is_object()) {
