@@ -1,9 +1,15 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace engine {
 
 bool Material::IsKnownTexture(const std::string& name) {
-  return name.empty() || name == "grid" || name == "wood" || name == "metal";
+  // The material names content may use; one the renderer cannot make yet draws untextured.
+  static const char* const kNames[] = {"grid",  "wood",   "metal", "concrete", "painted", "plastic",
+                                       "rubber", "glass", "grass", "sand",     "asphalt"};
+  return name.empty() || std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
 nlohmann::json FieldTraits<Material>::ToJson(const Material& m, const DumpContext& ctx) {
@@ -32,7 +38,7 @@ bool FieldTraits<Material>::FromJson(Material& m, const nlohmann::json& j, LoadC
       std::string name;
       if (!it->is_null()) ok = FieldTraits<std::string>::FromJson(name, *it, ctx);
       if (ok && !Material::IsKnownTexture(name))
-        return detail::Fail(ctx, "unknown texture \"" + name + "\" (grid, wood, metal or none)");
+        return detail::Fail(ctx, "unknown texture \"" + name + "\" (grid, wood, metal, concrete, painted, plastic, rubber, glass, grass, sand, asphalt or none)");
       out.texture = name;
     } else if (key == "smoothness") {
       ok = FieldTraits<float>::FromJson(out.smoothness, *it, ctx);

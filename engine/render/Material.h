@@ -11,7 +11,8 @@ namespace engine {
 struct Material {
   /// Base colour, sRGB components 0..1; alpha below 1 is drawn opaque.
   glm::vec4 color{1.f};
-  /// A procedural texture: "grid" (1 m tiles laid in world space), "wood", "metal", or empty for none.
+  /// A procedural texture: "grid" (1 m tiles laid in world space), "wood", "metal", "concrete",
+  /// "painted", "plastic", "rubber", "glass", "grass", "sand", "asphalt", or empty for none.
   std::string texture;
   /// 0 (matte) .. 1 (glossy): sharpness and strength of the sun's highlight.
   float smoothness = 0.2f;
@@ -21,7 +22,7 @@ struct Material {
   glm::vec3 emission{0.f};
 
   bool operator==(const Material&) const = default;
-  /// Whether a texture name is one of the generators.
+  /// Whether content may name this texture (one the renderer has no generator for draws white).
   static bool IsKnownTexture(const std::string& name);
 };
 
