@@ -11,6 +11,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiBatch.h"
+#include "engine/core/Log.h"
 #include "engine/render/internal/GlProgram.h"
 #include "engine/render/internal/Shaders.h"
 #include "engine/scene/World.h"
@@ -136,8 +137,8 @@ TEST_F(RenderGl, CastShadowsDarkenTheGround) {
   Picture open = Render();
   // The slab's shadow falls 1.7 m towards the camera; look beside the cube standing in it.
   auto around = [&](const Picture& p, glm::vec3 world) {
-    glm::vec3 s = camera->ScreenPoint(world);
-    int x = int(s.x), y = p.h - 1 - int(s.y);
+    glm::vec3 s = camera->ViewportPoint(world);  // the picture's own size, whatever the screen's
+    int x = int(s.x * float(p.w)), y = p.h - 1 - int(s.y * float(p.h));
     return p.Brightness(x - 2, y - 2, x + 3, y + 3);
   };
   const glm::vec3 in_shadow(1.4f, 0, 0.3f), far_away(-6.f, 0, -1.f);
@@ -203,12 +204,33 @@ TEST_F(RenderGl, SoftwareRasterizersDrawWithTheirLimits) {
   EXPECT_EQ(s.shadowFilterTaps, 1);
 }
 
-TEST_F(RenderGl, EveryShadowFilterVariantOfTheLitShaderBuilds) {
+TEST_F(RenderGl, EveryVariantOfEveryShaderBuilds) {
   const bool gles = !epoxy_is_desktop_gl();
-  for (int taps = 0; taps <= 16; ++taps) {
+  for (int taps = 0; taps <= 16; ++taps)
+    for (bool software : {false, true})
+      for (bool transparent : {false, true}) {
+        gl::GlProgram program;
+        EXPECT_TRUE(program.Build("lit", gl::kLitVertex, gl::kLitFragment, true, gles,
+                                  gl::LitShaderDefines({taps, software, transparent})))
+            << taps << " taps" << (software ? ", software" : "") << (transparent ? ", see-through" : "");
+      }
+  for (int post = 0; post < 4; ++post) {
     gl::GlProgram program;
-    EXPECT_TRUE(program.Build("lit", gl::kLitVertex, gl::kLitFragment, true, gles, gl::LitShaderDefines(taps)))
-        << taps << " taps";
+    EXPECT_TRUE(program.Build("post", gl::kPostVertex, gl::kPostFragment, false, gles,
+                              Str("#define ANTIALIAS ", post & 1, "\n#define BLOOM ", post >> 1, "\n")))
+        << post;
+  }
+  const struct {
+    const char *name, *vertex, *fragment;
+    bool common;
+  } others[] = {{"sky", gl::kSkyVertex, gl::kSkyFragment, true},
+                {"sky dome", gl::kSkyDomeVertex, gl::kSkyDomeFragment, true},
+                {"bloom", gl::kPostVertex, gl::kBloomFragment, false},
+                {"contact", gl::kContactVertex, gl::kContactFragment, false},
+                {"particles", gl::kParticleVertex, gl::kParticleFragment, true}};
+  for (const auto& o : others) {
+    gl::GlProgram program;
+    EXPECT_TRUE(program.Build(o.name, o.vertex, o.fragment, o.common, gles)) << o.name;
   }
 }
 
@@ -219,7 +241,7 @@ TEST_F(RenderGl, EveryQualityLevelRenders) {
     Picture p = Render();
     glm::ivec3 sky = p.at(80, 2);
     EXPECT_GT(sky.z, sky.x + 20);
-    EXPECT_EQ(Renderer::stats().shadowPasses, level == 0 ? 0 : 1);
+    EXPECT_EQ(Renderer::stats().shadowFilterTaps > 0, level > 0);
   }
   GraphicsQuality::Set(4);
 }

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/host/GraphicsQuality.h"
+#include "engine/render/ProceduralTextures.h"
 #include "engine/render/internal/DeviceLimits.h"
 #include "engine/render/internal/Frustum.h"
 #include "engine/render/internal/SceneBatch.h"
@@ -95,12 +96,12 @@ TEST(RenderLimits, FrustumKeepsBoxesThatTouchItsVolume) {
 
 TEST(RenderLimits, ShadowTapsAreFixedInTheShaderText) {
   for (int taps : {0, 1, 4, 12, 16}) {
-    const std::string d = LitShaderDefines(taps);
+    const std::string d = LitShaderDefines({taps, false, false});
     EXPECT_NE(d.find("#define SHADOW_TAPS " + std::to_string(taps) + "\n"), std::string::npos) << d;
     const bool offsets = d.find("kShadowTaps[" + std::to_string(taps) + "]") != std::string::npos;
     EXPECT_EQ(offsets, taps > 1) << d;
   }
-  EXPECT_NE(LitShaderDefines(99).find("SHADOW_TAPS 16\n"), std::string::npos);
+  EXPECT_NE(LitShaderDefines({99, false, false}).find("SHADOW_TAPS 16\n"), std::string::npos);
   EXPECT_EQ(std::string(kLitFragment).find("break"), std::string::npos);
 }
 
@@ -124,12 +125,14 @@ TEST(RenderLimits, MipmapsAverageInLinearLightAndRunDownToOneTexel) {
 
 TEST(RenderLimits, TheBakerMakesEveryGeneratorsTextureWithItsMipmaps) {
   TextureBaker baker;
-  baker.Start();
-  for (const char* name : {"grid", "wood", "metal"}) {
+  baker.Start("");
+  for (std::string_view n : ProceduralTextures::Names()) {
+    const std::string name(n);
     const BakedTexture t = baker.Take(name);
     const int size = TextureBaker::SizeOf(name);
     EXPECT_EQ(t.size, size) << name;
     EXPECT_EQ(int(t.levels.size()), int(std::log2(size)) + 1) << name;
+    EXPECT_EQ(t.normal_levels.size(), t.levels.size()) << name;
     EXPECT_EQ(t.levels.back().size(), 4u) << name;
   }
   EXPECT_EQ(baker.Take("grid").size, 512);  // taken twice: made again

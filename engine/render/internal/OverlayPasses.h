@@ -24,7 +24,7 @@ class ParticlePass {
   struct SpriteInstance {
     glm::vec4 center_size;
     glm::vec4 color;
-    float rotation;
+    glm::vec4 rotation_velocity;
   };
   GlProgram program_;
   GLuint vao_ = 0, corners_ = 0, instances_ = 0;

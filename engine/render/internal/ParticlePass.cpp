@@ -26,7 +26,7 @@ bool ParticlePass::Init(bool gles) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, color));
   glVertexAttribDivisor(2, 1);
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, rotation));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, rotation_velocity));
   glVertexAttribDivisor(3, 1);
   glBindVertexArray(0);
   return true;
@@ -62,7 +62,8 @@ int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling
       });
     }
     upload_.clear();
-    for (const ParticleSprite& s : sprites_) upload_.push_back({glm::vec4(s.position, s.size), s.color, s.rotation});
+    for (const ParticleSprite& s : sprites_)
+      upload_.push_back({glm::vec4(s.position, s.size), s.color, glm::vec4(s.rotation, s.velocity)});
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(SpriteInstance)), upload_.data(), GL_STREAM_DRAW);
     if (additive) glBlendFunc(GL_ONE, GL_ONE);
