@@ -15,7 +15,7 @@ const std::vector<QualityLevel>& Levels() {
       {"Medium", 1024, 45.f, 4, 0, 1.f, 4, true, false},
       {"High", 2048, 60.f, 8, 2, 1.f, 8, false, true},
       {"Very High", 2048, 80.f, 12, 4, 1.f, 8, false, true},
-      {"Ultra", 4096, 110.f, 16, 4, 1.f, 16, true, true},
+      {"Ultra", 4096, 110.f, 16, 4, 1.f, 16, false, true},
   };
   return levels;
 }

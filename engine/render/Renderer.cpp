@@ -316,7 +316,7 @@ void DrawCamera(State& S, Camera& cam, GLuint fbo, const glm::ivec4& viewport, b
     glDisable(GL_BLEND);
   }
 
-  S.stats.drawCalls += S.particles.Draw(view, proj, cam.cullingMask);
+  S.stats.drawCalls += S.particles.Draw(view, proj, cam.cullingMask, SceneLighting::Get().exposure);
 
   if (HasPass(S, gl::DrawPass::Hand)) {
     // The hand-held models: in front of the whole world, with a near plane of their own.

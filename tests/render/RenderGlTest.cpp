@@ -195,6 +195,87 @@ TEST_F(RenderGl, CascadesDrawOnlyTheCastersTheirViewOfTheSunHolds) {
   EXPECT_EQ(Renderer::stats().cascadeInstances[1], 1);
 }
 
+TEST_F(RenderGl, ShadowCascadesAreKeptUntilTheCameraStepsOrACasterMoves) {
+  Render();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 0) << "the frame read back drew nothing new";
+  backend->RenderAndPresent();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 0) << "nothing moved";
+  cube->transform()->SetPosition({0.3f, 0.5f, 0});
+  backend->RenderAndPresent();
+  EXPECT_GE(Renderer::stats().shadowPasses, 1) << "a caster moved";
+  camera->transform()->SetPosition({0.02f, 2, -6});
+  backend->RenderAndPresent();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 0) << "two centimetres are less than a step";
+  camera->transform()->SetPosition({25.f, 2, -6});
+  backend->RenderAndPresent();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 2) << "a walk away redraws both";
+  Light::Sun()->transform()->SetEulerAngles({40, 30, 0});
+  backend->RenderAndPresent();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 2) << "the sun turned";
+}
+
+TEST_F(RenderGl, TheHandHeldToolIsDrawnInFrontOfAPropPressedAgainstTheCamera) {
+  // A wall 0.4 m ahead of the eye, and a green tool 0.8 m ahead: behind the wall in the world.
+  camera->transform()->SetPosition({0, 1, -6});
+  camera->transform()->SetEulerAngles({0, 0, 0});
+  SceneObject* wall = AddProp("Wall", "cube", {0, 1, -5.6f}, {0.2f, 0.2f, 0.9f, 1});
+  wall->transform()->SetLocalScale({3, 3, 0.05f});
+  SceneObject* tool = AddProp("Tool", "cube", {0, 1, -5.2f}, {0.1f, 0.9f, 0.1f, 1});
+  tool->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
+  Picture world = Render();
+  glm::ivec3 c = world.at(80, 48);
+  EXPECT_GT(c.z, c.y + 40) << "a plain model stays behind the wall";
+  tool->Get<Model>()->handHeld = true;
+  Picture held = Render();
+  c = held.at(80, 48);
+  EXPECT_GT(c.y, c.z + 40) << "the hand-held one is drawn over it";
+  // Still lit, shaded and highlighted like any model.
+  tool->Get<Model>()->highlight = {1, 0.2f, 0.2f, 1};
+  const glm::ivec3 lit = Render().at(80, 48);
+  EXPECT_GT(lit.x, c.x + 40);
+}
+
+TEST_F(RenderGl, GlassLetsWhatIsBehindItShowThrough) {
+  camera->transform()->SetPosition({0, 0.5f, -3});
+  camera->transform()->SetEulerAngles({0, 0, 0});
+  SceneObject* pane = AddProp("Pane", "cube", {0, 0.5f, -1.5f}, {0.8f, 0.9f, 1, 0.3f});
+  pane->transform()->SetLocalScale({2, 2, 0.02f});
+  pane->Get<Model>()->material.texture = "glass";
+  const glm::ivec3 through = Render().at(80, 48);
+  EXPECT_GT(through.x, through.y + 30) << "the red cube behind shows";
+  pane->Get<Model>()->material.texture = "plastic";
+  const glm::ivec3 opaque = Render().at(80, 48);
+  EXPECT_LT(std::abs(opaque.x - opaque.z), 60) << "a plastic pane hides it";
+}
+
+TEST_F(RenderGl, PropsGetContactShadeOnWhatTheyStandOn) {
+  ground->Get<Model>()->castShadows = false;
+  Light::Sun()->shadows = LightShadows::None;  // only the contact shade darkens the ground
+  camera->transform()->SetPosition({0, 5, -5});
+  camera->transform()->SetEulerAngles({45, 0, 0});
+  auto beside = [&](const Picture& p) {
+    glm::vec3 s = camera->ViewportPoint({0.f, 0.f, -0.62f});  // just before the cube's front
+    int x = int(s.x * float(p.w)), y = p.h - 1 - int(s.y * float(p.h));
+    return p.Brightness(x - 1, y - 1, x + 2, y + 2);
+  };
+  Renderer::SetGroundProbe(nullptr);
+  const Picture plain = Render();
+  EXPECT_EQ(Renderer::stats().contactDiscs, 0);
+  Renderer::SetGroundProbe([](const glm::vec3& from, float reach, glm::vec3& point, glm::vec3& normal) {
+    if (from.y < 0.f || from.y - reach > 0.f) return false;
+    point = {from.x, 0.f, from.z};
+    normal = {0, 1, 0};
+    return true;
+  });
+  const Picture shaded = Render();
+  EXPECT_EQ(Renderer::stats().contactDiscs, 1) << "the cube; the 40 m ground is not a prop";
+  EXPECT_LT(beside(shaded), beside(plain) - 8.f);
+  cube->transform()->SetPosition({0, 3.f, 0});  // lifted well clear of the ground
+  Render();
+  EXPECT_EQ(Renderer::stats().contactDiscs, 0);
+  Renderer::SetGroundProbe(nullptr);
+}
+
 TEST_F(RenderGl, SoftwareRasterizersDrawWithTheirLimits) {
   Render();
   const RenderStats& s = Renderer::stats();
@@ -202,6 +283,12 @@ TEST_F(RenderGl, SoftwareRasterizersDrawWithTheirLimits) {
   EXPECT_EQ(s.samples, 0);
   EXPECT_EQ(s.anisotropy, 1);
   EXPECT_EQ(s.shadowFilterTaps, 1);
+  EXPECT_FALSE(s.bloom);
+  EXPECT_FALSE(s.postProcess) << "the default level draws straight into the window";
+  GraphicsQuality::Set(2);
+  Render();
+  EXPECT_TRUE(Renderer::stats().edgeFilter) << "\"Medium\" smooths edges after the scene";
+  GraphicsQuality::Set(4);
 }
 
 TEST_F(RenderGl, EveryVariantOfEveryShaderBuilds) {

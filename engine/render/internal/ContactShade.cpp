@@ -62,7 +62,7 @@ void ContactShade::Gather(const std::vector<DrawItem>& items, const Renderer::Gr
     const glm::vec3 n = glm::normalize(q.normal);
     glm::vec3 axis = glm::cross(n, std::abs(n.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0));
     axis = glm::normalize(glm::cross(axis, n));
-    const float radius = footprint * (0.85f + gap / reach);
+    const float radius = footprint * (1.25f + gap / reach);
     discs_.push_back({glm::vec4(q.point, radius), glm::vec4(axis, strength), glm::vec4(n, 0.f)});
   }
   // Forget props gone from the scene.

@@ -17,8 +17,10 @@ AppliedQuality ApplyLimits(const DeviceLimits& device, const QualityLevel& level
   a.anisotropy = device.software ? 1 : std::clamp(level.anisotropicFiltering, 1, std::max(1, int(device.max_anisotropy)));
   a.shadow_taps = std::clamp(level.shadowFilterTaps, 1, device.software ? kSoftwareShadowTaps : 16);
   a.shadow_resolution = std::clamp(level.shadowResolution, 0, device.software ? kSoftwareShadowResolution : 8192);
-  // Where the level asks for multisampling that is not drawn, the edge filter stands in.
-  a.edge_filter = level.edgeFilter || (level.antiAliasing > 1 && a.samples == 0);
+  // On graphics hardware the edge filter stands in where the level asks for multisampling the
+  // device lacks. A software rasterizer draws it only where the level has it: the pass costs it
+  // about a third of the map's frame (bench/RESULTS.md).
+  a.edge_filter = level.edgeFilter || (!device.software && level.antiAliasing > 1 && a.samples == 0);
   a.bloom = level.bloom && !device.software;
   return a;
 }

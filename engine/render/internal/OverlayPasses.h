@@ -17,7 +17,7 @@ class ParticlePass {
   bool Init(bool gles);
   /// Draws every registered source whose layer the mask holds, depth-tested without depth writes.
   /// Returns the draw calls made.
-  int Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask);
+  int Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask, float exposure);
   void Release();
 
  private:

@@ -32,7 +32,7 @@ bool ParticlePass::Init(bool gles) {
   return true;
 }
 
-int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask) {
+int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask, float exposure) {
   const auto& sources = ParticleSource::All();
   if (sources.empty()) return 0;
   // Eye-space x and y axes in world space (rows of the view rotation).
@@ -49,6 +49,7 @@ int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling
   program_.Set("u_viewProj", proj * view);
   program_.Set("u_cameraRight", right);
   program_.Set("u_cameraUp", up);
+  program_.Set("u_exposure", exposure);
   glBindVertexArray(vao_);
   for (const ParticleSource* src : sources) {
     if (!(culling_mask & (1 << (src->layer() & 31)))) continue;

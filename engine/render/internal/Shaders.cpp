@@ -107,6 +107,17 @@ layout(location = 13) in vec4 i_highlight;
 uniform mat4 u_viewProj;
 uniform float u_tileMetres;  // > 0: the texture tiles over the faces, this many metres a repeat
 
+#if SHADOW_TAPS > 0 && SOFTWARE
+// Software rasterizers: both cascades' coordinates per vertex (the sun's views are orthographic,
+// so they interpolate exactly over a flat triangle), which spares a matrix product per pixel.
+uniform mat4 u_shadowMatrix;
+uniform vec3 u_farCascadeScale;
+uniform vec3 u_farCascadeOffset;
+uniform float u_shadowNormalOffset[2];
+out vec3 v_shadowNear;
+out vec3 v_shadowFar;
+#endif
+
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -122,6 +133,12 @@ void main() {
   vec3 n = normalize(normalMatrix * a_normal);
   v_worldPos = world.xyz;
   v_normal = n;
+#if SHADOW_TAPS > 0 && SOFTWARE
+  float grazing = 1.0 + 2.0 * (1.0 - max(dot(n, u_sunDir), 0.0));
+  v_shadowNear = (u_shadowMatrix * vec4(world.xyz + n * (u_shadowNormalOffset[0] * grazing), 1.0)).xyz;
+  v_shadowFar = (u_shadowMatrix * vec4(world.xyz + n * (u_shadowNormalOffset[1] * grazing), 1.0)).xyz *
+                u_farCascadeScale + u_farCascadeOffset;
+#endif
   if (u_tileMetres > 0.0) {
     // Metres over the object's own faces, on the plane its face turns to: the texture keeps its
     // size on a stretched box and travels with a moving one.
@@ -169,10 +186,15 @@ layout(location = 0) out vec4 o_color;
 
 #if SHADOW_TAPS > 0
 uniform highp sampler2DShadow u_shadowMap;  // two cascades side by side
+#if SOFTWARE
+in vec3 v_shadowNear;
+in vec3 v_shadowFar;
+#else
 uniform mat4 u_shadowMatrix;           // world to the near cascade's texture coordinates and depth
 uniform vec3 u_farCascadeScale;        // near cascade coordinates to the far one's
 uniform vec3 u_farCascadeOffset;
 uniform float u_shadowNormalOffset[2];  // metres: about one texel of each cascade
+#endif
 uniform float u_cascadeSplit;  // metres from the camera where the far cascade takes over
 uniform float u_shadowRadius;  // texels
 uniform vec2 u_shadowTexel;
@@ -184,10 +206,14 @@ float SunVisibility(float viewDistance, vec3 n, float ndl) {
   // The far cascade's texture coordinates are the near one's scaled and moved (both look along
   // the sun), which spares a software rasterizer gathering a matrix per pixel.
   bool first = viewDistance < u_cascadeSplit;
+#if SOFTWARE
+  vec3 p = first ? v_shadowNear : v_shadowFar;
+#else
   // Offsetting along the normal, more at grazing angles, keeps lit faces free of stripes.
   float push = (first ? u_shadowNormalOffset[0] : u_shadowNormalOffset[1]) * (1.0 + 2.0 * (1.0 - ndl));
   vec3 p = (u_shadowMatrix * vec4(v_worldPos + n * push, 1.0)).xyz;  // orthographic: w stays 1
   if (!first) p = p * u_farCascadeScale + u_farCascadeOffset;
+#endif
   float lo = first ? 0.0 : 0.5, hi = lo + 0.5;
   if (p.x <= lo || p.x >= hi || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #if SHADOW_TAPS == 1
@@ -242,7 +268,14 @@ void main() {
   vec3 h = normalize(u_sunDir + v);
   float shininess = v_params.w;
   vec3 specColor = mix(vec3(0.04), albedo, metallic);
+#if SOFTWARE
+  // (1 - x/4)^4 for e^-x: the highlight's shape without a pow per pixel.
+  float lobe = max(1.0 - (1.0 - max(dot(n, h), 0.0)) * shininess * 0.25, 0.0);
+  lobe *= lobe;
+  float spec = lobe * lobe * (shininess + 8.0) / 25.0 * smoothness;
+#else
   float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * smoothness;
+#endif
 
   // Hemisphere light: the sky's colour from above, the ground's bounce from below.
   float hemi = n.y * 0.5 + 0.5;
@@ -366,7 +399,7 @@ out vec3 v_color;
 out vec3 v_dir;
 void main() {
   vec3 dir = normalize(a_dir);
-  v_color = WithClouds(SkyColor(dir), dir, u_time, 3);
+  v_color = ToDisplay(Tonemap(WithClouds(SkyColor(dir), dir, u_time, 3)));
   v_dir = dir;
   vec4 p = u_viewRotProj * vec4(dir, 1.0);
   gl_Position = p.xyww;  // on the far plane
@@ -379,9 +412,9 @@ in vec3 v_dir;
 uniform float u_sunDisc;
 layout(location = 0) out vec4 o_color;
 void main() {
+  // The colour arrives ready for display; the disc is white-hot whatever the sun's tint.
   float s = dot(v_dir, u_sunDir) * inversesqrt(dot(v_dir, v_dir));
-  vec3 c = v_color + u_sunColor * clamp((s - 0.9990) * 2000.0, 0.0, 1.0) * 4.0 * u_sunDisc;
-  o_color = vec4(ToDisplay(Tonemap(c)), 1.0);
+  o_color = vec4(v_color + vec3(clamp((s - 0.9990) * 2000.0, 0.0, 1.0) * u_sunDisc), 1.0);
 }
 )";
 
@@ -453,8 +486,8 @@ void main() {
     float body = smoothstep(1.0, 0.25, d + (n - 0.5) * 0.7);
     float core = smoothstep(0.55, 0.0, d + (n - 0.5) * 0.3);
     a = body;
-    rgb = mix(rgb, vec3(1.0, 0.95, 0.8) * max(max(rgb.r, rgb.g), 1.0), core * 0.8);
-    rgb *= 1.0 + core * 1.5;
+    rgb = mix(rgb, vec3(1.0, 0.92, 0.75) * max(max(rgb.r, rgb.g), 1.0), core * 0.6);
+    rgb *= 1.0 + core * 0.6;
   } else {
     a = smoothstep(1.0, 0.0, d);
     a *= a;
