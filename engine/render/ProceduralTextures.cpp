@@ -13,8 +13,9 @@ float Hash(int x, int y, int seed) {
   return float((h ^ (h >> 16)) & 0xffffff) / float(0xffffff);
 }
 
-/// Smooth value noise, tiling with the given period in cells.
+/// Smooth value noise, tiling with the given period in cells (at least one).
 float Noise(float x, float y, int period, int seed) {
+  period = std::max(period, 1);
   int xi = int(std::floor(x)), yi = int(std::floor(y));
   float fx = x - float(xi), fy = y - float(yi);
   auto wrap = [period](int v) { return ((v % period) + period) % period; };
@@ -67,10 +68,10 @@ Texel Grid(int x, int y, int size) {
 Texel Concrete(int x, int y, int size) {
   float blotch = Fbm(x, y, size, float(size) / 4.f, 3, 41);
   float grain = Hash(x, y, 43);
-  float pore = Hash(x / 2, y / 2, 47) > 0.985f ? 1.f : 0.f;
+  float pore = Hash(x, y, 47) > 0.993f ? 1.f : 0.f;
   float joint = glm::clamp(1.f - (std::min(EdgeDistance(x, float(size)), EdgeDistance(y, float(size))) - 1.f) / 2.f, 0.f, 1.f);
-  float v = 0.80f + (blotch - 0.5f) * 0.14f + (grain - 0.5f) * 0.05f - pore * 0.18f - joint * 0.28f;
-  return {glm::vec3(v, v * 0.99f, v * 0.965f), 0.75f + (blotch - 0.5f) * 0.3f - pore * 0.5f - joint * 0.7f};
+  float v = 0.80f + (blotch - 0.5f) * 0.14f + (grain - 0.5f) * 0.05f - pore * 0.08f - joint * 0.28f;
+  return {glm::vec3(v, v * 0.99f, v * 0.965f), 0.75f + (blotch - 0.5f) * 0.3f - pore * 0.15f - joint * 0.7f};
 }
 
 Texel Asphalt(int x, int y, int size) {
@@ -133,7 +134,7 @@ Texel Painted(int x, int y, int size) {
   float wear = Fbm(x, y, size, float(size) / 8.f, 4, 109);
   // Worn through near the edges of each face, where hands and knocks reach.
   float border = std::min(EdgeDistance(x, float(size)), EdgeDistance(y, float(size))) / float(size);
-  float worn = glm::clamp((wear - 0.42f - border * 1.6f) * 8.f, 0.f, 1.f);
+  float worn = glm::clamp((wear - 0.6f - border * 4.f) * 8.f, 0.f, 1.f);
   glm::vec3 c = glm::vec3(0.95f + (peel - 0.5f) * 0.05f);
   c = glm::mix(c, glm::vec3(0.52f, 0.53f, 0.55f), worn);
   return {c, 0.7f + (peel - 0.5f) * 0.25f - worn * 0.4f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -79,7 +80,7 @@ void DepthRange(float near_depth, float far_depth) {
 /// The sky dome of the software variant: rings of directions from below the horizon to the
 /// zenith, drawn as triangles.
 void BuildDome(State& S) {
-  constexpr int kSegments = 48, kRings = 16;
+  constexpr int kSegments = 96, kRings = 24;
   std::vector<glm::vec3> dirs;
   std::vector<uint32_t> indices;
   for (int r = 0; r <= kRings; ++r) {
@@ -451,7 +452,7 @@ void DrawFrame(State& S, int width, int height, GLuint out_fbo, bool count_targe
       post->Use();
       post->Set("u_scene", 0);
       post->Set("u_bloom", 1);
-      post->Set("u_bloomStrength", 0.6f);
+      post->Set("u_bloomStrength", 0.5f);
       post->Set("u_texel", glm::vec2(1.f / float(sw), 1.f / float(sh)));
       glDrawArrays(GL_TRIANGLES, 0, 3);
       S.stats.drawCalls++;
@@ -477,6 +478,11 @@ bool Renderer::Initialise(bool gles) {
   const std::string renderer_name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   glGetIntegerv(GL_MAX_SAMPLES, &s->device.max_samples);
   s->device.software = gl::DeviceLimits::IsSoftwareRenderer(renderer_name);
+  if (s->device.software && std::getenv("SANDBOX_HARDWARE_PATHS")) {
+    // For pictures and tests of what graphics hardware draws: slow on a CPU rasterizer.
+    Log::Info("SANDBOX_HARDWARE_PATHS: drawing as on graphics hardware");
+    s->device.software = false;
+  }
   if (s->device.software) {
     // Software rasterizers slow to seconds a frame with multisampling when a big surface comes
     // close to the camera (a tumbling player's view of the ground), and anisotropic filtering of

@@ -178,6 +178,7 @@ TEST(RenderLimits, EveryMaterialTextureHasAColourAReliefAndAWayToLie) {
       highest = std::max<int>(highest, relief[i + 3]);
     }
     EXPECT_GT(highest, lowest) << "a relief for the normal map";
+    for (int tiny : {1, 3, 16}) EXPECT_EQ(ProceduralTextures::Generate(name, tiny).size(), size_t(tiny * tiny * 4));
     EXPECT_TRUE(Material::IsKnownTexture(std::string(name)));
   }
   // Ground and structures tile in metres; props follow their meshes.
@@ -232,6 +233,11 @@ TEST(RenderLimits, TheTextureCacheIsReadBackAndADamagedOneIsMadeAgain) {
       {"another size", [&] {
          std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
          f.seekp(8);
+         f.put('\x01');
+       }},
+      {"made by another generator", [&] {
+         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(12);
          f.put('\x01');
        }},
   };

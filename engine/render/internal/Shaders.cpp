@@ -584,7 +584,8 @@ void main() {
                      texture(u_source, v_uv + vec2(-1.0, 1.0) * u_texel).rgb +
                      texture(u_source, v_uv + vec2(1.0, 1.0) * u_texel).rgb);
     float l = max(c.r, max(c.g, c.b));
-    o_color = vec4(c * smoothstep(0.72, 0.95, l), 1.0);
+    // Only what is close to white: flames, lamps, glints of the sun (the sky stays out).
+    o_color = vec4(c * smoothstep(0.93, 1.0, l), 1.0);
     return;
   }
   const float w[5] = float[](0.227, 0.194, 0.122, 0.054, 0.016);

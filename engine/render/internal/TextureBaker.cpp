@@ -28,9 +28,11 @@ struct SrgbTables {
   }
 };
 
-// The cache file: a header, then every level of the colour and of the normals, then a checksum of
-// all that came before. Bump the version whenever a generator or the layout changes.
-constexpr char kMagic[8] = {'S', 'B', 'T', 'E', 'X', '0', '0', '3'};
+// The cache file: a header (the layout's version, the size, the generator's fingerprint), then
+// every level of the colour and of the normals, then a checksum of all that came before. Bump the
+// version when the layout changes; a changed generator changes its fingerprint by itself.
+constexpr char kMagic[8] = {'S', 'B', 'T', 'E', 'X', '0', '0', '1'};
+constexpr size_t kHeader = sizeof(kMagic) + 4 + 8;
 
 uint64_t Checksum(const uint8_t* p, size_t n, uint64_t h = 1469598103934665603ull) {
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -46,27 +48,34 @@ std::string CachePath(const std::string& folder, const std::string& name, int si
   return folder + "/" + name + "-" + std::to_string(size) + ".tex";
 }
 
-bool ReadCache(const std::string& path, int size, BakedTexture& out) {
+/// A digest of what the generator makes at a tiny size: it changes when the generator's code does.
+uint64_t Fingerprint(const std::string& name) {
+  const std::vector<uint8_t> sample = ProceduralTextures::GenerateWithRelief(name, 16);
+  return Checksum(sample.data(), sample.size());
+}
+
+bool ReadCache(const std::string& path, const std::string& name, int size, BakedTexture& out) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return false;
   std::ifstream f(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   const size_t levels = size_t(std::log2(size)) + 1;
-  size_t want = sizeof(kMagic) + 4 + 8;
+  size_t want = kHeader + 8;
   for (size_t l = 0; l < levels; ++l) want += 2 * LevelBytes(size, l);
   uint32_t stored_size = 0;
-  uint64_t stored_sum = 0;
+  uint64_t stored_print = 0, stored_sum = 0;
   if (bytes.size() == want) {
     std::memcpy(&stored_size, bytes.data() + sizeof(kMagic), 4);
+    std::memcpy(&stored_print, bytes.data() + sizeof(kMagic) + 4, 8);
     std::memcpy(&stored_sum, bytes.data() + want - 8, 8);
   }
   if (bytes.size() != want || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0 || stored_size != uint32_t(size) ||
-      stored_sum != Checksum(bytes.data(), want - 8)) {
+      stored_print != Fingerprint(name) || stored_sum != Checksum(bytes.data(), want - 8)) {
     Log::Warning("the texture cache file " + path + " is damaged or out of date; making the texture again");
     return false;
   }
   out.size = size;
-  size_t at = sizeof(kMagic) + 4;
+  size_t at = kHeader;
   for (auto* chain : {&out.levels, &out.normal_levels})
     for (size_t l = 0; l < levels; ++l) {
       const size_t n = LevelBytes(size, l);
@@ -76,12 +85,14 @@ bool ReadCache(const std::string& path, int size, BakedTexture& out) {
   return true;
 }
 
-void WriteCache(const std::string& folder, const std::string& path, const BakedTexture& t) {
+void WriteCache(const std::string& folder, const std::string& path, const std::string& name, const BakedTexture& t) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::vector<uint8_t> bytes(kMagic, kMagic + sizeof(kMagic));
   const uint32_t size = uint32_t(t.size);
   bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&size), reinterpret_cast<const uint8_t*>(&size) + 4);
+  const uint64_t print = Fingerprint(name);
+  bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&print), reinterpret_cast<const uint8_t*>(&print) + 8);
   for (auto* chain : {&t.levels, &t.normal_levels})
     for (const auto& level : *chain) bytes.insert(bytes.end(), level.begin(), level.end());
   const uint64_t sum = Checksum(bytes.data(), bytes.size());
@@ -166,7 +177,7 @@ BakedTexture TextureBaker::Bake(const std::string& name, const std::string& cach
   BakedTexture t;
   const int size = SizeOf(name);
   const std::string path = cache_folder.empty() ? "" : CachePath(cache_folder, name, size);
-  if (!path.empty() && ReadCache(path, size, t)) return t;
+  if (!path.empty() && ReadCache(path, name, size, t)) return t;
   t = {};
   std::vector<uint8_t> px = ProceduralTextures::GenerateWithRelief(name, size);
   if (px.empty()) return t;
@@ -174,7 +185,7 @@ BakedTexture TextureBaker::Bake(const std::string& name, const std::string& cach
   t.normal_levels = MipChain(ReliefNormals(px, size), size, false);
   for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
   t.levels = MipChain(px, size);
-  if (!path.empty()) WriteCache(cache_folder, path, t);
+  if (!path.empty()) WriteCache(cache_folder, path, name, t);
   return t;
 }
 
