@@ -1,10 +1,10 @@
 #pragma once
 // Graphics quality levels: "Very Low", "Low", "Medium", "High", "Very High", "Ultra" (indices 0..5).
 // Each sets shadow resolution, distance and softness, multisampling or the edge filter, texture
-// anisotropy, bloom and the render scale; the renderer reads the current level every frame, so a
+// anisotropy, bloom, ambient occlusion and the render scale; the renderer reads the current level every frame, so a
 // change shows on the next frame. On a software rasterizer the renderer draws with less than the
-// level asks (the edge filter instead of multisampling, no anisotropy or bloom, fewer shadow
-// filter taps, cheaper shader variants), since those cost it whole frames. bench/RESULTS.md has
+// level asks (no multisampling, anisotropy, bloom or screen-space occlusion, fewer shadow filter
+// taps, cheaper shader variants), since those cost it whole frames. bench/RESULTS.md has
 // the table of what each level draws and costs.
 #include <string>
 #include <vector>
@@ -30,6 +30,9 @@ struct QualityLevel {
   bool edgeFilter = false;
   /// A soft glow around flames, lamps and the sun's glints (graphics hardware only).
   bool bloom = false;
+  /// Screen-space ambient occlusion where objects meet (graphics hardware only; elsewhere props get
+  /// the cheaper contact shade on what they stand on).
+  bool ambientOcclusion = false;
 };
 
 class GraphicsQuality {

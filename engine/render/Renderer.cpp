@@ -44,15 +44,22 @@ struct State {
   gl::UiPass ui;
   gl::LitPrograms lit;
   gl::ContactShade contact;
-  GlProgram shadow, sky, sky_dome, bloom;
+  GlProgram shadow, sky, sky_dome, bloom, occlusion;
   /// The post-process pass by its defines (edge filter, bloom), built on first use.
   std::map<int, std::unique_ptr<GlProgram>> post;
   GLuint empty_vao = 0, dome_vao = 0, dome_vbo = 0, dome_ibo = 0;
   GLsizei dome_indices = 0;
-  bool bloom_tried = false;
+  bool bloom_tried = false, occlusion_tried = false;
+  /// False once the occlusion pass failed to build.
+  bool occlusion_ok = true;
   /// The scene when multisampled, scaled or post-processed (and its resolved copy); bloom's two
   /// quarter-size buffers; the frame read back for screenshots.
-  GpuTarget scene, resolve, bloom_a, bloom_b, frame;
+  GpuTarget scene, resolve, bloom_a, bloom_b, ao, frame;
+  /// The scene's depth as a texture, for screen-space occlusion.
+  GLuint depth_copy = 0, depth_copy_fbo = 0;
+  int depth_copy_w = 0, depth_copy_h = 0;
+  /// Near, far, tan(half the vertical field of view), aspect of the last camera drawn to the screen.
+  glm::vec4 screen_view{0.1f, 1000.f, 0.58f, 1.78f};
   ShadowMap shadows;
   RenderStats stats;
   /// Size of the last frame drawn into the window (0 before the first).
@@ -111,12 +118,13 @@ void BuildDome(State& S) {
   S.dome_indices = GLsizei(indices.size());
 }
 
-GlProgram* PostProgram(State& S, bool edge_filter, bool bloom) {
-  const int key = (edge_filter ? 1 : 0) | (bloom ? 2 : 0);
+GlProgram* PostProgram(State& S, bool edge_filter, bool occlusion, bool bloom) {
+  const int key = (edge_filter ? 1 : 0) | (bloom ? 2 : 0) | (occlusion ? 4 : 0);
   auto it = S.post.find(key);
   if (it == S.post.end()) {
     auto p = std::make_unique<GlProgram>();
-    const std::string defines = Str("#define ANTIALIAS ", edge_filter ? 1 : 0, "\n#define BLOOM ", bloom ? 1 : 0, "\n");
+    const std::string defines = Str("#define ANTIALIAS ", edge_filter ? 1 : 0, "\n#define BLOOM ", bloom ? 1 : 0,
+                                    "\n#define OCCLUSION ", occlusion ? 1 : 0, "\n");
     if (!p->Build("post", gl::kPostVertex, gl::kPostFragment, false, S.gles, defines)) p.reset();
     it = S.post.emplace(key, std::move(p)).first;
   }
@@ -142,6 +150,30 @@ struct LitView {
   float shadow_radius = 1.f;
   bool software = false;
 };
+
+/// Copies the scene's depth (multisampled or not) into a texture of its size.
+void CopyDepth(State& S, GLuint from_fbo, int w, int h) {
+  if (!S.depth_copy || S.depth_copy_w != w || S.depth_copy_h != h) {
+    if (!S.depth_copy) glGenTextures(1, &S.depth_copy);
+    glBindTexture(GL_TEXTURE_2D, S.depth_copy);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!S.depth_copy_fbo) glGenFramebuffers(1, &S.depth_copy_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, S.depth_copy_fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, S.depth_copy, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    S.depth_copy_w = w;
+    S.depth_copy_h = h;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from_fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, S.depth_copy_fbo);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
 
 /// Draws the groups of one pass with the lit program in use.
 void DrawGroups(State& S, GlProgram& lit, gl::DrawPass pass) {
@@ -259,6 +291,9 @@ void DrawCamera(State& S, Camera& cam, GLuint fbo, const glm::ivec4& viewport, b
   lv.camera_pos = cam.transform()->position();
   lv.fog_to_sky = cam.clear != CameraClear::SolidColor;
   lv.software = S.device.software;
+  if (fbo == S.scene.fbo)
+    S.screen_view = {std::max(cam.nearClipPlane, 1e-4f), std::max(cam.farClipPlane, cam.nearClipPlane + 1e-3f),
+                     std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.f, 179.f)) * 0.5f), cam.aspect()};
 
   DepthRange(kHandDepth, 1.f);
   glEnable(GL_DEPTH_TEST);
@@ -276,8 +311,10 @@ void DrawCamera(State& S, Camera& cam, GLuint fbo, const glm::ivec4& viewport, b
   DrawGroups(S, lit, gl::DrawPass::Opaque);
   glDisable(GL_CULL_FACE);
 
-  S.stats.drawCalls += S.contact.Draw(lv.view_proj);
-  S.stats.contactDiscs += S.contact.discs();
+  if (!applied.ambient_occlusion) {
+    S.stats.drawCalls += S.contact.Draw(lv.view_proj);
+    S.stats.contactDiscs += S.contact.discs();
+  }
 
   if (cam.clear == CameraClear::Skybox) {
     const SceneLightingValues& rs = SceneLighting::Get();
@@ -361,10 +398,13 @@ void DrawFrame(State& S, int width, int height, GLuint out_fbo, bool count_targe
   // Without multisampling, scaling or post-processing the cameras draw straight into the output,
   // and the interface follows in the same pass; otherwise into a buffer of the scene's size,
   // copied over or post-processed on the way.
-  GlProgram* post = applied.edge_filter || applied.bloom ? PostProgram(S, applied.edge_filter, applied.bloom) : nullptr;
+  GlProgram* post = applied.edge_filter || applied.bloom || applied.ambient_occlusion
+                        ? PostProgram(S, applied.edge_filter, applied.ambient_occlusion && S.occlusion_ok, applied.bloom)
+                        : nullptr;
   S.stats.postProcess = post != nullptr;
   S.stats.edgeFilter = post && applied.edge_filter;
   S.stats.bloom = post && applied.bloom;
+  S.stats.ambientOcclusion = post && applied.ambient_occlusion;
   const bool direct = samples == 0 && sw == width && sh == height && !post;
   if (direct) {
     S.scene.Release();
@@ -412,6 +452,29 @@ void DrawFrame(State& S, int width, int height, GLuint out_fbo, bool count_targe
       glDepthMask(GL_FALSE);
       glBindVertexArray(S.empty_vao);
       glActiveTexture(GL_TEXTURE0);
+      if (applied.ambient_occlusion && !S.occlusion_tried) {
+        S.occlusion_tried = true;
+        if (!S.occlusion.Build("occlusion", gl::kPostVertex, gl::kOcclusionFragment, false, S.gles)) {
+          Log::Error("screen-space occlusion is off");
+          S.occlusion_ok = false;
+        }
+      }
+      const bool occlusion = applied.ambient_occlusion && S.occlusion.id();
+      if (occlusion) {
+        CopyDepth(S, S.scene.fbo, sw, sh);
+        S.ao.Ensure(sw, sh, 0, false);
+        glBindFramebuffer(GL_FRAMEBUFFER, S.ao.fbo);
+        glViewport(0, 0, sw, sh);
+        glBindTexture(GL_TEXTURE_2D, S.depth_copy);
+        S.occlusion.Use();
+        S.occlusion.Set("u_depth", 0);
+        S.occlusion.Set("u_view", S.screen_view);
+        S.occlusion.Set("u_worldDepth", kHandDepth);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        S.stats.drawCalls++;
+      } else {
+        S.ao.Release();
+      }
       if (applied.bloom && !S.bloom_tried) {
         S.bloom_tried = true;
         if (!S.bloom.Build("bloom", gl::kPostVertex, gl::kBloomFragment, false, S.gles)) Log::Error("bloom is off");
@@ -453,6 +516,10 @@ void DrawFrame(State& S, int width, int height, GLuint out_fbo, bool count_targe
       post->Set("u_scene", 0);
       post->Set("u_bloom", 1);
       post->Set("u_bloomStrength", 0.5f);
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, occlusion ? S.ao.color : 0);
+      glActiveTexture(GL_TEXTURE0);
+      post->Set("u_occlusion", 2);
       post->Set("u_texel", glm::vec2(1.f / float(sw), 1.f / float(sh)));
       glDrawArrays(GL_TRIANGLES, 0, 3);
       S.stats.drawCalls++;
@@ -530,6 +597,9 @@ void Renderer::Shutdown() {
   S.post.clear();
   S.bloom_a.Release();
   S.bloom_b.Release();
+  S.ao.Release();
+  if (S.depth_copy) glDeleteTextures(1, &S.depth_copy);
+  if (S.depth_copy_fbo) glDeleteFramebuffers(1, &S.depth_copy_fbo);
   if (S.dome_vao) glDeleteVertexArrays(1, &S.dome_vao);
   if (S.dome_vbo) glDeleteBuffers(1, &S.dome_vbo);
   if (S.dome_ibo) glDeleteBuffers(1, &S.dome_ibo);

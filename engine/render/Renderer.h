@@ -2,8 +2,8 @@
 // The GL renderer the window backends drive: every enabled camera of the live scenes in drawing
 // order (target-texture cameras first): the sun's shadows, the lit models, contact shade under the
 // props, the sky with its sun and clouds, see-through models, particles, the hand-held models in a
-// depth range of their own; then bloom and the edge filter where the quality level has them, and
-// the interface quads, into the window's framebuffer. Screenshots draw the frame again into a
+// depth range of their own; then screen-space occlusion, bloom and the edge filter where the
+// quality level has them, and the interface quads, into the window's framebuffer. Screenshots draw the frame again into a
 // buffer that can be read back. Headless runs never create it. Software rasterizers get shader
 // variants of their own (docs/ARCHITECTURE.md, "Rendering").
 #include <cstdint>
@@ -30,6 +30,7 @@ struct RenderStats {
   bool postProcess = false;
   bool edgeFilter = false;
   bool bloom = false;
+  bool ambientOcclusion = false;
   /// Instances drawn into the near and the far shadow cascade in the last frame.
   int cascadeInstances[2] = {0, 0};
   /// What the last frame drew with of the quality level (software renderers draw with less):

@@ -301,10 +301,11 @@ TEST_F(RenderGl, EveryVariantOfEveryShaderBuilds) {
                                   gl::LitShaderDefines({taps, software, transparent})))
             << taps << " taps" << (software ? ", software" : "") << (transparent ? ", see-through" : "");
       }
-  for (int post = 0; post < 4; ++post) {
+  for (int post = 0; post < 8; ++post) {
     gl::GlProgram program;
     EXPECT_TRUE(program.Build("post", gl::kPostVertex, gl::kPostFragment, false, gles,
-                              Str("#define ANTIALIAS ", post & 1, "\n#define BLOOM ", post >> 1, "\n")))
+                              Str("#define ANTIALIAS ", post & 1, "\n#define BLOOM ", (post >> 1) & 1,
+                                  "\n#define OCCLUSION ", post >> 2, "\n")))
         << post;
   }
   const struct {
@@ -313,6 +314,7 @@ TEST_F(RenderGl, EveryVariantOfEveryShaderBuilds) {
   } others[] = {{"sky", gl::kSkyVertex, gl::kSkyFragment, true},
                 {"sky dome", gl::kSkyDomeVertex, gl::kSkyDomeFragment, true},
                 {"bloom", gl::kPostVertex, gl::kBloomFragment, false},
+                {"occlusion", gl::kPostVertex, gl::kOcclusionFragment, false},
                 {"contact", gl::kContactVertex, gl::kContactFragment, false},
                 {"particles", gl::kParticleVertex, gl::kParticleFragment, true}};
   for (const auto& o : others) {

@@ -154,6 +154,8 @@ TEST(RenderLimits, TheEdgeFilterAndBloomWhereTheDeviceAffordsThem) {
     const AppliedQuality soft = ApplyLimits(software, level), hard = ApplyLimits(hardware, level);
     EXPECT_EQ(soft.edge_filter, level.edgeFilter);
     EXPECT_FALSE(soft.bloom) << "bloom is for graphics hardware";
+    EXPECT_FALSE(soft.ambient_occlusion) << "and so is screen-space occlusion";
+    EXPECT_EQ(hard.ambient_occlusion, level.ambientOcclusion);
     EXPECT_EQ(hard.edge_filter, level.edgeFilter);
     EXPECT_EQ(hard.bloom, level.bloom);
   }

@@ -22,6 +22,7 @@ AppliedQuality ApplyLimits(const DeviceLimits& device, const QualityLevel& level
   // about a third of the map's frame (bench/RESULTS.md).
   a.edge_filter = level.edgeFilter || (!device.software && level.antiAliasing > 1 && a.samples == 0);
   a.bloom = level.bloom && !device.software;
+  a.ambient_occlusion = level.ambientOcclusion && !device.software;
   return a;
 }
 

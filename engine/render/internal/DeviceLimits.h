@@ -35,6 +35,8 @@ struct AppliedQuality {
   bool edge_filter = false;
   /// Bloom.
   bool bloom = false;
+  /// Screen-space ambient occlusion (else contact shade).
+  bool ambient_occlusion = false;
 };
 
 /// Most shadow filter taps on a software rasterizer.

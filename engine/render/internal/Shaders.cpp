@@ -530,8 +530,9 @@ void main() {
 }
 )";
 
-// The scene to the output: bloom added (BLOOM), then edges smoothed by a fast approximate filter
-// on luma (the scene's own antialiasing where multisampling is not drawn).
+// The scene to the output: edges smoothed by a fast approximate filter on luma (ANTIALIAS, the
+// scene's own antialiasing where multisampling is not drawn), darkened by the occlusion pass,
+// smoothed over its pattern (OCCLUSION), and bloom added (BLOOM).
 const char* const kPostFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_scene;
@@ -539,6 +540,9 @@ uniform vec2 u_texel;  // one texel of the scene
 #if BLOOM
 uniform sampler2D u_bloom;
 uniform float u_bloomStrength;
+#endif
+#if OCCLUSION
+uniform sampler2D u_occlusion;  // the occlusion pass, in a 4 x 4 pattern
 #endif
 layout(location = 0) out vec4 o_color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
@@ -563,11 +567,64 @@ void main() {
     m = lb < lo || lb > hi ? a : b;
   }
 #endif
+#if OCCLUSION
+  // Four filtered taps: the mean of the 4 x 4 block, which holds every turn of the pattern.
+  float ao = 0.25 * (texture(u_occlusion, v_uv + vec2(-1.5, -1.5) * u_texel).r +
+                     texture(u_occlusion, v_uv + vec2(0.5, -1.5) * u_texel).r +
+                     texture(u_occlusion, v_uv + vec2(-1.5, 0.5) * u_texel).r +
+                     texture(u_occlusion, v_uv + vec2(0.5, 0.5) * u_texel).r);
+  m *= ao;
+#endif
 #if BLOOM
   m += texture(u_bloom, v_uv).rgb * u_bloomStrength;
 #endif
   o_color = vec4(m, 1.0);
 }
+)";
+
+// Screen-space ambient occlusion from the scene's depth: the share of twelve points in the
+// hemisphere over each surface that lie behind what the eye sees there.
+const char* const kOcclusionFragment = R"(
+in vec2 v_uv;
+uniform highp sampler2D u_depth;
+uniform vec4 u_view;       // near, far, tan(half the vertical field of view), aspect
+uniform float u_worldDepth;  // where the world's depth range starts (the hand-held models' ends)
+// Metres from the eye along the view axis at a depth-buffer value (0 for the hand-held range).
+float EyeDepth(float d) {
+  float n = u_view.x, f = u_view.y;
+  float z = (d - u_worldDepth) / (1.0 - u_worldDepth) * 2.0 - 1.0;
+  return 2.0 * n * f / (f + n - z * (f - n));
+}
+vec3 EyePoint(vec2 uv, float depth) {
+  return vec3((uv * 2.0 - 1.0) * vec2(u_view.z * u_view.w, u_view.z) * depth, depth);
+}
+float Occlusion() {
+  float d = texture(u_depth, v_uv).r;
+  if (d < u_worldDepth || d >= 1.0) return 1.0;  // the hand, the sky
+  vec3 p = EyePoint(v_uv, EyeDepth(d));
+  vec3 n = normalize(cross(dFdx(p), dFdy(p)));
+  if (dot(n, p) > 0.0) n = -n;  // towards the eye
+  // Twelve taps on a spiral within half a metre, turned per pixel in a 4 x 4 pattern.
+  vec2 cell = mod(floor(gl_FragCoord.xy), 4.0);
+  float turn = (cell.x * 4.0 + cell.y) * 0.3927;
+  float occluded = 0.0;
+  for (int i = 0; i < 12; ++i) {
+    float t = (float(i) + 0.5) / 12.0;
+    float a = turn + float(i) * 2.3999;
+    vec3 dir = vec3(cos(a) * t, sin(a) * t, sqrt(1.0 - t * t));
+    if (dot(dir, n) < 0.0) dir = -dir;  // into the hemisphere over the surface, clear of its plane
+    dir = normalize(dir + n * 0.35);
+    vec3 s = p + n * 0.03 + dir * 0.5 * (0.3 + 0.7 * t);
+    vec2 uv = s.xy / (vec2(u_view.z * u_view.w, u_view.z) * s.z) * 0.5 + 0.5;
+    float scene = EyeDepth(texture(u_depth, uv).r);
+    float closer = s.z - scene;
+    // Depth steps grow with distance: so does what counts as in front.
+    occluded += step(0.02 + 0.006 * p.z, closer) * smoothstep(1.0, 0.0, closer - 0.5);
+  }
+  return 1.0 - occluded / 12.0 * 0.75;
+}
+layout(location = 0) out vec4 o_color;
+void main() { o_color = vec4(vec3(Occlusion()), 1.0); }
 )";
 
 // Bloom: the bright parts of the scene, then blurred at a quarter of its size in two passes.

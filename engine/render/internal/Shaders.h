@@ -34,9 +34,10 @@ extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 extern const char* const kPostVertex;
-/// Compiled with ANTIALIAS and BLOOM (0 or 1 each).
+/// Compiled with ANTIALIAS, OCCLUSION and BLOOM (0 or 1 each).
 extern const char* const kPostFragment;
 extern const char* const kBloomFragment;
+extern const char* const kOcclusionFragment;
 extern const char* const kContactVertex;
 extern const char* const kContactFragment;
 
