@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/internal/SceneBatch.h"
 #include "engine/render/internal/Shaders.h"
 
@@ -15,7 +16,17 @@ constexpr float kMaxPropSize = 5.f;
 }  // namespace
 
 bool ContactShade::Init(bool gles) {
-  if (!program_.Build("contact", kContactVertex, kContactFragment, false, gles)) return false;
+  gles_ = gles;
+  return true;
+}
+
+bool ContactShade::Ready() {
+  if (tried_) return vao_ != 0;
+  tried_ = true;
+  if (!program_.Build("contact", kContactVertex, kContactFragment, false, gles_)) {
+    Log::Error("contact shade is not drawn: its shader does not build");
+    return false;
+  }
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -70,7 +81,7 @@ void ContactShade::Gather(const std::vector<DrawItem>& items, const Renderer::Gr
 }
 
 int ContactShade::Draw(const glm::mat4& view_proj) {
-  if (discs_.empty()) return 0;
+  if (discs_.empty() || !Ready()) return 0;
   glEnable(GL_BLEND);
   glBlendFunc(GL_DST_COLOR, GL_ZERO);
   glEnable(GL_DEPTH_TEST);

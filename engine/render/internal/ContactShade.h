@@ -17,6 +17,7 @@ struct DrawItem;
 
 class ContactShade {
  public:
+  /// Remembers the context's kind; the shader is built when the first discs are drawn.
   bool Init(bool gles);
   /// Finds the discs of this frame's props (items that cast shadows and are small enough).
   void Gather(const std::vector<DrawItem>& items, const Renderer::GroundProbe& probe);
@@ -39,6 +40,9 @@ class ContactShade {
     glm::vec3 point{0.f}, normal{0.f, 1.f, 0.f};
     long frame = 0;
   };
+  /// Builds the program and buffers on first use; false (logged once) when they cannot be.
+  bool Ready();
+  bool gles_ = false, tried_ = false;
   GlProgram program_;
   GLuint vao_ = 0, corners_ = 0, instances_ = 0;
   std::vector<Disc> discs_;

@@ -2,12 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/render/internal/Shaders.h"
 
 namespace engine::gl {
 
 bool ParticlePass::Init(bool gles) {
-  if (!program_.Build("particles", kParticleVertex, kParticleFragment, true, gles)) return false;
+  gles_ = gles;
+  return true;
+}
+
+bool ParticlePass::Ready() {
+  if (tried_) return vao_ != 0;
+  tried_ = true;
+  if (!program_.Build("particles", kParticleVertex, kParticleFragment, true, gles_)) {
+    Log::Error("particles are not drawn: their shader does not build");
+    return false;
+  }
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -34,7 +45,7 @@ bool ParticlePass::Init(bool gles) {
 
 int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask, float exposure) {
   const auto& sources = ParticleSource::All();
-  if (sources.empty()) return 0;
+  if (sources.empty() || !Ready()) return 0;
   // Eye-space x and y axes in world space (rows of the view rotation).
   glm::vec3 right(view[0][0], view[1][0], view[2][0]);
   glm::vec3 up(view[0][1], view[1][1], view[2][1]);
