@@ -137,14 +137,14 @@ void CompareWithReference(const RatioCase& c, bench::ReferenceRenderer& referenc
   std::printf("%-28s wall   %7.2f ms  reference %6.2f ms  ratio %5.2f (rounds %4.2f..%4.2f)\n", c.name.c_str(),
               Median(engine_ms), Median(reference_ms), Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
               *std::max_element(ratios.begin(), ratios.end()));
-  std::printf("%-28s CPU    %7.2f ms  reference %6.2f ms  ratio %5.2f (rounds %4.2f..%4.2f)  budget %.2f  %s\n", "",
-              Median(engine_cpu), Median(reference_cpu), cpu_ratio,
-              *std::min_element(cpu_ratios.begin(), cpu_ratios.end()),
-              *std::max_element(cpu_ratios.begin(), cpu_ratios.end()), c.budget, cpu_ratio <= c.budget ? "within" : "OVER");
-  std::printf("%-28s %d draw calls, %d instances, %ld triangles; shadow casters %d near, %d far; %d contact "
-              "discs; %s%s\n", "", stats.drawCalls, stats.instances, stats.triangles, stats.cascadeInstances[0],
-              stats.cascadeInstances[1], stats.contactDiscs, stats.edgeFilter ? "edge filter " : "",
-              stats.bloom ? "bloom" : "");
+  std::printf("%-28s CPU    %7.2f ms  reference %6.2f ms  ratio %5.2f (rounds %4.2f..%4.2f)", "", Median(engine_cpu),
+              Median(reference_cpu), cpu_ratio, *std::min_element(cpu_ratios.begin(), cpu_ratios.end()),
+              *std::max_element(cpu_ratios.begin(), cpu_ratios.end()));
+  if (c.budget > 0) std::printf("  budget %.2f  %s", c.budget, cpu_ratio <= c.budget ? "within" : "OVER");
+  std::printf("\n%-28s %d draw calls, %d instances, %ld triangles; shadow casters %d near, %d far, cascades drawn "
+              "%d; %d contact discs; %s%s\n", "", stats.drawCalls, stats.instances, stats.triangles,
+              stats.cascadeInstances[0], stats.cascadeInstances[1], stats.shadowPasses, stats.contactDiscs,
+              stats.edgeFilter ? "edge filter " : "", stats.bloom ? "bloom" : "");
   UseEngineContext();
   World::Shutdown();
 }
@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
         // The quality table: the map at every level against the same reference.
         cases.clear();
         for (int l = 0; l < GraphicsQuality::count(); ++l)
-          cases.push_back({"map, " + GraphicsQuality::level(l).name, [] { return bench::LoadMap(30); }, 99.0, l});
+          cases.push_back({"map, " + GraphicsQuality::level(l).name, [] { return bench::LoadMap(30); }, 0.0, l});
       }
       for (const RatioCase& c : cases) CompareWithReference(c, reference, rounds, frames);
     }

@@ -13,6 +13,7 @@
 #include "engine/render/UiBatch.h"
 #include "engine/core/Log.h"
 #include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/ShadowMap.h"
 #include "engine/render/internal/Shaders.h"
 #include "engine/scene/World.h"
 
@@ -202,7 +203,16 @@ TEST_F(RenderGl, ShadowCascadesAreKeptUntilTheCameraStepsOrACasterMoves) {
   EXPECT_EQ(Renderer::stats().shadowPasses, 0) << "nothing moved";
   cube->transform()->SetPosition({0.3f, 0.5f, 0});
   backend->RenderAndPresent();
-  EXPECT_GE(Renderer::stats().shadowPasses, 1) << "a caster moved";
+  EXPECT_EQ(Renderer::stats().shadowPasses, 1) << "a caster moved: the near cascade shows it at once";
+  int far_passes = 0;
+  for (int frame = 1; frame < gl::ShadowMap::kFarCasterFrames; ++frame) {
+    backend->RenderAndPresent();
+    far_passes += Renderer::stats().shadowPasses;
+    EXPECT_LE(Renderer::stats().shadowPasses, 1) << "the near cascade is not drawn again";
+  }
+  EXPECT_EQ(far_passes, 1) << "the far cascade catches up within a few frames, once";
+  backend->RenderAndPresent();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 0) << "nothing moved since";
   camera->transform()->SetPosition({0.02f, 2, -6});
   backend->RenderAndPresent();
   EXPECT_EQ(Renderer::stats().shadowPasses, 0) << "two centimetres are less than a step";

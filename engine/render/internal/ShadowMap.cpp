@@ -114,8 +114,18 @@ void ShadowMap::Fit(const Camera& cam, const glm::vec3& to_sun, float shadow_dis
   FitCascade(1, split * 0.9f, far_plane, cam, to_sun, batch);
   for (int c = 0; c < kCascades; ++c) {
     const uint64_t casters = batch.ListHash(batch.AddCasterList(light_view_proj_[c]));
-    if (casters != casters_[c]) dirty_[c] = true;
-    casters_[c] = casters;
+    // A caster that moves is redrawn at once near the camera; far away, where a shadow is a few
+    // pixels, every kFarCasterFrames frames (a prop rolling in the distance would otherwise redraw
+    // the whole far cascade every frame). A refitted cascade is drawn at once either way.
+    if (dirty_[c] || c == 0) {
+      dirty_[c] = dirty_[c] || casters != casters_[c];
+    } else if (casters != casters_[c]) {
+      dirty_[c] = ++waited_[c] >= kFarCasterFrames;
+    }
+    if (dirty_[c]) {
+      casters_[c] = casters;
+      waited_[c] = 0;
+    }
   }
   const glm::mat4& n = sample_[0];
   const glm::mat4& f = sample_[1];

@@ -3,7 +3,8 @@
 // the camera's view and the rest up to the shadow distance, each drawn with only the casters its
 // view of the sun can see. A cascade is kept from frame to frame, and drawn again only when the
 // camera has moved a step (a tenth of the near cascade's width, a fifth of the far one's) or the
-// sun turned, or a caster it holds moved, came or went. Internal to the renderer.
+// sun turned, or a caster it holds moved, came or went (the far cascade catches up with moved
+// casters every few frames). Internal to the renderer.
 #include "engine/render/internal/GlApi.h"
 #include <glm/glm.hpp>
 
@@ -20,6 +21,8 @@ class SceneBatch;
 class ShadowMap {
  public:
   static constexpr int kCascades = 2;
+  /// Frames the far cascade waits, at most, before it shows casters that moved.
+  static constexpr int kFarCasterFrames = 4;
 
   ShadowMap() = default;
   ShadowMap(const ShadowMap&) = delete;
@@ -63,6 +66,8 @@ class ShadowMap {
   glm::vec3 centre_[kCascades], to_sun_[kCascades];
   float radius_[kCascades] = {0.f, 0.f};
   uint64_t casters_[kCascades] = {0, 0};
+  /// Frames a cascade has shown its casters where they were, not where they are.
+  int waited_[kCascades] = {0, 0};
 };
 
 }  // namespace engine::gl
