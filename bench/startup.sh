@@ -4,9 +4,11 @@
 # reference) and the bare reference renderer (`reference_render --frames 1`, which opens its window,
 # loads the same map and draws one frame with one light and one shadow map), each run from process
 # start to exit, interleaved RUNS times (default 9); prints the medians and the ratios. With
-# COLD=1 every run starts with a cold shader cache (Mesa's disabled) and an empty data folder (no
-# texture cache); otherwise the caches are warm, as on any start after the first.
-#   [COLD=1] bench/startup.sh [BUILD_DIR] [RUNS]
+# COLD=1 every run starts with a cold shader cache (Mesa's disabled: the first start after the
+# driver changed), the game's own caches in its data folder kept from the run before; FIRST=1 also
+# empties the data folder before every run (the very first start: textures made, not read).
+# Otherwise every cache is warm, as on any start after the first.
+#   [COLD=1] [FIRST=1] bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-9}
@@ -33,8 +35,10 @@ elapsed_ms() {
 median() { tr ' ' '\n' | grep . | sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 
 game="" reference="" clear=""
+# One start beforehand fills the data folder's caches (unless every run is to start without them).
+if [ "${FIRST:-0}" != 1 ]; then "$build/sandbox" --scene Sunvale --frames 1 --data-dir "$data" >/dev/null 2>&1 || true; fi
 for ((i = 0; i < runs; ++i)); do
-  if [ "${COLD:-0}" = 1 ]; then rm -rf "$data" && mkdir -p "$data"; fi
+  if [ "${FIRST:-0}" = 1 ]; then rm -rf "$data" && mkdir -p "$data"; fi
   game="$game $(elapsed_ms "$build/sandbox" --scene Sunvale --frames 1 --data-dir "$data")"
   clear="$clear $(elapsed_ms "$build/window_clear")"
   reference="$reference $(elapsed_ms "$build/reference_render" --frames 1)"
@@ -42,7 +46,7 @@ done
 g=$(echo "$game" | median)
 c=$(echo "$clear" | median)
 r=$(echo "$reference" | median)
-echo "start-up to the first frame, median of $runs, $([ "${COLD:-0}" = 1 ] && echo cold || echo warm) caches (video driver: ${SDL_VIDEODRIVER:-x11 on $DISPLAY})"
+echo "start-up to the first frame, median of $runs, shader cache $([ "${COLD:-0}" = 1 ] && echo cold || echo warm), data folder $([ "${FIRST:-0}" = 1 ] && echo empty || echo kept) (video driver: ${SDL_VIDEODRIVER:-x11 on $DISPLAY})"
 echo "  game                $g ms  ($game )"
 echo "  window and clear    $c ms  ($clear )"
 echo "  reference renderer  $r ms  ($reference )"

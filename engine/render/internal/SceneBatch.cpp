@@ -52,9 +52,11 @@ void SceneBatch::Prepare(int culling_mask, GpuResources& gpu) {
   };
   std::sort(order_.begin(), order_.end(), [&](const DrawItem* a, const DrawItem* b) {
     if (pass_of(a) != pass_of(b)) return pass_of(a) < pass_of(b);
+    // Casters (props, structures) before the rest (grounds, which cast nothing): what stands on
+    // the ground is drawn first, so the ground's hidden pixels fail the depth test unshaded.
+    if (a->cast != b->cast) return a->cast > b->cast;
     if (a->mesh->uid() != b->mesh->uid()) return a->mesh->uid() < b->mesh->uid();
-    if (*a->texture != *b->texture) return *a->texture < *b->texture;
-    return a->cast > b->cast;
+    return *a->texture < *b->texture;
   });
   upload_.clear();
   groups_.clear();
