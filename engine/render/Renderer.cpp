@@ -123,7 +123,8 @@ GlProgram* PostProgram(State& S, bool edge_filter, bool occlusion, bool bloom) {
   auto it = S.post.find(key);
   if (it == S.post.end()) {
     auto p = std::make_unique<GlProgram>();
-    const std::string defines = Str("#define ANTIALIAS ", edge_filter ? 1 : 0, "\n#define BLOOM ", bloom ? 1 : 0,
+    const int antialias = edge_filter ? (S.device.software ? 2 : 1) : 0;
+    const std::string defines = Str("#define ANTIALIAS ", antialias, "\n#define BLOOM ", bloom ? 1 : 0,
                                     "\n#define OCCLUSION ", occlusion ? 1 : 0, "\n");
     if (!p->Build("post", gl::kPostVertex, gl::kPostFragment, false, S.gles, defines)) p.reset();
     it = S.post.emplace(key, std::move(p)).first;

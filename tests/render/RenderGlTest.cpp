@@ -311,11 +311,11 @@ TEST_F(RenderGl, EveryVariantOfEveryShaderBuilds) {
                                   gl::LitShaderDefines({taps, software, transparent})))
             << taps << " taps" << (software ? ", software" : "") << (transparent ? ", see-through" : "");
       }
-  for (int post = 0; post < 8; ++post) {
+  for (int post = 0; post < 12; ++post) {  // edge filter none, full or software's; bloom; occlusion
     gl::GlProgram program;
     EXPECT_TRUE(program.Build("post", gl::kPostVertex, gl::kPostFragment, false, gles,
-                              Str("#define ANTIALIAS ", post & 1, "\n#define BLOOM ", (post >> 1) & 1,
-                                  "\n#define OCCLUSION ", post >> 2, "\n")))
+                              Str("#define ANTIALIAS ", post % 3, "\n#define BLOOM ", (post / 3) & 1,
+                                  "\n#define OCCLUSION ", post / 6, "\n")))
         << post;
   }
   const struct {

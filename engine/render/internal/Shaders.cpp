@@ -548,7 +548,19 @@ layout(location = 0) out vec4 o_color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
   vec3 m = texture(u_scene, v_uv).rgb;
-#if ANTIALIAS
+#if ANTIALIAS == 2
+  // Software rasterizers: four filtered reads where four texels meet, the pixel's 3 x 3
+  // neighbourhood between them; where their lumas differ (an edge runs through) the pixel leans
+  // towards their mean. Five reads instead of nine, no branch (a CPU runs both sides of one).
+  vec3 c0 = texture(u_scene, v_uv + vec2(-0.5, 0.5) * u_texel).rgb;
+  vec3 c1 = texture(u_scene, v_uv + vec2(0.5, 0.5) * u_texel).rgb;
+  vec3 c2 = texture(u_scene, v_uv + vec2(-0.5, -0.5) * u_texel).rgb;
+  vec3 c3 = texture(u_scene, v_uv + vec2(0.5, -0.5) * u_texel).rgb;
+  float l0 = Luma(c0), l1 = Luma(c1), l2 = Luma(c2), l3 = Luma(c3);
+  float lo = min(min(l0, l1), min(l2, l3)), hi = max(max(l0, l1), max(l2, l3));
+  float edge = clamp((hi - lo) / max(hi, 0.125) * 3.0 - 0.3, 0.0, 1.0);
+  m = mix(m, (c0 + c1 + c2 + c3) * 0.25, edge * 0.85);
+#elif ANTIALIAS
   float lm = Luma(m);
   float nw = Luma(texture(u_scene, v_uv + vec2(-1.0, 1.0) * u_texel).rgb);
   float ne = Luma(texture(u_scene, v_uv + vec2(1.0, 1.0) * u_texel).rgb);

@@ -34,7 +34,8 @@ extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 extern const char* const kPostVertex;
-/// Compiled with ANTIALIAS, OCCLUSION and BLOOM (0 or 1 each).
+/// Compiled with ANTIALIAS (0, 1, or 2 for the cheaper filter of software rasterizers), OCCLUSION
+/// and BLOOM (0 or 1 each).
 extern const char* const kPostFragment;
 extern const char* const kBloomFragment;
 extern const char* const kOcclusionFragment;
