@@ -18,8 +18,8 @@ AppliedQuality ApplyLimits(const DeviceLimits& device, const QualityLevel& level
   a.shadow_taps = std::clamp(level.shadowFilterTaps, 1, device.software ? kSoftwareShadowTaps : 16);
   a.shadow_resolution = std::clamp(level.shadowResolution, 0, device.software ? kSoftwareShadowResolution : 8192);
   // On graphics hardware the edge filter stands in where the level asks for multisampling the
-  // device lacks. A software rasterizer draws it only where the level has it: the pass costs it
-  // about a third of the map's frame (bench/RESULTS.md).
+  // device lacks. A software rasterizer draws it (in a cheaper form) only where the level has it:
+  // even that costs it 15 to 25 ms a frame at 1280 x 720 (bench/RESULTS.md).
   a.edge_filter = level.edgeFilter || (!device.software && level.antiAliasing > 1 && a.samples == 0);
   a.bloom = level.bloom && !device.software;
   a.ambient_occlusion = level.ambientOcclusion && !device.software;
