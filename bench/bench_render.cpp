@@ -95,10 +95,6 @@ void CompareWithReference(const RatioCase& c, bench::ReferenceRenderer& referenc
     std::printf("%-28s cannot be built\n", c.name.c_str());
     return;
   }
-  const RenderStats stats = [] {
-    DrawEngineFrame();
-    return Renderer::stats();
-  }();
   reference.MakeCurrent();
   reference.Load(bench::ReferenceScene::FromWorld());
   auto engine_block = [&] {
@@ -131,6 +127,10 @@ void CompareWithReference(const RatioCase& c, bench::ReferenceRenderer& referenc
     reference_cpu.push_back(f.cpu);
     cpu_ratios.push_back(e.cpu / f.cpu);
   }
+  // What a settled frame draws (the first after loading draws every shadow cascade).
+  UseEngineContext();
+  DrawEngineFrame();
+  const RenderStats stats = Renderer::stats();
   // The budget is on CPU time (every thread of the process): the work a frame costs, which the
   // machine's other load and any frame-rate cap change far less than the wall time.
   const double cpu_ratio = Median(cpu_ratios);
