@@ -1,9 +1,14 @@
 #pragma once
 // The GL renderer the window backends drive: every enabled camera of the live scenes in drawing
-// order (target-texture cameras first), particles, then the interface quads, into the window's
-// framebuffer; screenshots draw the frame again into a buffer that can be read back. Headless
-// runs never create it.
+// order (target-texture cameras first): the sun's shadows, the lit models, contact shade under the
+// props, the sky with its sun and clouds, see-through models, particles, the hand-held models in a
+// depth range of their own; then screen-space occlusion, bloom and the edge filter where the
+// quality level has them, and the interface quads, into the window's framebuffer. Screenshots draw the frame again into a
+// buffer that can be read back. Headless runs never create it. Software rasterizers get shader
+// variants of their own (docs/ARCHITECTURE.md, "Rendering").
 #include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace engine {
@@ -17,8 +22,15 @@ struct RenderStats {
   long triangles = 0;
   /// Cameras drawn in the last frame.
   int cameras = 0;
-  /// Shadow maps drawn in the last frame.
+  /// Shadow cascades drawn in the last frame (a kept cascade is not drawn again).
   int shadowPasses = 0;
+  /// Contact-shade discs drawn under props in the last frame.
+  int contactDiscs = 0;
+  /// Whether the last frame went through the post-process pass (edge filter, bloom).
+  bool postProcess = false;
+  bool edgeFilter = false;
+  bool bloom = false;
+  bool ambientOcclusion = false;
   /// Instances drawn into the near and the far shadow cascade in the last frame.
   int cascadeInstances[2] = {0, 0};
   /// What the last frame drew with of the quality level (software renderers draw with less):
@@ -31,6 +43,11 @@ struct RenderStats {
 
 class Renderer {
  public:
+  /// What lies below a point: casts down from `from` up to `reach` metres against solid colliders
+  /// and gives the surface's point and normal; false when nothing is there. Set by the layer that
+  /// owns physics; without one no contact shade is drawn.
+  using GroundProbe = std::function<bool(const glm::vec3& from, float reach, glm::vec3& point, glm::vec3& normal)>;
+  static void SetGroundProbe(GroundProbe probe);
   /// Sets up with the current GL context (OpenGL 3.3 core, or ES 3.0 when `gles`); false with a
   /// log line when the shaders cannot be built.
   static bool Initialise(bool gles);

@@ -2,12 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/render/internal/Shaders.h"
 
 namespace engine::gl {
 
 bool ParticlePass::Init(bool gles) {
-  if (!program_.Build("particles", kParticleVertex, kParticleFragment, true, gles)) return false;
+  gles_ = gles;
+  return true;
+}
+
+bool ParticlePass::Ready() {
+  if (tried_) return vao_ != 0;
+  tried_ = true;
+  if (!program_.Build("particles", kParticleVertex, kParticleFragment, true, gles_)) {
+    Log::Error("particles are not drawn: their shader does not build");
+    return false;
+  }
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -26,15 +37,15 @@ bool ParticlePass::Init(bool gles) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, color));
   glVertexAttribDivisor(2, 1);
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, rotation));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, rotation_velocity));
   glVertexAttribDivisor(3, 1);
   glBindVertexArray(0);
   return true;
 }
 
-int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask) {
+int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask, float exposure) {
   const auto& sources = ParticleSource::All();
-  if (sources.empty()) return 0;
+  if (sources.empty() || !Ready()) return 0;
   // Eye-space x and y axes in world space (rows of the view rotation).
   glm::vec3 right(view[0][0], view[1][0], view[2][0]);
   glm::vec3 up(view[0][1], view[1][1], view[2][1]);
@@ -49,6 +60,7 @@ int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling
   program_.Set("u_viewProj", proj * view);
   program_.Set("u_cameraRight", right);
   program_.Set("u_cameraUp", up);
+  program_.Set("u_exposure", exposure);
   glBindVertexArray(vao_);
   for (const ParticleSource* src : sources) {
     if (!(culling_mask & (1 << (src->layer() & 31)))) continue;
@@ -62,7 +74,8 @@ int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling
       });
     }
     upload_.clear();
-    for (const ParticleSprite& s : sprites_) upload_.push_back({glm::vec4(s.position, s.size), s.color, s.rotation});
+    for (const ParticleSprite& s : sprites_)
+      upload_.push_back({glm::vec4(s.position, s.size), s.color, glm::vec4(s.rotation, s.velocity)});
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(SpriteInstance)), upload_.data(), GL_STREAM_DRAW);
     if (additive) glBlendFunc(GL_ONE, GL_ONE);
