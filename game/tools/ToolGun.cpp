@@ -63,7 +63,9 @@ void ToolGun::OnCreate() {
 }
 
 void ToolGun::OnActivate() {
-  if (tool_tips) tool_tips->SetActive(true);
+  if (!tool_tips) return;
+  tool_tips->SetActive(true);
+  tool_tips->SetMode(mode);
 }
 
 void ToolGun::OnDeactivate() {

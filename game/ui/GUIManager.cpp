@@ -1,7 +1,5 @@
 #include "game/ui/GUIManager.h"
 
-#include <cctype>
-
 #include "engine/app/SceneLoader.h"
 #include "engine/app/TemplateLibrary.h"
 #include "engine/core/Log.h"
@@ -14,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/core/ControlSession.h"
+#include "game/core/DisplayName.h"
 #include "game/core/ScriptHelper.h"
 #include "game/persistence/SaveAndLoad.h"
 #include "game/persistence/SaveName.h"
@@ -68,18 +67,6 @@ void GUIManager::OnCreate() {
   GenerationObjectPictures();
 }
 
-std::string GUIManager::LabelOf(const std::string& template_name) {
-  std::string label;
-  for (size_t i = 0; i < template_name.size(); ++i) {
-    const char c = template_name[i];
-    const bool word_start = i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
-                            std::islower(static_cast<unsigned char>(template_name[i - 1]));
-    if (word_start) label += ' ';
-    label += word_start ? char(std::tolower(static_cast<unsigned char>(c))) : c;
-  }
-  return label;
-}
-
 void GUIManager::GenerationObjectPictures() {
   if (!rawImage) {
     for (const Category& c : category)
@@ -98,7 +85,7 @@ void GUIManager::GenerationObjectPictures() {
         SceneObject* clone = World::Clone(button_template, button_template.transform()->parent());
         auto* picture = clone->Get<RawImage>();
         picture->textureName = entry.texture;
-        if (Text* label = clone->GetInChildren<Text>(true)) label->SetText(LabelOf(entry.obj));
+        if (Text* label = clone->GetInChildren<Text>(true)) label->SetText(DisplayName(entry.obj));
         Ref<SceneObject> spawned = TemplateLibrary::Load(entry.obj);
         if (!spawned) Log::Error("spawn menu: no template \"" + entry.obj + "\" for its picture button");
         if (auto* button = clone->Get<Button>())

@@ -106,8 +106,6 @@ class GUIManager : public engine::Component, public InterfaceManagerRole {
 
   /// The save name last typed, or none until something is typed.
   const std::optional<std::string>& file_save_name() const { return file_save_name_; }
-  /// The label a picture button shows for a template: its name in words ("SmallCrate": "Small crate").
-  static std::string LabelOf(const std::string& template_name);
 
  private:
   static void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
