@@ -1,6 +1,7 @@
 #include "game/core/Notices.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@ constexpr size_t kMaxWaiting = 8;
 
 struct Board : engine::ContextModule {
   std::deque<Notices::Notice> waiting;
+  std::vector<std::string> withdrawn;
 };
 
 Board& TheBoard() { return engine::EngineContext::Current().Get<Board>(); }
@@ -36,8 +38,19 @@ bool Notices::Take(Notice& out) {
   return true;
 }
 
+void Notices::Withdraw(const std::string& text) {
+  Board& board = TheBoard();
+  std::erase_if(board.waiting, [&](const Notice& n) { return n.text == text; });
+  board.withdrawn.push_back(text);
+}
+
+std::vector<std::string> Notices::TakeWithdrawn() { return std::exchange(TheBoard().withdrawn, {}); }
+
 const std::deque<Notices::Notice>& Notices::Waiting() { return TheBoard().waiting; }
 
-void Notices::Clear() { TheBoard().waiting.clear(); }
+void Notices::Clear() {
+  TheBoard().waiting.clear();
+  TheBoard().withdrawn.clear();
+}
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // a reset empties it; the toast area empties it when a scene makes one.
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -22,6 +23,11 @@ class Notices {
   /// Posts a notice; the same text already waiting is not queued twice (a notice that shows is
   /// given its time again by the toast area instead of showing twice).
   static void Post(const std::string& text, float seconds = kSeconds);
+  /// Takes a notice back that no longer holds ("Pick the second prop" once the weld is made): it
+  /// stops waiting, and the toast area fades it out if it shows.
+  static void Withdraw(const std::string& text);
+  /// Takes the texts withdrawn since the last call (the toast area fades them).
+  static std::vector<std::string> TakeWithdrawn();
   /// Takes the oldest waiting notice out; false when none waits.
   static bool Take(Notice& out);
   /// Notices waiting to be shown, oldest first.

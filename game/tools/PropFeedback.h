@@ -30,7 +30,7 @@ class PropFeedback : public engine::Component {
   /// A weld's first prop, waiting for the second: amber, breathing.
   static constexpr glm::vec4 kPicked{1.f, 0.7f, 0.15f, 0.75f};
   /// A new group just welded: white, fading.
-  static constexpr glm::vec4 kWelded{1.f, 1.f, 0.92f, 1.f};
+  static constexpr glm::vec4 kWelded{1.f, 1.f, 0.9f, 0.85f};
   /// A frozen prop: an icy edge that stays.
   static constexpr glm::vec4 kFrozen{0.55f, 0.82f, 1.f, 0.6f};
   /// Seconds the weld's outline takes to fade.

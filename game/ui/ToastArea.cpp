@@ -91,6 +91,9 @@ void ToastArea::OnFrame() {
     }
     return false;
   });
+  for (const std::string& text : Notices::TakeWithdrawn())
+    for (Toast& t : toasts_)
+      if (t.text == text && !Fading(t)) t.stays = t.age;
   size_t showing = size_t(std::count_if(toasts_.begin(), toasts_.end(), [this](const Toast& t) { return !Fading(t); }));
   Notices::Notice next;
   while (showing < size_t(std::max(1, max_shown)) && Notices::Take(next)) {
