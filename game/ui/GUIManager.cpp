@@ -39,6 +39,8 @@ void GUIManager::Reflect(Reflector<GUIManager>& r) {
       .Field("additional_gui", &GUIManager::additional_gui)
       .Field("play_gui", &GUIManager::play_gui)
       .Field("car_gui", &GUIManager::car_gui)
+      .Field("seat_gui", &GUIManager::seat_gui)
+      .ReadOnly("in_chair", &GUIManager::in_chair)
       .Field("toolsMenu", &GUIManager::toolsMenu)
       .Field("pauseMenu", &GUIManager::pauseMenu)
       .Field("settings_toolgun", &GUIManager::settings_toolgun)
@@ -126,7 +128,8 @@ void GUIManager::ShowActionPanel(bool shown) {
 }
 
 void GUIManager::ActiveToolMenu(bool open) {
-  if (ControlSession::IsPc() && open && !Shown(toolsMenu) && (Shown(pauseMenu) || Shown(car_gui))) return;
+  if (ControlSession::IsPc() && open && !Shown(toolsMenu) && (Shown(pauseMenu) || Shown(car_gui) || Shown(seat_gui)))
+    return;
   ShowActionPanel(!open);
   Show(toolsMenu, open);
   if (ControlSession::IsPc())
@@ -147,7 +150,7 @@ void GUIManager::Pause() {
   if (paused && right_panel) right_panel->Reset();
   Show(additional_gui, !paused);
   if (controller_type == Controller_Type::Car)
-    Show(car_gui, !paused);
+    Show(in_chair_ ? seat_gui : car_gui, !paused);
   else
     Show(play_gui, !paused);
 }
@@ -177,6 +180,8 @@ void GUIManager::Save() {
 
 void GUIManager::ChangeController(Controller_Type type) {
   controller_type = type;
+  in_chair_ = false;
+  Show(seat_gui, false);
   if (type == Controller_Type::Car) {
     ActiveToolMenu(false);
     if (right_panel) right_panel->Reset();
@@ -186,6 +191,13 @@ void GUIManager::ChangeController(Controller_Type type) {
     Show(car_gui, false);
     Show(play_gui, true);
   }
+}
+
+void GUIManager::SitInChair() {
+  ChangeController(Controller_Type::Car);
+  in_chair_ = true;
+  Show(car_gui, false);
+  Show(seat_gui, true);
 }
 
 void GUIManager::Exit() {
