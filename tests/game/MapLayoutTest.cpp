@@ -71,7 +71,7 @@ class MapLayoutTest : public testing_support::SceneFixture, public ::testing::Wi
   }
   /// Every shown button and held control under these groups: on screen, none covering another,
   /// and on a touch device tall enough for a thumb.
-  void ExpectControlsApart(const std::vector<std::string>& groups) {
+  void ExpectControlsApart(const std::vector<std::string>& groups, size_t at_least = 3) {
     std::vector<std::pair<std::string, UiRect>> controls;
     for (const std::string& g : groups) {
       SceneObject* root = scene().FindPath(g);
@@ -82,7 +82,7 @@ class MapLayoutTest : public testing_support::SceneFixture, public ::testing::Wi
         controls.emplace_back(o->name, o->Get<RectLayout>()->ScreenRect());
       }
     }
-    ASSERT_GE(controls.size(), 3u);
+    ASSERT_GE(controls.size(), at_least);
     for (size_t i = 0; i < controls.size(); ++i) {
       ExpectOnScreen(controls[i].second, controls[i].first);
       if (GetParam().short_edge_mm > 0)
@@ -111,6 +111,10 @@ TEST_P(MapLayoutTest, TheTouchControlsLieOnScreenApartAndBigEnoughOnFootAndWhile
   gui->ChangeController(GUIManager::Controller_Type::Car);
   Frames(1);
   ExpectControlsApart({"HUD/Car", "HUD/Always"});
+  gui->SitInChair();
+  Frames(1);
+  ASSERT_FALSE(scene().FindPath("HUD/Car")->active_self()) << "a chair has no pedals";
+  ExpectControlsApart({"HUD/Seat", "HUD/Always"}, 2);  // stand up and pause
 }
 
 TEST_P(MapLayoutTest, FallLiesWellAwayFromFireAndJump) {
@@ -138,6 +142,12 @@ TEST_P(MapLayoutTest, TheToolMenuAndThePauseMenuFitTheScreen) {
     ExpectOnScreen(card, "the settings card");
     EXPECT_LE(panel.max().x, card.x) << "side by side, not overlapping";
     EXPECT_FLOAT_EQ(panel.max().y, card.max().y) << "their tops in line";
+    scene().FindPath("HUD/PauseMenu/Settings/More")->Get<Button>()->Press();
+    Frames(1);
+    const UiRect sound = RectOf("HUD/PauseMenu/SoundCard");
+    ExpectOnScreen(sound, "the sound card");
+    EXPECT_FALSE(scene().FindPath("HUD/PauseMenu/Settings")->active_self()) << "in the settings card's place";
+    EXPECT_FLOAT_EQ(sound.x, card.x);
   }
 }
 
