@@ -55,6 +55,7 @@ void MainMenuManager::OnCreate() {
   const bool browser = Host::Platform() == Platform::Browser;
   Show(privacyPolicy, !browser);
   Show(webGLVersion, browser);
+  if (quickGuide) quickGuide->HideHintIfOpenedBefore();
 }
 
 SavesList* MainMenuManager::savesList() const { return saves_list_.Get(); }

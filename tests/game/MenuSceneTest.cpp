@@ -232,6 +232,10 @@ TEST_F(MenuSceneTest, TheGuideOpensOnItsFirstPageAndItsTabsTurnThePages) {
   Click(kMain + "Home/About");  // the information screen opens it too
   Click("Canvas/Screens/Info/Panel/Guide");
   EXPECT_TRUE(Shown("Canvas/Guide"));
+
+  StartAgain();  // a later visit: the guide was opened once
+  Open();
+  EXPECT_FALSE(Shown(kMain + "Home/GuideHint")) << "\"Start here\" goes once the guide has been opened";
 }
 
 TEST_F(MenuSceneTest, TheWebPagesOpenFromTheirControls) {
