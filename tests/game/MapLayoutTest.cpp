@@ -13,10 +13,14 @@
 #include "engine/host/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerHooks.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 #include "game/player/PlayerControllerRigidbody.h"
 #include "game/tools/RightPanel.h"
+#include "game/ui/CategoryChange.h"
+#include "game/ui/DropDownMy.h"
 #include "game/ui/GUIManager.h"
 #include "tests/support/SceneFixture.h"
 
@@ -135,6 +139,23 @@ TEST_P(MapLayoutTest, TheToolMenuAndThePauseMenuFitTheScreen) {
     gui->ActiveToolMenu(true);
     Frames(1);
     ExpectOnScreen(RectOf("HUD/ToolsMenu/Window"), "the tool menu's window");
+    // A gadget's number list opened on its last entry shows that entry, on screen.
+    scene().FindPath("HUD/ToolsMenu/Window")->Get<CategoryChange>()->ChangeCategory(2);
+    const std::string choice = "HUD/ToolsMenu/Window/Pages/Gadgets/Dynamite/Button/Choice";
+    auto* numbers = scene().FindPath(choice)->Get<DropDownMy>();
+    numbers->SetNumber(9);
+    numbers->ActiveMainPanel();
+    Frames(3);
+    const UiRect list = RectOf(choice + "/List");
+    ExpectOnScreen(list, "the number list");
+    SceneObject* nine = nullptr;
+    for (Transform* t : scene().FindPath(choice + "/List")->GetAllInChildren<Transform>())
+      if (t->scene_object()->name == "Item9") nine = t->scene_object();
+    ASSERT_TRUE(nine);
+    const UiRect entry = nine->Get<RectLayout>()->ScreenRect();
+    EXPECT_GE(entry.y, list.y - 1) << "9 in view";
+    EXPECT_LE(entry.max().y, list.max().y + 1);
+    numbers->ActiveMainPanel();
     gui->Pause();
     Frames(1);
     const UiRect panel = RectOf("HUD/PauseMenu/Panel"), card = RectOf("HUD/PauseMenu/Settings");

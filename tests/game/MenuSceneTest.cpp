@@ -8,11 +8,13 @@
 #include <fstream>
 
 #include "engine/app/SceneLoader.h"
+#include "engine/platform/Input.h"
 #include "engine/host/GraphicsQuality.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ButtonGroup.h"
@@ -199,6 +201,18 @@ TEST_F(MenuSceneTest, TheSettingsOfferTheEnginesQualityLevelsAndKeepTheSensitivi
   Click(kMain + "Home/Settings");
   EXPECT_EQ(At(kMain + "SettingsPage/Slider")->Get<Slider>()->value(), 6);
   EXPECT_EQ(At(kMain + "SettingsPage/Value")->Get<Text>()->text, "6");
+}
+
+TEST_F(MenuSceneTest, AClickWhileThePictureStillFadesInReachesTheMenu) {
+  Open();  // two frames: well inside the 0.6 s fade
+  SceneObject* settings = At(kMain + "Home/Settings");
+  ASSERT_TRUE(settings && settings->active_in_hierarchy());
+  Input::FeedMousePosition(settings->Get<RectLayout>()->ScreenRect().center());
+  Input::FeedMouseButton(0, true);
+  Frames(1);
+  Input::FeedMouseButton(0, false);
+  Frames(1);
+  EXPECT_TRUE(Shown(kMain + "SettingsPage")) << "the fading picture takes no pointer";
 }
 
 TEST_F(MenuSceneTest, TheGuideOpensOnItsFirstPageAndItsTabsTurnThePages) {
