@@ -253,6 +253,7 @@ TEST_F(MenuSceneTest, TheGuideOpensOnItsFirstPageAndItsTabsTurnThePages) {
 }
 
 TEST_F(MenuSceneTest, TheWebPagesOpenFromTheirControls) {
+  MenuLinks::Get() = {"https://store.sandbox-game.net/full", "https://sandbox-game.net/privacy"};  // a store build's
   Open();
   const MenuLinksValues& links = MenuLinks::Get();
   if (Host::Platform() == Platform::Browser) {
