@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "engine/app/SceneLoader.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Sound.h"
 #include "engine/platform/Input.h"
 #include "engine/host/GraphicsQuality.h"
 #include "engine/render/Pictures.h"
@@ -203,13 +205,17 @@ TEST_F(MenuSceneTest, TheSettingsOfferTheEnginesQualityLevelsAndKeepTheSensitivi
   EXPECT_EQ(At(kMain + "SettingsPage/Value")->Get<Text>()->text, "6");
 }
 
-TEST_F(MenuSceneTest, AClickWhileThePictureStillFadesInReachesTheMenu) {
+TEST_F(MenuSceneTest, AClickWhileThePictureStillFadesInReachesTheMenuAndIsHeard) {
   Open();  // two frames: well inside the 0.6 s fade
   SceneObject* settings = At(kMain + "Home/Settings");
   ASSERT_TRUE(settings && settings->active_in_hierarchy());
+  const auto click = Sound::Load("gen:click");
+  ASSERT_TRUE(click);
   Input::FeedMousePosition(settings->Get<RectLayout>()->ScreenRect().center());
+  Frames(1);
   Input::FeedMouseButton(0, true);
   Frames(1);
+  EXPECT_EQ(AudioSystem::Get().playing_count(*click), 1u) << "one click for one press";
   Input::FeedMouseButton(0, false);
   Frames(1);
   EXPECT_TRUE(Shown(kMain + "SettingsPage")) << "the fading picture takes no pointer";
