@@ -32,7 +32,7 @@ class PropFeedback : public engine::Component {
   /// A new group just welded: white, fading.
   static constexpr glm::vec4 kWelded{1.f, 1.f, 0.9f, 0.85f};
   /// A frozen prop: an icy edge that stays.
-  static constexpr glm::vec4 kFrozen{0.55f, 0.82f, 1.f, 0.6f};
+  static constexpr glm::vec4 kFrozen{0.4f, 0.85f, 1.f, 0.75f};
   /// Seconds the weld's outline takes to fade.
   static constexpr float kWeldSeconds = 0.8f;
 
