@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +14,7 @@
 #include "game/core/ControlSession.h"
 #include "game/player/PlayerControllerRigidbody.h"
 #include "game/tools/BackManager.h"
+#include "game/tools/PropFeedback.h"
 #include "game/tools/ToolGun.h"
 
 namespace game {
@@ -76,6 +78,9 @@ void GameManager::Buld(SceneObject* gam) {
   copy->transform()->SetPosition(PlacementOf(size, *copy));
   copy->name = gam->name;
   if (back_manager) back_manager->AddDelete(copy);
+  // The new prop answers: a short outline and a sound where it appeared.
+  PropFeedback::On(*copy).Flash();
+  SoundSource::PlayAt("gen:spawn", copy->transform()->position(), 0.7f);
 }
 
 glm::vec3 GameManager::PlacementOf(float size, const SceneObject& placed) const {

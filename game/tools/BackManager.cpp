@@ -1,9 +1,12 @@
 #include "game/tools/BackManager.h"
 
+#include "engine/audio/SoundSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/World.h"
 #include "game/gadgets/HoverBall.h"
+#include "game/core/DisplayName.h"
+#include "game/core/Notices.h"
 #include "game/gadgets/Thruster.h"
 
 namespace game {
@@ -100,23 +103,35 @@ void BackManager::AddWeldObject(SceneObject* g1, SceneObject* g2) {
 }
 
 void BackManager::Back() {
+  const std::string undone = Undo();
+  if (undone.empty()) {
+    Notices::Post(kNothingToUndo);
+    SoundSource::PlayFlat("gen:refuse", 0.5f);
+    return;
+  }
+  Notices::Post("Undid: " + undone);
+  SoundSource::PlayFlat("gen:undo", 0.6f);
+}
+
+std::string BackManager::Undo() {
   while (!back_storage.empty()) {
     const BackStorage record = std::move(back_storage.back());
     back_storage.pop_back();
     switch (record.type) {
       case BackStorage::Object_Type::WeldObject:
-        if (UndoWeld(record)) return;
+        if (UndoWeld(record)) return "weld";
         break;
       case BackStorage::Object_Type::DeleteObject:
-        if (Exists(record.obj_1.Get())) {
-          World::Destroy(record.obj_1.Get());
-          return;
+        if (SceneObject* created = record.obj_1.Get(); Exists(created)) {
+          World::Destroy(created);
+          return DisplayName(created->name);
         }
         break;
       case BackStorage::Object_Type::ToolsObject:
-        return;
+        return "";
     }
   }
+  return "";
 }
 
 bool BackManager::UndoWeld(const BackStorage& record) {

@@ -2,7 +2,9 @@
 // The undo history: a stack of the objects spawned or made with the tool gun and of the welds.
 // Z (under either control scheme) undoes the newest step that still applies: a creation by
 // destroying the object, a weld by giving the first group back its own body, parts and gadgets.
-// Steps whose objects have gone meanwhile are passed over.
+// Steps whose objects have gone meanwhile are passed over. Each undo is answered with a notice
+// ("Undid: weld", "Undid: Crate", "Nothing to undo") and a sound.
+#include <string>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -25,10 +27,16 @@ class BackManager : public engine::Component {
   /// Records a weld of `g1` onto `g2`, before any part moves: both bodies' masses and both
   /// objects' direct children.
   void AddWeldObject(engine::SceneObject* g1, engine::SceneObject* g2);
-  /// Undoes the newest step that still applies, dropping those on top of it whose objects are gone.
+  /// The notice of an undo with nothing left to undo.
+  static constexpr const char* kNothingToUndo = "Nothing to undo";
+
+  /// Undoes the newest step that still applies, dropping those on top of it whose objects are gone,
+  /// and says what it undid.
   void Back();
 
  private:
+  /// Back without a word: what was undone ("weld", or the created object's name), "" for nothing.
+  std::string Undo();
   /// Gives the first group of a weld back its body and children; false when either object is gone.
   static bool UndoWeld(const BackStorage& record);
 };

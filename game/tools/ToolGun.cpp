@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
+#include "game/core/ControlSession.h"
 #include "game/core/ScriptHelper.h"
 #include "game/core/WeldGroup.h"
 #include "game/gadgets/Dynamite.h"
@@ -20,6 +21,7 @@
 #include "game/gadgets/Thruster.h"
 #include "game/player/RagdollPart.h"
 #include "game/tools/BackManager.h"
+#include "game/tools/ToolGunFeedback.h"
 #include "game/tools/ToolTips.h"
 
 namespace game {
@@ -60,10 +62,13 @@ void TakePanelSettings(SceneObject& placed, Record Parameter::*record) {
 void ToolGun::OnCreate() {
   audio_source = scene_object()->Get<SoundSource>();
   mask = LayerMask::GetMask({"Object"});
+  feedback_ = scene_object()->Get<ToolGunFeedback>();
 }
 
 void ToolGun::OnActivate() {
-  if (tool_tips) tool_tips->SetActive(true);
+  if (!tool_tips) return;
+  tool_tips->SetActive(true);
+  tool_tips->SetMode(mode);
 }
 
 void ToolGun::OnDeactivate() {
@@ -88,14 +93,67 @@ void ToolGun::PlaySound() {
   if (animator) animator->SetTrigger("Fire");
 }
 
+std::string ToolGun::Refusal(const SceneObject* h, const SceneObject* c) const {
+  if (mode == Mode::None) return ControlSession::IsMobile() ? ToolTips::kChooseTouch : ToolTips::kChoosePc;
+  if (!h) return "Nothing in reach";
+  if (weld_group::IsGadget(*c)) {
+    if (mode == Mode::Delete) return "";
+    return mode == Mode::Weld ? "Gadgets cannot be welded" : "Aim at the prop, not the gadget";
+  }
+  if (mode == Mode::Dynamite || (mode == Mode::Duplicate && currentDuplicate)) return "";  // placed where the aim meets
+  if (!IsPart(*h)) return "Aim at a prop";
+  const bool limb = weld_group::IsLimb(*h);
+  switch (mode) {
+    case Mode::Weld:
+      if (limb) return "Ragdolls cannot be welded";
+      return h->HasTag("WeldObject") ? "" : "This prop cannot be welded";
+    case Mode::Duplicate:
+      return limb ? "Ragdolls cannot be copied" : "";
+    case Mode::Thruster:
+    case Mode::HoverBall:
+      return limb ? "Ragdolls cannot take gadgets" : "";
+    default:
+      return "";
+  }
+}
+
+SceneObject* ToolGun::ActsOn(SceneObject* h, SceneObject* c) const {
+  if (!h || mode == Mode::None || mode == Mode::Dynamite) return nullptr;  // dynamite stands above, on its own
+  if (weld_group::IsGadget(*c)) return mode == Mode::Delete ? c : nullptr;
+  if (!IsPart(*h) || !Refusal(h, c).empty()) return nullptr;
+  if (weld_group::IsLimb(*h)) {
+    if (mode != Mode::Delete) return nullptr;
+    RagdollPart* part = h->Get<RagdollPart>();
+    return part && part->parent ? part->parent.Get() : h;
+  }
+  Transform* root = GetParentObject(h->transform());
+  if (mode == Mode::Weld && currentWeld && GetParentObject(currentWeld.Get()) == root) return nullptr;
+  return root->scene_object();
+}
+
+ToolGun::Aim ToolGun::Aimed() const {
+  Aim aim;
+  aim.hit = Physics::Raycast(transform()->position(), transform()->forward(), aim.ray, distance, mask);
+  if (aim.hit) {
+    aim.h = aim.ray.transform->scene_object();
+    aim.c = aim.ray.collider->scene_object();
+  }
+  aim.acts_on = ActsOn(aim.h, aim.c);
+  aim.refusal = Refusal(aim.h, aim.c);
+  return aim;
+}
+
 void ToolGun::GetObject() {
-  RaycastHit hit;
-  if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, distance, mask)) return;
-  SceneObject* h = hit.transform->scene_object();
-  SceneObject* c = hit.collider->scene_object();
+  const Aim aim = Aimed();
+  if (!aim.refusal.empty() && feedback_) feedback_->Refused(aim.refusal);
+  if (!aim.hit) return;
+  const RaycastHit& hit = aim.ray;
+  SceneObject* h = aim.h;
+  SceneObject* c = aim.c;
 
   if (weld_group::IsGadget(*c)) {
     if (mode == Mode::Delete) {
+      if (feedback_) feedback_->Deleted(*c, hit.point);
       World::Destroy(c);
       PlaySound();
     }
@@ -115,12 +173,17 @@ void ToolGun::ApplyMode(SceneObject* h, const RaycastHit& hit) {
     case Mode::Weld:
       if (!h->HasTag("WeldObject")) return;
       PlaySound();
-      if (!currentWeld)
+      if (!currentWeld) {
         currentWeld = h->transform();
-      else
-        WeldObjects(currentWeld.Get(), h->transform());
+        if (feedback_) feedback_->Picked();
+      } else if (WeldObjects(currentWeld.Get(), h->transform())) {
+        if (feedback_) feedback_->Welded(*GetParentObject(h->transform())->scene_object(), hit.point);
+      } else if (feedback_) {
+        feedback_->Picked();  // the same group again: the first pick still waits
+      }
       return;
     case Mode::Delete:
+      if (feedback_) feedback_->Deleted(*h, hit.point);
       if (limb)
         DeleteRagdoll(h);
       else
@@ -130,6 +193,7 @@ void ToolGun::ApplyMode(SceneObject* h, const RaycastHit& hit) {
     case Mode::Duplicate:
       if (limb || currentDuplicate) return;
       currentDuplicate = h->transform();
+      if (feedback_) feedback_->SourceChosen();
       PlaySound();
       return;
     case Mode::Thruster:
@@ -146,11 +210,11 @@ void ToolGun::ApplyMode(SceneObject* h, const RaycastHit& hit) {
   }
 }
 
-void ToolGun::WeldObjects(Transform* first, Transform* second) {
-  if (first == second) return;
+bool ToolGun::WeldObjects(Transform* first, Transform* second) {
+  if (first == second) return false;
   Transform* root1 = GetParentObject(first);
   Transform* root2 = GetParentObject(second);
-  if (root1 == root2) return;  // two parts of one group: already one body
+  if (root1 == root2) return false;  // two parts of one group: already one body
   if (back_manager) back_manager->AddWeldObject(first->scene_object(), second->scene_object());
   std::vector<Transform*> moving;
   root1->ForEachInSubtree([&](Transform& t) {
@@ -164,6 +228,7 @@ void ToolGun::WeldObjects(Transform* first, Transform* second) {
       if (game::HoverBall* ball = t->scene_object()->Get<game::HoverBall>()) ball->ResetRigdbodyParent();
   if (Rigidbody* body = root1->scene_object()->Get<Rigidbody>()) World::Destroy(body);
   currentWeld = nullptr;
+  return true;
 }
 
 void ToolGun::Delete(SceneObject* h) {
@@ -189,6 +254,7 @@ void ToolGun::Duplicate(Transform* source, glm::vec3 position) {
   SceneObject* copy = World::Clone(*original, position, source->rotation());
   copy->name = original->name;
   Record(copy);
+  if (feedback_) feedback_->Placed(*copy, *original);
 }
 
 SceneObject* ToolGun::Place(const char* name, glm::vec3 position, const glm::quat* rotation) {
@@ -211,6 +277,7 @@ void ToolGun::Thruster(SceneObject* h, const RaycastHit& hit) {
   if (!placed) return;
   TakePanelSettings<game::Thruster>(*placed, &Parameter::thrusterSettings);
   Record(placed);
+  if (feedback_) feedback_->Placed(*placed);
   PlaySound();
 }
 
@@ -219,6 +286,7 @@ void ToolGun::HoverBall(SceneObject* h, const RaycastHit& hit) {
   if (!placed) return;
   TakePanelSettings<game::HoverBall>(*placed, &Parameter::hoverSerttings);
   Record(placed);
+  if (feedback_) feedback_->Placed(*placed);
   PlaySound();
 }
 
@@ -227,6 +295,7 @@ bool ToolGun::Dynamite(glm::vec3 position) {
   if (!placed) return false;
   TakePanelSettings<game::Dynamite>(*placed, &Parameter::dynamiteSettings);
   Record(placed);
+  if (feedback_) feedback_->Placed(*placed);
   return true;
 }
 

@@ -8,18 +8,20 @@
 // A weld group is a tree whose topmost object (the root) carries the group's only rigid body; its
 // other tagged parts are direct children of the root and add their colliders to that body.
 #include <glm/glm.hpp>
+#include <string>
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Animator;
 class SoundSource;
-struct RaycastHit;
 }  // namespace engine
 
 namespace game {
 
 class BackManager;
+class ToolGunFeedback;
 class ToolTips;
 
 class ToolGun : public engine::Component {
@@ -58,10 +60,27 @@ class ToolGun : public engine::Component {
   /// Half the world height of the collider on `tr`'s object, or else of the first one beneath it; 0 with none.
   static float HeightObject(engine::Transform* tr);
 
+  /// What the aim ray meets now and what a press would do with it.
+  struct Aim {
+    /// The ray hit something on the layer "Object" within `distance`.
+    bool hit = false;
+    engine::RaycastHit ray;
+    /// The hit object (a group's root for any of its parts) and the hit collider's own object.
+    engine::SceneObject* h = nullptr;
+    engine::SceneObject* c = nullptr;
+    /// What a press would act on, to be shown (a group's root, a whole ragdoll, a gadget), or null.
+    engine::SceneObject* acts_on = nullptr;
+    /// Why a press would do nothing ("" when it would do something).
+    std::string refusal;
+  };
+  /// The aim now, in the current mode.
+  Aim Aimed() const;
+
  private:
   /// Step 7 of an action: the mode applied to the hit object `h`, a prop or a ragdoll's limb.
   void ApplyMode(engine::SceneObject* h, const engine::RaycastHit& hit);
-  void WeldObjects(engine::Transform* first, engine::Transform* second);
+  /// False when both are of one group (nothing welded).
+  bool WeldObjects(engine::Transform* first, engine::Transform* second);
   void Delete(engine::SceneObject* h);
   void DeleteRagdoll(engine::SceneObject* h);
   void Duplicate(engine::Transform* source, glm::vec3 position);
@@ -78,6 +97,14 @@ class ToolGun : public engine::Component {
   void Record(engine::SceneObject* created);
   static engine::Transform* GetParentObject(engine::Transform* t) { return t->root(); }
   void PlaySound();
+  /// Why a press on the hit object `h` (its collider on `c`; both null on a miss) does nothing in
+  /// the current mode, or "".
+  std::string Refusal(const engine::SceneObject* h, const engine::SceneObject* c) const;
+  /// What a press on `h` (collider on `c`) acts on, to be shown, or null.
+  engine::SceneObject* ActsOn(engine::SceneObject* h, engine::SceneObject* c) const;
+
+  /// The feedback beside the gun on its object (optional), taken when the gun is created.
+  engine::Ref<ToolGunFeedback> feedback_;
 };
 
 }  // namespace game

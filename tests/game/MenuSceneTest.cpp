@@ -8,11 +8,15 @@
 #include <fstream>
 
 #include "engine/app/SceneLoader.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Sound.h"
+#include "engine/platform/Input.h"
 #include "engine/host/GraphicsQuality.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ButtonGroup.h"
@@ -201,6 +205,22 @@ TEST_F(MenuSceneTest, TheSettingsOfferTheEnginesQualityLevelsAndKeepTheSensitivi
   EXPECT_EQ(At(kMain + "SettingsPage/Value")->Get<Text>()->text, "6");
 }
 
+TEST_F(MenuSceneTest, AClickWhileThePictureStillFadesInReachesTheMenuAndIsHeard) {
+  Open();  // two frames: well inside the 0.6 s fade
+  SceneObject* settings = At(kMain + "Home/Settings");
+  ASSERT_TRUE(settings && settings->active_in_hierarchy());
+  const auto click = Sound::Load("gen:click");
+  ASSERT_TRUE(click);
+  Input::FeedMousePosition(settings->Get<RectLayout>()->ScreenRect().center());
+  Frames(1);
+  Input::FeedMouseButton(0, true);
+  Frames(1);
+  EXPECT_EQ(AudioSystem::Get().playing_count(*click), 1u) << "one click for one press";
+  Input::FeedMouseButton(0, false);
+  Frames(1);
+  EXPECT_TRUE(Shown(kMain + "SettingsPage")) << "the fading picture takes no pointer";
+}
+
 TEST_F(MenuSceneTest, TheGuideOpensOnItsFirstPageAndItsTabsTurnThePages) {
   Open();
   Click(kMain + "Home/Guide");
@@ -232,9 +252,14 @@ TEST_F(MenuSceneTest, TheGuideOpensOnItsFirstPageAndItsTabsTurnThePages) {
   Click(kMain + "Home/About");  // the information screen opens it too
   Click("Canvas/Screens/Info/Panel/Guide");
   EXPECT_TRUE(Shown("Canvas/Guide"));
+
+  StartAgain();  // a later visit: the guide was opened once
+  Open();
+  EXPECT_FALSE(Shown(kMain + "Home/GuideHint")) << "\"Start here\" goes once the guide has been opened";
 }
 
 TEST_F(MenuSceneTest, TheWebPagesOpenFromTheirControls) {
+  MenuLinks::Get() = {"https://store.sandbox-game.net/full", "https://sandbox-game.net/privacy"};  // a store build's
   Open();
   const MenuLinksValues& links = MenuLinks::Get();
   if (Host::Platform() == Platform::Browser) {

@@ -381,16 +381,21 @@ TEST_F(ToolGunTest, TheFeedbackFiresTheModelsAnimatorAndTheTooltipNamesTheMode) 
   auto* tips = tips_panel->Add<ToolTips>();
   tips->panel = tips_panel;
   tips->main_name = Make("Name", tips_panel)->Add<Text>();
+  tips->hint = Make("Hint", tips_panel)->Add<Text>();
   gun->tool_tips = tips;
   SceneObject* prop = Ahead("Prop", 0);
   Frames(1);
+  gun->SetMode(0);
+  EXPECT_EQ(tips->main_name->text, "None");
+  EXPECT_TRUE(tips->hint->scene_object()->active_self()) << "in None the panel says how to choose a mode";
 
   FireAt(Mode::Weld, Face(prop));
   Frames(1);
   EXPECT_TRUE(animator->IsInState("Fire"));
   EXPECT_EQ(tips->main_name->text, "Weld");
+  EXPECT_FALSE(tips->hint->scene_object()->active_self());
   gun->SetMode(5);
-  EXPECT_EQ(tips->main_name->text, "HoverBall");
+  EXPECT_EQ(tips->main_name->text, "Hover ball") << "the name the tool menu shows";
   gun->SetMode(7);
   gun->SetMode(-1);
   EXPECT_EQ(gun->mode, Mode::HoverBall) << "numbers that name no mode change nothing";

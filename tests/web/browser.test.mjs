@@ -105,6 +105,12 @@ test("desktop page: the map draws, keys walk, the pointer locks, the size follow
     assert.ok(end.position[2] - start.position[2] > 1, `walked from ${start.position} to ${end.position}`);
   });
 
+  await t.test("the sound starts with the first input", async () => {
+    const states = await page.evaluate(() => window.sandboxPage.sound());
+    assert.ok(states.length >= 1, "the game made an audio context");
+    await page.waitForFunction(() => window.sandboxPage.sound().every((s) => s === "running"), null, { timeout: 5000 });
+  });
+
   await t.test("a click takes the pointer; when the browser ends the lock the game pauses", async () => {
     const paused = async () => (await page.evaluate(() => window.sandboxPage.state())).objects
       .find((o) => o.name === "Managers").components.find((c) => c.type === "GameManager").fields.pause;
@@ -181,6 +187,8 @@ test("phone page: a text field raises the screen keyboard and takes what is type
   const scale = kPhone.deviceScaleFactor;
   await page.touchscreen.tap(field.position[0] / scale + 12, kPhone.viewport.height - field.position[1] / scale + 12);
   await page.waitForFunction(() => document.activeElement?.id === "sandbox-text", null, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => window.Module.keyboardWanted), true, "the page knows, for the next touch's end");
+  await page.waitForFunction(() => window.sandboxPage.sound().every((s) => s === "running"), null, { timeout: 5000 });
   await page.keyboard.insertText("Fort 2");
   await page.waitForTimeout(400);
   await page.keyboard.press("Backspace");

@@ -87,6 +87,9 @@ EM_JS(void, sandbox_show_keyboard, (int show), {
     });
     document.body.appendChild(field);
   }
+  // Remembered for the page: iPhones and iPads raise the keyboard only for a focus inside a touch's
+  // own handler, so the page focuses the field again at the end of the next touch (web/index.html).
+  Module.keyboardWanted = !!show;
   if (show) field.focus({preventScroll: true});
   else field.blur();
 });
