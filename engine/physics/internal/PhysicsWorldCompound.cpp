@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/CompoundTree.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/internal/Shapes.h"
 #include "engine/scene/SceneObject.h"
@@ -38,8 +39,11 @@ bool HoldsExactly(const Record& r, const std::vector<Collider*>& colliders) {
 }  // namespace
 
 void PhysicsWorld::Unlink(Collider& c, Record& body) {
-  if (c.child_index_ >= 0 && size_t(c.child_index_) < body.children.size())
-    body.children[c.child_index_].collider = nullptr;
+  if (c.child_index_ >= 0 && size_t(c.child_index_) < body.children.size()) {
+    RecordChild& child = body.children[c.child_index_];
+    if (body.watched && child.collider && !child.on_owner) child.transform->Unwatch();
+    child.collider = nullptr;
+  }
   body.needs_rebuild = true;
   c.record_ = nullptr;
   c.child_index_ = -1;
@@ -47,6 +51,7 @@ void PhysicsWorld::Unlink(Collider& c, Record& body) {
 
 void PhysicsWorld::RebuildStructure() {
   dirty_ = false;
+  CloseListGaps();
   // Where each collider belongs now: its owning body's compound (listed as body and collider, in
   // the colliders' order), or a record of its own.
   std::vector<std::pair<Record*, Collider*>> desired;
@@ -131,6 +136,11 @@ void PhysicsWorld::BuildSingle(Record& r) {
 
 void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& colliders) {
   DetachUsers(&r);
+  SetWatched(r, false);  // awake again once rebuilt, and compared with its transforms until it sleeps
+  if (!r.fresh) {
+    r.fresh = true;
+    fresh_.push_back(&r);
+  }
   Rigidbody& rb = *r.rigidbody;
   btRigidBody* body = r.body();
   bool first = r.generation == 0;
@@ -202,8 +212,16 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
       principal.setBasis(btMatrix3x3::getIdentity());
     }
     btTransform principal_inv = principal.inverse();
-    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(kept.size()));
-    for (const RecordChild& child : kept) compound->addChildShape(principal_inv * child.local, child.shape);
+    const int count = static_cast<int>(kept.size());
+    if (count < CompoundTree::kFromChildren) {
+      compound = std::make_unique<btCompoundShape>(true, count);
+      for (const RecordChild& child : kept) compound->addChildShape(principal_inv * child.local, child.shape);
+    } else {
+      auto large = std::make_unique<CompoundTree>(count);
+      for (const RecordChild& child : kept) large->addChildShape(principal_inv * child.local, child.shape);
+      large->BuildTree();
+      compound = std::move(large);
+    }
     shape = compound.get();
     // One shape sitting on the centre of mass needs no compound around it (a cheaper contact path).
     const btTransform& only = compound->getChildTransform(0);
@@ -239,7 +257,7 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
     r.offset_children = r.offset_children || !child.on_owner;
   }
 
-  ApplyMass(r);
+  ApplyBodyMass(r);
   ApplyFreeze(r);
   btTransform com = pivot * principal;
   body->setCenterOfMassTransform(com);

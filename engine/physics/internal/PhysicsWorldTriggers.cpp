@@ -23,9 +23,12 @@ std::vector<PhysicsWorld::PairKey> PhysicsWorld::CollectContacts() {
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     if (m->getNumContacts() == 0) continue;
-    // Only triggers have no contact response; every other pair touches.
     auto* o0 = const_cast<btCollisionObject*>(m->getBody0());
     auto* o1 = const_cast<btCollisionObject*>(m->getBody1());
+    // Between two sleeping (or static) objects nothing changed: triggers never sleep, and the
+    // touching stamp is read for awake bodies only.
+    if (!o0->isActive() && !o1->isActive()) continue;
+    // Only triggers have no contact response; every other pair touches.
     bool t0 = !o0->hasContactResponse(), t1 = !o1->hasContactResponse();
     if (!t0 && !t1) {
       o0->setUserIndex2(step_);
