@@ -11,7 +11,7 @@ namespace engine::internal {
 
 class PairGuard final : public btOverlapFilterCallback {
  public:
-  static constexpr int kPairsPerBody = 32;
+  static constexpr int kPairsPerBody = 16;
   static constexpr int kMinPairs = 20000;
 
   /// Guards the pairs of `world`'s broadphase from now on.

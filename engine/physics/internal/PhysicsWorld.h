@@ -9,6 +9,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/Object.h"
 #include "engine/physics/internal/Attachment.h"
+#include "engine/physics/internal/CrowdSpreader.h"
 #include "engine/physics/internal/PairGuard.h"
 #include "engine/physics/internal/Record.h"
 #include "engine/physics/internal/RecordPool.h"
@@ -125,6 +126,7 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<SettlingWorld> world_;
   std::unique_ptr<PairGuard> guard_;
+  CrowdSpreader crowds_;  // bodies entering since the last step, by place
   RecordPool pool_;
   ShapeCache shapes_;
   std::vector<Record*> records_;  // every live record (each knows its place)

@@ -260,9 +260,19 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
   ApplyBodyMass(r);
   ApplyFreeze(r);
   btTransform com = pivot * principal;
+  if (first && !rb.isKinematic() && !r.children.empty()) {
+    // Entering the world: set aside if it lies inside a crowd of others entering with it.
+    btVector3 min, max;
+    shape->getAabb(com, min, max);
+    const btVector3 shift = crowds_.Place(min, max);
+    if (!shift.isZero()) {
+      com.setOrigin(com.getOrigin() + shift);
+      owner_t.SetPosition(owner_t.position() + ToGlm(shift));
+    }
+  }
   body->setCenterOfMassTransform(com);
   body->setInterpolationWorldTransform(com);
-  r.owner_version = owner_t.world_version();
+  SeeChildren(r);
   r.prev_position = r.cur_position = owner_t.position();
   r.prev_rotation = r.cur_rotation = owner_t.rotation();
   ApplyKinematic(r);  // adds to the world with the groups of its kind

@@ -148,6 +148,7 @@ void PhysicsWorld::ApplySleepChanges() {
     if (r) SetWatched(*r, false);
   for (Record* r : fresh_) r->fresh = false;
   fresh_.clear();
+  crowds_.Clear();
 }
 
 void PhysicsWorld::WriteBackPoses(float dt) {
