@@ -74,7 +74,10 @@ void GraviPushka::GetObject() {
 
 void GraviPushka::GrabGravity() {
   RaycastHit hit;
-  if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance)) return;
+  // Trigger volumes (a seat's, say) are nothing to grab: the ray passes through them.
+  if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance,
+                        Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+    return;
   SceneObject* hit_collider = hit.collider->scene_object();
   if (!Carriable(*hit_collider, false)) return;
   Transform* parent = hit_collider->transform()->parent();
@@ -94,7 +97,9 @@ void GraviPushka::GrabGravity() {
 void GraviPushka::GrabBulding() {
   if (mask == 0) mask = LayerMask::GetMask({"Object"});
   RaycastHit hit;
-  if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance, mask)) return;
+  if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance, mask,
+                        QueryTriggerInteraction::Ignore))
+    return;
   SceneObject* hit_object = hit.transform->scene_object();
   if (!Carriable(*hit_object, true) || !hit.rigidbody) return;
   EnsureCarryPoint();

@@ -96,7 +96,10 @@ void ToolGun::PlaySound() {
 
 void ToolGun::GetObject() {
   RaycastHit hit;
-  if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, distance, mask)) return;
+  // Trigger volumes (a seat's, say) are no surface to work on: the ray passes through them.
+  if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, distance, mask,
+                        QueryTriggerInteraction::Ignore))
+    return;
   SceneObject* h = hit.transform->scene_object();
   SceneObject* c = hit.collider->scene_object();
 
