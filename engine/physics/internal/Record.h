@@ -85,6 +85,8 @@ struct Record {
   bool asleep = false;
   bool watched = false;  // its transforms report their moves (standalone colliders; bodies while asleep)
   bool fresh = false;    // listed among the bodies built since the last step
+  /// Bullet's contact manifolds with this record's object (kept by SettlingDispatcher).
+  std::vector<btPersistentManifold*> manifolds;
 
  private:
   mutable std::variant<btRigidBody, btCollisionObject> storage_;

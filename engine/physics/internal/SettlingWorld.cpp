@@ -24,32 +24,49 @@ class RestingIslands final : public btSimulationIslandManager {
     btCollisionObjectArray& objects = collision_world->getCollisionObjectArray();
     bodies_.clear();
     rest_.clear();
+    int resting = 0;
     for (int i = 0; i < objects.size(); ++i) {
       btCollisionObject* o = objects[i];
       if (!o->isStaticOrKinematicObject()) {
         o->setIslandTag(static_cast<int>(bodies_.size()));
         bodies_.push_back(o);
         rest_.push_back(world_.Resting(*o));
+        resting += rest_.back();
       }
       o->setCompanionId(-1);
       o->setHitFraction(1.f);
     }
     initUnionFind(static_cast<int>(bodies_.size()));
+    borders_.clear();
 
     btOverlappingPairCache* cache = collision_world->getPairCache();
     const int count = cache->getNumOverlappingPairs();
     btBroadphasePair* pairs = count ? cache->getOverlappingPairArrayPtr() : nullptr;
-    // A resting body that a moving neighbour disturbs wakes (a kinematic body on the move always
-    // disturbs, as Bullet has it); the woken body does not in turn wake its resting neighbours.
+    if (resting == 0) {  // all moving: Bullet's own islands
+      for (int i = 0; i < count; ++i) {
+        auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (o0->mergesSimulationIslands() && o1->mergesSimulationIslands())
+          getUnionFind().unite(o0->getIslandTag(), o1->getIslandTag());
+      }
+      return;
+    }
+    // One pass over the pairs: two sleeping bodies need no link (a sleeping body does not join
+    // islands through a resting contact); a resting body that a moving neighbour disturbs wakes (a
+    // kinematic body on the move always disturbs, as Bullet has it). Links wait until every waking
+    // is known, so the woken body does not in turn wake its resting neighbours.
     stirred_.assign(bodies_.size(), 0);
+    links_.clear();
     for (int i = 0; i < count; ++i) {
       auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
       auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
       const bool m0 = o0->mergesSimulationIslands(), m1 = o1->mergesSimulationIslands();
       if (m0 && m1) {
+        if (o0->getActivationState() == ISLAND_SLEEPING && o1->getActivationState() == ISLAND_SLEEPING) continue;
         const int t0 = o0->getIslandTag(), t1 = o1->getIslandTag();
-        if (rest_[t0] == rest_[t1]) continue;
-        if (rest_[t0] ? world_.Disturbs(*o1) : world_.Disturbs(*o0)) stirred_[rest_[t0] ? t0 : t1] = 1;
+        links_.emplace_back(t0, t1);
+        if (rest_[t0] != rest_[t1] && (rest_[t0] ? world_.Disturbs(*o1) : world_.Disturbs(*o0)))
+          stirred_[rest_[t0] ? t0 : t1] = 1;
       } else if (m0 != m1) {
         btCollisionObject* body = m0 ? o0 : o1;
         const btCollisionObject* other = m0 ? o1 : o0;
@@ -65,12 +82,7 @@ class RestingIslands final : public btSimulationIslandManager {
       }
     // Bodies alike (both resting or both moving) share an island; a resting one and a moving one
     // that does not disturb it stay apart.
-    borders_.clear();
-    for (int i = 0; i < count; ++i) {
-      auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-      auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-      if (!o0->mergesSimulationIslands() || !o1->mergesSimulationIslands()) continue;
-      const int t0 = o0->getIslandTag(), t1 = o1->getIslandTag();
+    for (const auto& [t0, t1] : links_) {
       if (rest_[t0] == rest_[t1])
         getUnionFind().unite(t0, t1);
       else
@@ -131,6 +143,7 @@ class RestingIslands final : public btSimulationIslandManager {
   std::vector<btCollisionObject*> bodies_;  // by union-find index
   std::vector<char> rest_;                  // by union-find index: resting and not woken this step
   std::vector<char> stirred_;
+  std::vector<std::pair<int, int>> links_;    // pairs of bodies that may share an island
   std::vector<std::pair<int, int>> borders_;  // (resting, moving) pairs left in separate islands
 };
 
@@ -141,10 +154,25 @@ float CosAngleBetween(const btMatrix3x3& a, const btMatrix3x3& b) {
 
 }  // namespace
 
+btPersistentManifold* SettlingDispatcher::getNewManifold(const btCollisionObject* a, const btCollisionObject* b) {
+  btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(a, b);
+  for (const btCollisionObject* o : {a, b})
+    if (Record* r = o ? RecordOf(*o) : nullptr) r->manifolds.push_back(manifold);
+  return manifold;
+}
+
 void SettlingDispatcher::releaseManifold(btPersistentManifold* manifold) {
-  if (manifold->getNumContacts() > 0) {
-    for (const btCollisionObject* o : {manifold->getBody0(), manifold->getBody1()})
-      if (o && o->getActivationState() == ISLAND_SLEEPING && !o->isStaticOrKinematicObject()) o->activate();
+  const bool touching = manifold->getNumContacts() > 0;
+  for (const btCollisionObject* o : {manifold->getBody0(), manifold->getBody1()}) {
+    if (!o) continue;
+    if (touching && o->getActivationState() == ISLAND_SLEEPING && !o->isStaticOrKinematicObject()) o->activate();
+    if (Record* r = RecordOf(*o)) {
+      auto it = std::find(r->manifolds.begin(), r->manifolds.end(), manifold);
+      if (it != r->manifolds.end()) {
+        *it = r->manifolds.back();
+        r->manifolds.pop_back();
+      }
+    }
   }
   btCollisionDispatcher::releaseManifold(manifold);
 }
@@ -218,6 +246,9 @@ void SettlingWorld::updateActivationState(btScalar seconds) {
     if (state == ISLAND_SLEEPING) {
       b->setLinearVelocity(btVector3(0, 0, 0));
       b->setAngularVelocity(btVector3(0, 0, 0));
+    } else if (b->getLinearSleepingThreshold() <= 0 && state != DISABLE_DEACTIVATION) {
+      b->setDeactivationTime(0.f);  // kept awake
+      b->setActivationState(ACTIVE_TAG);
     } else if (state != DISABLE_DEACTIVATION && !b->isStaticOrKinematicObject() && r) {
       // The rest clock runs while the body is slow or stays where the clock started.
       const btTransform& at = b->getWorldTransform();

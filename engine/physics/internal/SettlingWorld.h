@@ -20,10 +20,13 @@ namespace engine::internal {
 
 struct Record;
 
-/// Bullet's dispatcher, waking the sleeping side of every contact it gives up.
+/// Bullet's dispatcher, listing each record's contact manifolds with the record (so contacts are
+/// read for awake bodies and triggers only) and waking the sleeping side of every contact it
+/// gives up.
 class SettlingDispatcher final : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
+  btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override;
   void releaseManifold(btPersistentManifold* manifold) override;
 };
 
