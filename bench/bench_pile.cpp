@@ -7,7 +7,8 @@
 //   frames and running the same physics steps (no map, player or interface);
 // - settled: 15 s after the drop, the 60 Hz frame (budget 1 ms for 1000 props), and frames of one
 //   physics step each against raw Bullet stepping the same bodies where the engine left them, all
-//   asleep (its cheapest settled step), in alternating blocks.
+//   asleep (its cheapest settled step), in alternating blocks; and the map alone (its player,
+//   contraptions and interface, which raw Bullet does not have) in the same frames.
 //   bench_pile [--props N,N,...] [--runs R]   (default: 1000 props, 3 runs; --scaling: 250..4000)
 #include <btBulletDynamicsCommon.h>
 #include <time.h>
@@ -52,8 +53,8 @@ struct Drop {
   glm::quat rotation;
 };
 
-/// Layer `layer` of a pile of `props`: a grid on open ground east of the platform, 32 m × 16 m for
-/// a thousand props and growing with their number.
+/// Layer `layer` of a pile of `props`: a grid on open ground east of the platform (from x = 24 m),
+/// 32 m × 16 m for a thousand props and growing with their number.
 std::vector<Drop> Layer(int props, int layer) {
   const int per_layer = props / kLayers;
   const int columns = std::max(1, int(std::lround(10 * std::sqrt(props / 1000.0))));
@@ -63,7 +64,7 @@ std::vector<Drop> Layer(int props, int layer) {
     const int ix = k / rows, iz = k % rows;
     const int n = layer * per_layer + k;
     const Kind kind = static_cast<Kind>((ix + iz + layer) % 4);
-    const glm::vec3 at{38.f + (ix - 0.5f * (columns - 1)) * 3.2f, 1.5f + 2.2f * layer,
+    const glm::vec3 at{24.f + ix * 3.2f, 1.5f + 2.2f * layer,
                        20.f + (iz - 0.5f * (rows - 1)) * 1.6f};
     const float yaw = glm::radians(float(n * 37 % 31) - 15.f), roll = glm::radians(float(n * 53 % 21) - 10.f);
     out.push_back({kind, at, glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * glm::angleAxis(roll, glm::vec3(0, 0, 1))});
@@ -124,14 +125,14 @@ btRigidBody& AddProp(bench::RawWorld& raw, RawShapes& shapes, Kind kind, const b
 }
 
 struct Result {
+  double bare_map = 0;                         // ms a one-step frame of the map alone, 15 s in
   double moving_engine = 0, moving_raw = 0;    // ms a frame over the first 5 s
   double settled_frame = 0;                    // ms a 60 Hz frame, 15 s after the drop
   double settled_step_engine = 0, settled_step_raw = 0;  // ms a one-step frame / raw step, settled
   double asleep = 0;                           // fraction of the props asleep 15 s after the drop
 };
 
-/// The engine side of one run, with the settled raw reference built from where its props came to rest.
-void RunEngine(int props, Result& out) {
+void OpenMap() {
   using namespace engine;
   EngineContext::Current().Reset();
   AudioDevice::SetDisabled(true);
@@ -139,6 +140,22 @@ void RunEngine(int props, Result& out) {
     std::fprintf(stderr, "bench_pile: cannot load Sunvale\n");
     std::exit(1);
   }
+}
+
+/// The map alone (its player, contraptions and interface): what a settled frame costs before any prop.
+void RunBareMap(Result& out) {
+  OpenMap();
+  for (int f = 0; f < kSettleFrames; ++f) engine::Runtime::Frame(kFrame);
+  const double t = CpuMs();
+  for (int f = 0; f < kBlocks * kBlock; ++f) engine::Runtime::Frame(kStep);
+  out.bare_map = (CpuMs() - t) / (kBlocks * kBlock);
+  engine::EngineContext::Current().Reset();
+}
+
+/// The engine side of one run, with the settled raw reference built from where its props came to rest.
+void RunEngine(int props, Result& out) {
+  using namespace engine;
+  OpenMap();
   SceneObject* templates[4];
   for (int k = 0; k < 4; ++k) templates[k] = TemplateLibrary::Load(kTemplates[k]);
   std::vector<std::pair<Ref<Rigidbody>, Kind>> pile;
@@ -228,28 +245,30 @@ int main(int argc, char** argv) {
     }
   }
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-  std::printf("%6s | %-26s | %-38s | %s\n", "props", "moving frame, ms: raw eng x", "settled: 60 Hz frame; step: eng raw x",
-              "asleep at 15 s");
+  std::printf("%6s | %-26s | %-55s | %s\n", "props", "moving frame, ms: raw eng x",
+              "settled: 60 Hz frame; step: eng raw x (bare map, x without it)", "asleep at 15 s");
   for (int props : sizes) {
     std::vector<Result> results(runs);
-    for (Result& r : results) {  // the two sides alternate, so the machine's load meets both alike
+    for (Result& r : results) {  // the sides alternate, so the machine's load meets them alike
       RunRaw(props, r);
       RunEngine(props, r);
+      RunBareMap(r);
     }
     auto median = [&](double Result::*field) {
       std::vector<double> v;
       for (const Result& r : results) v.push_back(r.*field);
       return Median(v);
     };
-    std::vector<double> moving_ratio, settled_ratio;
+    std::vector<double> moving_ratio, settled_ratio, pile_ratio;
     for (const Result& r : results) {
       moving_ratio.push_back(r.moving_engine / r.moving_raw);
       settled_ratio.push_back(r.settled_step_engine / r.settled_step_raw);
+      pile_ratio.push_back((r.settled_step_engine - r.bare_map) / r.settled_step_raw);
     }
-    std::printf("%6d | %7.3f %7.3f %6.2f   | %7.3f; %7.3f %7.3f %6.2f          | %5.1f %%\n", props,
+    std::printf("%6d | %7.3f %7.3f %6.2f   | %7.3f; %7.3f %7.3f %6.2f (%5.3f, %4.2f) | %5.1f %%\n", props,
                 median(&Result::moving_raw), median(&Result::moving_engine), Median(moving_ratio),
                 median(&Result::settled_frame), median(&Result::settled_step_engine), median(&Result::settled_step_raw),
-                Median(settled_ratio), 100 * median(&Result::asleep));
+                Median(settled_ratio), median(&Result::bare_map), Median(pile_ratio), 100 * median(&Result::asleep));
   }
   return 0;
 }

@@ -60,13 +60,18 @@ TEST_F(SleepTest, ADroppedPileFallsAsleepAndStaysAsleep) {
   Steps(15 * 50);
   EXPECT_GE(Asleep(pile), int(0.9 * pile.size())) << "15 s after the drop";
   std::vector<glm::vec3> at;
-  for (SceneObject* o : pile) at.push_back(o->transform()->position());
-  Steps(5 * 50);
-  for (size_t i = 0; i < pile.size(); ++i) {
-    if (!pile[i]->Get<Rigidbody>()->IsSleeping()) continue;
-    EXPECT_EQ(pile[i]->transform()->position(), at[i]) << "a sleeping prop does not creep";
+  std::vector<bool> slept;  // asleep at every step since
+  for (SceneObject* o : pile) {
+    at.push_back(o->transform()->position());
+    slept.push_back(o->Get<Rigidbody>()->IsSleeping());
   }
-  EXPECT_GE(Asleep(pile), int(0.9 * pile.size())) << "and nothing woke it";
+  for (int step = 0; step < 5 * 50; ++step) {
+    Steps(1);
+    for (size_t i = 0; i < pile.size(); ++i) slept[i] = slept[i] && pile[i]->Get<Rigidbody>()->IsSleeping();
+  }
+  for (size_t i = 0; i < pile.size(); ++i)
+    if (slept[i]) EXPECT_EQ(pile[i]->transform()->position(), at[i]) << "a sleeping prop does not creep";
+  EXPECT_GE(std::count(slept.begin(), slept.end(), true), long(0.9 * pile.size())) << "and stays asleep";
 }
 
 TEST_F(SleepTest, AHitWakesTheTouchedBodiesAndTheySettleAgain) {

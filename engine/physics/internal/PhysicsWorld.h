@@ -21,6 +21,9 @@ namespace engine::internal {
 
 class PhysicsWorld final : public EngineSystem, public ContextModule {
  public:
+  /// Rolling friction of bodies with a round collider (sphere, capsule), metres: with the ground's
+  /// friction, a ball or barrel rolling at a few metres a second stops within a few seconds.
+  static constexpr float kRollingResistance = 0.03f;
   /// The physics world of the engine context, made on first use.
   static PhysicsWorld& Get();
   PhysicsWorld();

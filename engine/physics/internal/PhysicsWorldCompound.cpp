@@ -259,6 +259,12 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
 
   ApplyBodyMass(r);
   ApplyFreeze(r);
+  // Round bodies (balls, barrels, wheels) meet some resistance rolling over the ground, and so come
+  // to rest instead of rolling on across the map.
+  const bool round = std::any_of(r.children.begin(), r.children.end(), [](const RecordChild& c) {
+    return c.params.kind == ShapeParams::Kind::Sphere || c.params.kind == ShapeParams::Kind::Capsule;
+  });
+  body->setRollingFriction(round ? kRollingResistance : 0.f);
   btTransform com = pivot * principal;
   if (first && !rb.isKinematic() && !r.children.empty()) {
     // Entering the world: set aside if it lies inside a crowd of others entering with it.

@@ -147,6 +147,68 @@ class RestingIslands final : public btSimulationIslandManager {
   std::vector<std::pair<int, int>> borders_;  // (resting, moving) pairs left in separate islands
 };
 
+/// The island a constraint is solved with: its first body's, or its second's when the first has
+/// none (static, kinematic or asleep), as Bullet orders them.
+int IslandOf(const btTypedConstraint* c) {
+  const int a = c->getRigidBodyA().getIslandTag();
+  return a >= 0 ? a : c->getRigidBodyB().getIslandTag();
+}
+
+/// Hands each awake island's bodies, contacts and joints to the solver in batches, as Bullet's own
+/// callback does, but finds an island's joints by binary search in the island-sorted list (Bullet
+/// scans the whole list for every island: the square of the count for a scene of many islands and
+/// joints, such as a save being loaded).
+class BatchingSolve final : public btSimulationIslandManager::IslandCallback {
+ public:
+  BatchingSolve(btConstraintSolver& solver, btContactSolverInfo& info, btDispatcher* dispatcher, btIDebugDraw* draw,
+                btTypedConstraint** sorted, int count)
+      : solver_(solver), info_(info), dispatcher_(dispatcher), draw_(draw), sorted_(sorted), count_(count) {}
+
+  void processIsland(btCollisionObject** bodies, int body_count, btPersistentManifold** manifolds, int manifold_count,
+                     int island) override {
+    if (island < 0) {  // not split: everything at once
+      solver_.solveGroup(bodies, body_count, manifolds, manifold_count, sorted_, count_, info_, draw_, dispatcher_);
+      return;
+    }
+    btTypedConstraint** end = sorted_ + count_;
+    btTypedConstraint** first =
+        std::lower_bound(sorted_, end, island, [](const btTypedConstraint* c, int id) { return IslandOf(c) < id; });
+    btTypedConstraint** last =
+        std::upper_bound(first, end, island, [](int id, const btTypedConstraint* c) { return id < IslandOf(c); });
+    if (info_.m_minimumSolverBatchSize <= 1) {
+      solver_.solveGroup(bodies, body_count, manifolds, manifold_count, first, int(last - first), info_, draw_,
+                         dispatcher_);
+      return;
+    }
+    bodies_.insert(bodies_.end(), bodies, bodies + body_count);
+    manifolds_.insert(manifolds_.end(), manifolds, manifolds + manifold_count);
+    constraints_.insert(constraints_.end(), first, last);
+    if (int(constraints_.size() + manifolds_.size()) > info_.m_minimumSolverBatchSize) SolveBatch();
+  }
+
+  /// Solves what is gathered.
+  void SolveBatch() {
+    solver_.solveGroup(bodies_.empty() ? nullptr : bodies_.data(), int(bodies_.size()),
+                       manifolds_.empty() ? nullptr : manifolds_.data(), int(manifolds_.size()),
+                       constraints_.empty() ? nullptr : constraints_.data(), int(constraints_.size()), info_, draw_,
+                       dispatcher_);
+    bodies_.clear();
+    manifolds_.clear();
+    constraints_.clear();
+  }
+
+ private:
+  btConstraintSolver& solver_;
+  btContactSolverInfo& info_;
+  btDispatcher* dispatcher_;
+  btIDebugDraw* draw_;
+  btTypedConstraint** sorted_;
+  int count_;
+  std::vector<btCollisionObject*> bodies_;
+  std::vector<btPersistentManifold*> manifolds_;
+  std::vector<btTypedConstraint*> constraints_;
+};
+
 /// Cosine of the angle between two rotations: (trace(Aᵀ·B) − 1) / 2.
 float CosAngleBetween(const btMatrix3x3& a, const btMatrix3x3& b) {
   return (a[0].dot(b[0]) + a[1].dot(b[1]) + a[2].dot(b[2]) - 1.f) * 0.5f;
@@ -226,7 +288,16 @@ void SettlingWorld::solveConstraints(btContactSolverInfo& info) {
     b->setMassProps(0, btVector3(0, 0, 0));
     b->updateInertiaTensor();
   }
-  btDiscreteDynamicsWorld::solveConstraints(info);
+  // Bullet's solve pass, with the joints of each island found by search (see BatchingSolve).
+  m_sortedConstraints.resize(m_constraints.size());
+  for (int i = 0; i < m_constraints.size(); ++i) m_sortedConstraints[i] = m_constraints[i];
+  m_sortedConstraints.quickSort([](const btTypedConstraint* a, const btTypedConstraint* b) { return IslandOf(a) < IslandOf(b); });
+  BatchingSolve batches(*m_constraintSolver, info, getDispatcher(), getDebugDrawer(),
+                        m_sortedConstraints.size() ? &m_sortedConstraints[0] : nullptr, m_sortedConstraints.size());
+  m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
+  m_islandManager->buildAndProcessIslands(getDispatcher(), this, &batches);
+  batches.SolveBatch();
+  m_constraintSolver->allSolved(info, getDebugDrawer());
   for (btRigidBody* b : held_) ApplyBodyMass(*RecordOf(*b));
   held_.clear();
 }
@@ -261,7 +332,7 @@ void SettlingWorld::updateActivationState(btScalar seconds) {
       if (left) r->anchor = at;
       const bool rests = lin > 0 && ang > 0 && (slow || !left);
       b->setDeactivationTime(rests ? clock + seconds : 0.f);
-      if (rests && may_sleep && (state == WANTS_DEACTIVATION || clock + seconds > gDeactivationTime))
+      if (rests && may_sleep && (state == WANTS_DEACTIVATION || clock + seconds > kRestTime))
         b->setActivationState(WANTS_DEACTIVATION);
       else
         b->setActivationState(ACTIVE_TAG);

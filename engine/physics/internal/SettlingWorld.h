@@ -3,7 +3,8 @@
 // touching bodies sleep only once every one of them has been slower than its threshold for two
 // seconds, so one prop jittering or creeping in a pile of a thousand keeps the pile awake. Here:
 // - a body's rest clock also runs while it stays within a small distance and angle of where the
-//   clock started, however its velocity flickers (jitter in place is rest);
+//   clock started, however its velocity flickers (jitter in place is rest), and a second of rest
+//   lets it sleep;
 // - a resting body is linked into a moving neighbour's island only when that neighbour disturbs it
 //   (left its place in the last step, or moves faster than a wake speed), and such a neighbour wakes
 //   only the bodies it touches, not their resting neighbours;
@@ -35,6 +36,8 @@ class SettlingWorld final : public btDiscreteDynamicsWorld {
   SettlingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                 btCollisionConfiguration* config);
 
+  /// Seconds a body rests (slow, or in its place) before it may sleep.
+  static constexpr float kRestTime = 1.f;
   /// How far (metres) and how much (radians) a body may drift from where its rest clock started
   /// and still count as resting.
   static constexpr float kRestDistance = 0.01f;
