@@ -3,8 +3,8 @@
 // engine's whole frame (input, game components, physics, interface, destroys), against raw Bullet
 // doing the same bodies in the same run:
 // - moving: the first 5 s after the drop at 60 frames a second, against raw Bullet dropping the
-//   same shapes with the same masses, damping and sleep thresholds onto a ground box at the same
-//   frames and running the same physics steps (no map, player or interface);
+//   same shapes with the same masses, damping, rolling resistance and sleep thresholds onto a
+//   ground box at the same frames and running the same physics steps (no map, player or interface);
 // - settled: 15 s after the drop, the 60 Hz frame (budget 1 ms for 1000 props), and frames of one
 //   physics step each against raw Bullet stepping the same bodies where the engine left them, all
 //   asleep (its cheapest settled step), in alternating blocks; and the map alone (its player,
@@ -121,6 +121,7 @@ btRigidBody& AddProp(bench::RawWorld& raw, RawShapes& shapes, Kind kind, const b
   btRigidBody& b = raw.Add(shapes.Of(kind), RawShapes::Mass(kind), at);
   b.setSleepingThresholds(sleep, sleep);
   b.setDamping(0.f, Damping(0.05f));
+  if (kind == kBarrel) b.setRollingFriction(0.03f);  // the engine's rolling resistance of round bodies
   return b;
 }
 

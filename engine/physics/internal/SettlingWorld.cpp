@@ -128,6 +128,7 @@ class RestingIslands final : public btSimulationIslandManager {
         o->setIslandTag(-1);
         if (o->getActivationState() != ISLAND_SLEEPING) {
           o->setActivationState(ISLAND_SLEEPING);
+          o->setInterpolationWorldTransform(o->getWorldTransform());  // no longer predicted
           if (btRigidBody* b = btRigidBody::upcast(o)) {
             b->setLinearVelocity(btVector3(0, 0, 0));
             b->setAngularVelocity(btVector3(0, 0, 0));
@@ -300,6 +301,15 @@ void SettlingWorld::solveConstraints(btContactSolverInfo& info) {
   m_constraintSolver->allSolved(info, getDebugDrawer());
   for (btRigidBody* b : held_) ApplyBodyMass(*RecordOf(*b));
   held_.clear();
+}
+
+void SettlingWorld::predictUnconstraintMotion(btScalar seconds) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (b->isStaticOrKinematicObject() || !b->isActive()) continue;
+    b->applyDamping(seconds);
+    b->predictIntegratedTransform(seconds, b->getInterpolationWorldTransform());
+  }
 }
 
 void SettlingWorld::updateActivationState(btScalar seconds) {

@@ -64,6 +64,8 @@ class SettlingWorld final : public btDiscreteDynamicsWorld {
   void Hold(btCollisionObject& o);
 
  protected:
+  /// Bullet's damping and predicted poses, for awake bodies only (a sleeping body has no velocity).
+  void predictUnconstraintMotion(btScalar seconds) override;
   void updateActivationState(btScalar seconds) override;
   void solveConstraints(btContactSolverInfo& info) override;
 
