@@ -47,6 +47,15 @@ void Transform::MarkChanged() {
   ++world_version_;
   if (watchers_ && !move_listed_) ListMove();
   if (children_.empty()) return;
+  // Children without children of their own (a welded group's parts) need no walk.
+  if (std::all_of(children_.begin(), children_.end(), [](const Transform* c) { return c->children_.empty(); })) {
+    for (Transform* t : children_) {
+      t->world_dirty_ = true;
+      ++t->world_version_;
+      if (t->watchers_ && !t->move_listed_) t->ListMove();
+    }
+    return;
+  }
   std::vector<Transform*> pending(children_.rbegin(), children_.rend());
   while (!pending.empty()) {
     Transform* t = pending.back();

@@ -87,6 +87,7 @@ void Thruster::Apply(Rigidbody& body, bool pushing) {
 
 void Thruster::OnPhysicsStep() {
   // A number held in the last drawn frame (or this one) keeps its force on until it is let go.
+  if (push_frame_ < 0 && pull_frame_ < 0) return;
   const long recent = Time::frame_count() - 1;
   const bool pushing = push_frame_ >= recent, pulling = pull_frame_ >= recent;
   if (!pushing && !pulling) return;

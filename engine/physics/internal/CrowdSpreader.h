@@ -18,6 +18,8 @@ class CrowdSpreader {
   /// Bodies let in at one place before the rest are set aside.
   static constexpr int kCrowd = 8;
 
+  /// Room for this many bodies entering before the next step.
+  void Reserve(size_t bodies) { crowds_.reserve(bodies); }
   /// The shift (zero when it may stay) for a body entering the world with this world box.
   btVector3 Place(const btVector3& min, const btVector3& max);
   /// Forgets the places (after a step) and logs how many bodies were set aside.

@@ -87,6 +87,7 @@ void PhysicsWorld::RebuildStructure() {
     else if (!keep)
       CreateSingle(*c, want);
   }
+  crowds_.Reserve(std::count_if(bodies_.begin(), bodies_.end(), [](const Record* r) { return r->generation == 0; }));
   auto by_body = [](const auto& a, const auto& b) { return std::less<Record*>()(a.first, b.first); };
   std::stable_sort(desired.begin(), desired.end(), by_body);
   std::vector<Collider*> want;
@@ -257,7 +258,6 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
     r.offset_children = r.offset_children || !child.on_owner;
   }
 
-  ApplyBodyMass(r);
   ApplyFreeze(r);
   // Round bodies (balls, barrels, wheels) meet some resistance rolling over the ground, and so come
   // to rest instead of rolling on across the map.

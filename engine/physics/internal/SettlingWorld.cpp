@@ -252,6 +252,17 @@ SettlingWorld::SettlingWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
 
 void SettlingWorld::MarkMoved(Record& r) const { r.moved_step = steps_; }
 
+void SettlingWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  object->setWorldArrayIndex(m_collisionObjects.size());
+  m_collisionObjects.push_back(object);
+  btVector3 min, max;
+  object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  object->setBroadphaseHandle(getBroadphase()->createProxy(min - threshold, max + threshold,
+                                                           object->getCollisionShape()->getShapeType(), object, group,
+                                                           mask, m_dispatcher1));
+}
+
 void SettlingWorld::Forget(Record& r) {
   if (r.awake_slot >= 0 && size_t(r.awake_slot) < awake_.size() && awake_[r.awake_slot] == &r)
     awake_[r.awake_slot] = nullptr;

@@ -58,6 +58,10 @@ class SettlingWorld final : public btDiscreteDynamicsWorld {
   /// Steps taken so far.
   int steps() const { return steps_; }
 
+  /// Bullet's, except that the object enters the broadphase with the box its first step gives it
+  /// (grown by the contact threshold), so that step finds it in place instead of moving it.
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+
   // Used by the island manager.
   bool Resting(const btCollisionObject& o) const;
   bool Disturbs(const btCollisionObject& o) const;
