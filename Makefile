@@ -7,8 +7,12 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CHECK_SECONDS ?= 20
+# Inputs each harness executes in the check at least, however slow the machine.
+FUZZ_CHECK_RUNS ?= 3000
+# Debug (assertions on) at -O1: the sanitizers' own advice, and the tests and the fuzzing harnesses
+# of the same build run several times faster than at -O0.
 SANITIZE_FLAGS = -DSANDBOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DSANDBOX_BENCH=OFF
+  -DCMAKE_CXX_COMPILER=clang++ -DSANDBOX_BENCH=OFF '-DCMAKE_C_FLAGS_DEBUG=-O1 -g' '-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g'
 SOAK_FRAMES ?= 100000
 
 WEB_BUILD ?= build-web
@@ -42,12 +46,12 @@ sanitize:
 	@bash tools/install-deps.sh clang libclang-rt-14-dev
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="$(SANITIZE_FLAGS)"
 
-# Each fuzzing harness of the sanitizer build for FUZZ_CHECK_SECONDS, all at once: a regression on
-# hostile input shows.
+# Each fuzzing harness of the sanitizer build for FUZZ_CHECK_SECONDS and at least FUZZ_CHECK_RUNS
+# inputs, all at once: a regression on hostile input shows.
 fuzz-check:
 	@bash tools/install-deps.sh clang libclang-rt-14-dev
 	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="$(SANITIZE_FLAGS)"
-	bash tools/fuzz.sh build-asan $(FUZZ_CHECK_SECONDS) --parallel
+	bash tools/fuzz.sh build-asan $(FUZZ_CHECK_SECONDS) --parallel --min-runs $(FUZZ_CHECK_RUNS)
 
 # The fuzzing harnesses of tests/fuzz, built with clang, libFuzzer and the sanitizers in their own
 # folder, each run for FUZZ_SECONDS.
@@ -71,8 +75,11 @@ pictures: build
 	@bash tools/install-deps.sh jq
 	bash tools/spawn-pictures.sh $(BUILD)
 
+# The benchmarks are built here only (the default build and the tests leave them out).
 bench: build
-	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@if [ -z "$$DISPLAY" ] && [ -z "$$SDL_VIDEODRIVER" ]; then export SDL_VIDEODRIVER=offscreen; fi; \
+	  for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
 	@bash bench/startup.sh $(BUILD)
 
 # The browser build: the page in $(WEB_BUILD)/page/ (Emscripten, WebGL 2). The wasm libraries are

@@ -23,10 +23,10 @@
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/core/ButtonEvent.h"
+#include "game/core/ScriptHelper.h"
 #include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Thruster.h"
-#include "game/scene/ButtonEvent.h"
-#include "game/scene/ScriptHelper.h"
 
 namespace {
 

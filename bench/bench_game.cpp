@@ -30,8 +30,8 @@
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
+#include "game/core/KeyButton.h"
 #include "game/gadgets/Parameter.h"
-#include "game/scene/KeyButton.h"
 #include "game/tools/BackManager.h"
 #include "game/tools/ToolGun.h"
 

@@ -51,9 +51,11 @@ class TimedSystem final : public engine::EngineSystem {
   void PhysicsStep(float seconds) override {
     Time([&] { inner_->PhysicsStep(seconds); });
   }
+  void AfterPhysicsSteps() override { Time([&] { inner_->AfterPhysicsSteps(); }); }
   void LateFrame() override { Time([&] { inner_->LateFrame(); }); }
   void SceneUnloading(engine::Scene& scene) override { inner_->SceneUnloading(scene); }
   void SceneLoaded(engine::Scene& scene) override { inner_->SceneLoaded(scene); }
+  void HierarchyChanged(engine::SceneObject& object) override { inner_->HierarchyChanged(object); }
 
   engine::EngineSystem* inner() const { return inner_; }
   Clock::duration spent{0};
@@ -77,15 +79,13 @@ class TimedSystems {
     for (engine::EngineSystem* s : systems) {
       auto timed = std::make_unique<TimedSystem>(s);
       if (ClassName(*s).find("UiSystem") != std::string::npos) ui_ = timed.get();
-      engine::World::RemoveSystem(s);
-      engine::World::AddSystem(timed.get());
+      engine::World::SwapSystem(s, timed.get());
       proxies_.push_back(std::move(timed));
     }
   }
   ~TimedSystems() {
     for (auto& p : proxies_) {
-      engine::World::RemoveSystem(p.get());
-      engine::World::AddSystem(p->inner());
+      engine::World::SwapSystem(p.get(), p->inner());
     }
   }
   TimedSystem* ui() const { return ui_; }

@@ -9,7 +9,7 @@ build=${1:-build}
 runs=${2:-9}
 for program in sandbox reference_render; do
   if [ ! -x "$build/$program" ]; then
-    echo "bench/startup.sh: $build/$program is missing (make build; reference_render needs Google Benchmark)" >&2
+    echo "bench/startup.sh: $build/$program is missing (make bench builds it; reference_render needs Google Benchmark)" >&2
     exit 1
   fi
 done

@@ -2,8 +2,12 @@
 # the layers it names (and its own folder whole), so an include that points the wrong way, or into
 # another layer's internal/ folder, fails to compile.
 #
-#   sandbox_layer(<target> <folder> [DEPENDS layer...] [PUBLIC_LIBS lib...] [PRIVATE_LIBS lib...]
-#                 [PRIVATE_INCLUDES dir...] [EXCLUDE subfolder...])
+#   sandbox_layer(<target> <folder> [DEPENDS layer...] [SEES layer...] [PUBLIC_LIBS lib...]
+#                 [PRIVATE_LIBS lib...] [PRIVATE_INCLUDES dir...] [EXCLUDE subfolder...])
+#
+# A layer named under DEPENDS is passed on: whoever names this layer sees it too (the engine's
+# layers build on each other so). A layer named under SEES is seen by this layer alone (the game's
+# folders each name every folder they see).
 #
 # Public headers are the .h files directly in <folder>; its internal/ folder and excluded
 # subfolders (layers of their own) stay private. Includes are written from the project root
@@ -12,7 +16,7 @@
 
 
 function(sandbox_layer target folder)
-  cmake_parse_arguments(L "" "" "DEPENDS;PUBLIC_LIBS;PRIVATE_LIBS;PRIVATE_INCLUDES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "" "" "DEPENDS;SEES;PUBLIC_LIBS;PRIVATE_LIBS;PRIVATE_INCLUDES;EXCLUDE" ${ARGN})
   set(src ${CMAKE_SOURCE_DIR}/${folder})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${src}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${src}/*.h)
@@ -33,8 +37,16 @@ function(sandbox_layer target folder)
 
   add_library(${target} OBJECT ${sources})
   target_include_directories(${target} PUBLIC ${root}/public PRIVATE ${root}/private ${L_PRIVATE_INCLUDES})
-  target_link_libraries(${target} PUBLIC ${L_DEPENDS} ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
+  target_link_libraries(${target} PUBLIC ${L_DEPENDS} ${L_PUBLIC_LIBS} PRIVATE ${L_SEES} ${L_PRIVATE_LIBS})
   set_property(GLOBAL APPEND PROPERTY SANDBOX_LAYERS ${target})
+  set_property(GLOBAL PROPERTY SANDBOX_VIEW_${target} ${target} ${L_DEPENDS} ${L_SEES})
+endfunction()
+
+# Links `target` to what a source file of the layer `layer` sees besides its own folder (a probe
+# that must fail to compile is built with this view).
+function(sandbox_layer_view target layer)
+  get_property(view GLOBAL PROPERTY SANDBOX_VIEW_${layer})
+  target_link_libraries(${target} PRIVATE ${view})
 endfunction()
 
 # Links every layer's objects into an executable (object files are not passed on transitively;

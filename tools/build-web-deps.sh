@@ -18,31 +18,78 @@ flags="-O3 -fwasm-exceptions"
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 export NODE_PATH=/usr/share/nodejs  # emscripten's optimising link steps need Debian's node modules
 
-[ -f "$toolchain" ] || { echo "error: Debian's emscripten is not installed (make web installs it)" >&2; exit 1; }
-mkdir -p "$cache/src" "$cache/build" "$cache/prefix/include" "$cache/prefix/lib"
 prefix="$cache/prefix"
 
-# apt-get source needs a deb-src entry for the suite the machine installs from.
-ensure_deb_src() {
-  apt-get source --print-uris "$1" 2>/dev/null | grep -q '\.dsc' && return
-  [ "$(id -u)" -eq 0 ] || { echo "error: add a deb-src line for Debian's suite (needs root) and run again" >&2; exit 1; }
-  . /etc/os-release
-  echo "Adding Debian's source packages for $VERSION_CODENAME"
-  cat >/etc/apt/sources.list.d/sandbox-deb-src.sources <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $VERSION_CODENAME
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-  apt-get update -q
+# Every message goes to standard error: standard output carries only what a function returns
+# (debian_source prints its folder, and its callers capture it).
+say() { echo "$@" >&2; }
+
+# Where apt keeps its sources (another folder only for the script's own test).
+apt_dir="${SANDBOX_APT_DIR:-/etc/apt}"
+
+# The address and signing key of the machine's own binary entry for suite $1, as "URI KEYRING" on
+# one line (KEYRING empty when the entry names none); nothing when no entry names the suite. Reads
+# both the deb822 files (*.sources) and the one-line lists (sources.list, *.list).
+apt_mirror_of() {
+  local suite="$1" f
+  for f in "$apt_dir"/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    # One stanza a paragraph: the first whose Types has deb and whose Suites has the suite.
+    awk -v suite="$suite" '
+      function flush() {
+        if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " suite " ") && uri != "") { print uri, key; found = 1; exit }
+        types = suites = uri = key = ""
+      }
+      /^[ \t]*#/ { next }
+      /^[ \t]*$/ { flush(); next }
+      { field = tolower($1); sub(/:$/, "", field); $1 = ""; sub(/^ +/, "")
+        if (field == "types") types = $0
+        else if (field == "suites") suites = $0
+        else if (field == "uris") { split($0, u, " "); uri = u[1] }
+        else if (field == "signed-by") { split($0, k, " "); key = k[1] } }
+      END { if (!found) flush() }' "$f" | head -1 | grep . && return
+  done
+  for f in "$apt_dir"/sources.list "$apt_dir"/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    awk -v suite="$suite" '
+      $1 != "deb" { next }
+      { key = ""; i = 2
+        if ($2 ~ /^\[/) {  # options in brackets, signed-by among them
+          for (; i <= NF; ++i) { if ($i ~ /^\[?signed-by=/) { key = $i; sub(/^\[?signed-by=/, "", key); sub(/\]$/, "", key) }
+                                 if ($i ~ /\]$/) { ++i; break } } }
+        if ($(i + 1) == suite) { print $i, key; exit } }' "$f" | head -1 | grep . && return
+  done
+  return 0
 }
 
-# Unpacks Debian's source of $1 (with Debian's patches) into src/ once; prints the folder.
+# apt-get source needs a deb-src entry for the suite the machine installs from: added from the
+# machine's own entry for that suite (the same mirror and signing key).
+ensure_deb_src() {
+  apt-get source --print-uris "$1" 2>/dev/null | grep -q '\.dsc' && return
+  [ -w "$apt_dir/sources.list.d" ] || { say "error: add a deb-src line for Debian's suite (needs root) and run again"; exit 1; }
+  local codename mirror uri key
+  codename="$(. "${SANDBOX_OS_RELEASE:-/etc/os-release}" && echo "$VERSION_CODENAME")"
+  mirror="$(apt_mirror_of "$codename")"
+  [ -n "$mirror" ] || { say "error: no apt source of this machine names the suite $codename; add a deb-src line for it and run again"; exit 1; }
+  read -r uri key <<<"$mirror"
+  say "Adding Debian's source packages for $codename from $uri"
+  {
+    echo "Types: deb-src"
+    echo "URIs: $uri"
+    echo "Suites: $codename"
+    echo "Components: main"
+    [ -z "$key" ] || echo "Signed-By: $key"
+  } >"$apt_dir/sources.list.d/sandbox-deb-src.sources"
+  apt-get update -q >&2
+}
+
+# Unpacks Debian's source of $1 (with Debian's patches) into src/ once; prints the folder, and only
+# that, on standard output.
 debian_source() {
   local package="$1" version dir
-  version="$(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | head -1)"
+  version="$(apt-cache showsrc "$package" 2>/dev/null | sed -n 's/^Version: //p' | head -1)"
   [ -n "$version" ] || { ensure_deb_src "$package"; version="$(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | head -1)"; }
+  [ -n "$version" ] || { say "error: apt knows no source package $package"; exit 1; }
   dir="$cache/src/$package-$version"
   if [ ! -f "$dir/.unpacked" ]; then
     ensure_deb_src "$package"
@@ -73,8 +120,8 @@ build_library() {
   local name="$1" version="$2" src="$3"
   shift 3
   local id="$name $version $flags" b="$cache/build/$name"
-  if built "$name" "$id"; then echo "$name: cached"; return; fi
-  echo "$name: building $version for wasm"
+  if built "$name" "$id"; then say "$name: cached"; return; fi
+  say "$name: building $version for wasm"
   rm -rf "$b"
   configure "$src" "$b" -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
   # shellcheck disable=SC2086
@@ -99,22 +146,29 @@ install_bullet() {
 link_host_headers() {
   mkdir -p "$prefix/headers"
   for h in glm nlohmann stb; do
-    [ -e "/usr/include/$h" ] || { echo "error: /usr/include/$h is missing (make deps installs it)" >&2; exit 1; }
+    [ -e "/usr/include/$h" ] || { say "error: /usr/include/$h is missing (make deps installs it)"; exit 1; }
   done
   ln -sfn /usr/include/glm "$prefix/headers/glm"
   ln -sfn /usr/include/nlohmann "$prefix/headers/nlohmann"
   ln -sfn /usr/include/stb "$prefix/stb"
 }
 
-link_host_headers
-dir="$(debian_source pugixml)"
-build_library pugixml "$(cat "$dir/.unpacked")" "$dir/tree" -DPUGIXML_BUILD_TESTS=OFF
-[ -f /usr/src/googletest/CMakeLists.txt ] || { echo "error: /usr/src/googletest is missing (Debian's googletest)" >&2; exit 1; }
-build_library googletest "$(dpkg-query -W -f='${Version}' googletest)" /usr/src/googletest -DBUILD_GMOCK=OFF \
-  -Dgtest_disable_pthreads=ON
-dir="$(debian_source bullet)"
-TARGETS="LinearMath BulletCollision BulletDynamics" INSTALL=install_bullet \
-  build_library bullet "$(cat "$dir/.unpacked")" "$dir/tree" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_DEMOS=OFF \
-  -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
-  -DBUILD_BULLET2_DEMOS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF
-echo "web dependencies ready in $prefix"
+main() {
+  [ -f "$toolchain" ] || { say "error: Debian's emscripten is not installed (make web installs it)"; exit 1; }
+  mkdir -p "$cache/src" "$cache/build" "$cache/prefix/include" "$cache/prefix/lib"
+  link_host_headers
+  dir="$(debian_source pugixml)"
+  build_library pugixml "$(cat "$dir/.unpacked")" "$dir/tree" -DPUGIXML_BUILD_TESTS=OFF
+  [ -f /usr/src/googletest/CMakeLists.txt ] || { say "error: /usr/src/googletest is missing (Debian's googletest)"; exit 1; }
+  build_library googletest "$(dpkg-query -W -f='${Version}' googletest)" /usr/src/googletest -DBUILD_GMOCK=OFF \
+    -Dgtest_disable_pthreads=ON
+  dir="$(debian_source bullet)"
+  TARGETS="LinearMath BulletCollision BulletDynamics" INSTALL=install_bullet \
+    build_library bullet "$(cat "$dir/.unpacked")" "$dir/tree" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_DEMOS=OFF \
+    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF
+  say "web dependencies ready in $prefix"
+}
+
+# Sourced (by the script's test), it only defines the functions.
+[ "${BASH_SOURCE[0]}" != "$0" ] || main

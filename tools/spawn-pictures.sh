@@ -5,12 +5,17 @@
 set -euo pipefail
 build=${1:-build}
 scene=${2:-Sunvale}
-query='.objects[] | select(.name == "Managers") | .components[] | select(.type == "GUIManager")
-       | .fields.category[]?.child_category[]?.objects_test[]? | "\(.obj)\t\(.texture)"'
+# The map's "Managers": written in the scene, or the template the scene places under that name.
+source="content/scenes/$scene.json"
+placed=$(jq -r '[.objects[] | .template? // empty | select(test("(^|/)Managers$"))][0] // empty' "$source")
+if [ -n "$placed" ]; then source="content/templates/$placed.json"; fi
+query='if .objects then .objects[] else . end | select(.name == "Managers") | .components[]
+       | select(.type == "GUIManager") | .fields.category[]?.child_category[]?.objects_test[]?
+       | "\(.obj)\t\(.texture)"'
 args=()
 while IFS=$'\t' read -r template picture; do
   args+=(--template-picture "$template" "content/$picture")
-done < <(jq -r "$query" "content/scenes/$scene.json")
+done < <(jq -r "$query" "$source")
 if [ ${#args[@]} -eq 0 ]; then
   echo "error: the spawn menu of $scene has no entries" >&2
   exit 1

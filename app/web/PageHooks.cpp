@@ -10,6 +10,7 @@
 
 #include "engine/app/Script.h"
 #include "engine/app/StateDump.h"
+#include "engine/core/JsonRead.h"
 #include "engine/host/Preferences.h"
 #include "engine/host/Screen.h"
 #include "engine/scene/World.h"
@@ -53,7 +54,8 @@ EMSCRIPTEN_KEEPALIVE char* sandbox_screen_rect(const char* path) {
 // "component": "GameManager", "method": "Buld", "arg": "Car"}}`, or a key, a copy...); 1 when it ran,
 // 0 with a log line when the line is wrong or the call found nothing.
 EMSCRIPTEN_KEEPALIVE int sandbox_run(const char* line) {
-  nlohmann::json action = nlohmann::json::parse(line, nullptr, false);
+  engine::JsonProblem problem;
+  nlohmann::json action = engine::ParseJson(line ? line : "", problem).value_or(nlohmann::json());
   if (!action.is_object()) action = nlohmann::json();
   else action["frame"] = 0;
   engine::Script script;

@@ -17,7 +17,57 @@ constexpr const char* kUsage =
     "               [--script FILE] [--record FILE] [--dump FILE] [--screenshot FILE]\n"
     "               [--data-dir DIR] [--log FILE] [--size WxH] [--content DIR] [--mouse-as-touch]\n"
     "       sandbox --template-call TEMPLATE COMPONENT.METHOD [--content DIR]\n"
-    "       sandbox --template-picture TEMPLATE FILE.png [--template-picture ...] [--size WxH] [--content DIR]\n";
+    "       sandbox --template-picture TEMPLATE FILE.png [--template-picture ...] [--size WxH] [--content DIR]\n"
+    "       sandbox --help\n";
+
+// What --help prints after the usage: each option as the README's table describes it.
+constexpr const char* kOptions =
+    "\n"
+    "Without options the game opens a window and plays the build list: the start-up preview, then the\n"
+    "main menu. A window needs a display; without one the game says so and stops.\n"
+    "\n"
+    "  --headless            no window, GL or sound; a fixed frame time (600 frames unless --frames\n"
+    "                        or a script's quit line says otherwise)\n"
+    "  --scene NAME          open this scene instead of the build list's first: Sunvale (the map),\n"
+    "                        Menu, Startup, Walkers (the alternative walkers, F1 to F3), RagdollTest,\n"
+    "                        Demo, FxDemo, RenderDemo, UiDemo, AdsDemo\n"
+    "  --control pc|mobile   force the control scheme over the scene's own\n"
+    "  --frames N            stop after N frames\n"
+    "  --dt SECONDS          a fixed frame time (default 1/60 headless; windowed runs use real time\n"
+    "                        unless given)\n"
+    "  --script FILE         JSON Lines of input events and calls at given frames\n"
+    "  --record FILE         write the session's input as a script (played back headless, it reaches\n"
+    "                        the same state)\n"
+    "  --dump FILE           write the state of every object as JSON at the end\n"
+    "  --screenshot FILE     write the last frame as PNG (windowed or SDL_VIDEODRIVER=offscreen)\n"
+    "  --data-dir DIR        where preferences and saves live (default $XDG_DATA_HOME/sandbox, else\n"
+    "                        ~/.local/share/sandbox; the map's saves on the desktop: Assets/SavePc/ in\n"
+    "                        the working folder)\n"
+    "  --log FILE            also write the log to a file\n"
+    "  --size WxH            window or screen size (default 1280x720)\n"
+    "  --content DIR         the content folder to play (scenes, templates, pictures; default the\n"
+    "                        content/ folder next to the program or in the source tree)\n"
+    "  --mouse-as-touch      the mouse acts as a finger, to try the touch controls\n"
+    "  --template-call TEMPLATE COMPONENT.METHOD\n"
+    "                        a maintenance command instead of a run: runs an operation of the\n"
+    "                        template's components and writes the fields it changed back into\n"
+    "                        content/templates/TEMPLATE.json (e.g. Ragdoll Ragdoll.FixTest)\n"
+    "  --template-picture TEMPLATE FILE\n"
+    "                        a maintenance command instead of a run, repeatable: draws the template\n"
+    "                        alone, lit, on a transparent background, into a PNG (256 x 256 unless\n"
+    "                        --size says otherwise; needs a window or SDL_VIDEODRIVER=offscreen)\n"
+    "  --help, -h            this text\n";
+
+// The value of an option that names a file: not empty and not a folder. False with a message.
+bool NamesAFile(const std::string& option, const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || std::filesystem::is_directory(path, ec)) {
+    std::fprintf(stderr, "error: %s takes a file, and \"%s\" is %s\n", option.c_str(), path.c_str(),
+                 path.empty() ? "no name" : "a folder");
+    return false;
+  }
+  return true;
+}
 
 // All of `text` as a whole number; false for empty text, trailing characters or overflow.
 bool ReadWhole(std::string_view text, long& out) {
@@ -28,6 +78,8 @@ bool ReadWhole(std::string_view text, long& out) {
 }  // namespace
 
 const char* CommandLineUsage() { return kUsage; }
+
+std::string CommandLineHelp() { return std::string(kUsage) + kOptions; }
 
 bool ParseCommandLine(int argc, char** argv, RunOptions& o) {
   for (int i = 1; i < argc; ++i) {
@@ -74,13 +126,13 @@ bool ParseCommandLine(int argc, char** argv, RunOptions& o) {
       o.dt = dt;
       o.fixed_dt = true;
     } else if (a == "--script") {
-      if (!value(o.script)) return false;
+      if (!value(o.script) || !NamesAFile(a, o.script)) return false;
     } else if (a == "--record") {
-      if (!value(o.record)) return false;
+      if (!value(o.record) || !NamesAFile(a, o.record)) return false;
     } else if (a == "--dump") {
-      if (!value(o.dump)) return false;
+      if (!value(o.dump) || !NamesAFile(a, o.dump)) return false;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return false;
+      if (!value(o.screenshot) || !NamesAFile(a, o.screenshot)) return false;
     } else if (a == "--data-dir") {
       if (!value(o.data_dir)) return false;
       std::error_code ec;
@@ -89,7 +141,7 @@ bool ParseCommandLine(int argc, char** argv, RunOptions& o) {
         return false;
       }
     } else if (a == "--log") {
-      if (!value(o.log)) return false;
+      if (!value(o.log) || !NamesAFile(a, o.log)) return false;
     } else if (a == "--content") {
       if (!value(o.content)) return false;
     } else if (a == "--size") {

@@ -38,7 +38,9 @@ struct RunOptions {
 
 /// Reads the options; false (with a message on stderr) when one is wrong.
 bool ParseCommandLine(int argc, char** argv, RunOptions& options);
-/// The usage text.
+/// The usage text (printed after a wrong option).
 const char* CommandLineUsage();
+/// The usage and a description of every option (--help).
+std::string CommandLineHelp();
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -15,6 +18,7 @@
 #include "engine/host/Host.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLinks.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -29,6 +33,41 @@ int& ErrorCounter() { return EngineContext::Current().Get<ContentErrors>().count
 
 // Objects nest at most this deep in one file (a map needs a handful of levels).
 constexpr int kMaxObjectDepth = 100;
+
+/// Parsed content files, kept for the whole process: content is data that a run does not change,
+/// so loading a map again (the menu and back, every test that opens it) parses nothing twice. An
+/// entry is used only for exactly the text it was parsed from; a few of the largest files fit.
+class ParsedFiles {
+ public:
+  static ParsedFiles& Get() {
+    static ParsedFiles files;
+    return files;
+  }
+  std::shared_ptr<const json> Find(const std::string& file, const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->file == file && it->text == text) {
+        entries_.splice(entries_.begin(), entries_, it);  // most recent first
+        return entries_.front().parsed;
+      }
+    return nullptr;
+  }
+  void Add(const std::string& file, const std::string& text, std::shared_ptr<const json> parsed) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(entries_, [&](const Entry& e) { return e.file == file; });
+    entries_.push_front({file, text, std::move(parsed)});
+    if (entries_.size() > kEntries) entries_.pop_back();
+  }
+
+ private:
+  static constexpr size_t kEntries = 64;
+  struct Entry {
+    std::string file, text;
+    std::shared_ptr<const json> parsed;
+  };
+  std::list<Entry> entries_;
+  std::mutex mutex_;
+};
 
 bool ReadText(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -62,19 +101,25 @@ class FileReader {
     return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + at, '\n'));
   }
 
-  /// The file's JSON, or nothing (with an error naming the line) when it does not parse.
-  std::optional<json> Parse() {
+  /// The file's JSON, or null (with an error naming the line) when it does not parse.
+  std::shared_ptr<const json> Parse() {
+    if (auto known = ParsedFiles::Get().Find(file_, text_)) return known;
     JsonProblem problem;
     std::optional<json> j = ParseJson(text_, problem);
     if (!j) {
       ++ErrorCounter();
       Log::Error(file_ + ":" + std::to_string(problem.line) + ": " + problem.message);
+      return nullptr;
     }
-    return j;
+    auto parsed = std::make_shared<const json>(std::move(*j));
+    ParsedFiles::Get().Add(file_, text_, parsed);
+    return parsed;
   }
 
   SceneObject* BuildObject(const json& j, Scene& scene, Transform* parent, int depth = 1);
   void RunDeferred();
+  /// Re-points the scene links of the templates placed into `scene`, now that it is complete.
+  void ResolveLinks(const Scene& scene);
 
  private:
   bool ReadVec3(const json& j, const char* key, glm::vec3& out);
@@ -83,6 +128,8 @@ class FileReader {
   std::string file_;
   std::string text_;
   LoadContext ctx_;
+  /// Each placed template's name with the fields of its copy that hold scene links.
+  std::vector<std::pair<std::string, PendingLinks>> placed_;
 };
 
 bool FileReader::ReadVec3(const json& j, const char* key, glm::vec3& out) {
@@ -121,7 +168,9 @@ SceneObject* FileReader::BuildObject(const json& j, Scene& scene, Transform* par
       Error("no template \"" + name + "\"", name.empty() ? "template" : name);
       return nullptr;
     }
-    object = World::CloneInto(scene, *original, parent);
+    PendingLinks links;
+    object = World::CloneInto(scene, *original, parent, &links);
+    if (!links.fields.empty()) placed_.emplace_back(name, std::move(links));
   } else {
     object = scene.CreateObject("SceneObject", parent);
   }
@@ -249,6 +298,13 @@ void FileReader::RunDeferred() {
   ctx_.missing.clear();
 }
 
+void FileReader::ResolveLinks(const Scene& scene) {
+  for (const auto& [name, links] : placed_)
+    for (const std::string& problem : SceneLinks::Resolve(links, scene))
+      Error("the template \"" + name + "\" links to the scene: " + problem, name);
+  placed_.clear();
+}
+
 std::string ContentFile(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(Host::ContentFolder()) / folder / (name + ".json")).string();
 }
@@ -259,17 +315,36 @@ bool ValidName(const std::string& name) {
          name.find('\\') == std::string::npos;
 }
 
+/// The object at a path of the scene; a scene link's leading slash changes nothing there.
+SceneObject* FindInScene(const Scene& scene, std::string_view path) {
+  if (SceneLinks::IsLink(path)) path.remove_prefix(1);
+  return scene.FindPath(path);
+}
+
 }  // namespace
 
 std::string ContentLoader::ScenePath(const std::string& name) { return ContentFile("scenes", name); }
 std::string ContentLoader::TemplatePath(const std::string& name) { return ContentFile("templates", name); }
+
+bool ContentLoader::IsTemplateName(std::string_view name) {
+  // Folders of the library are allowed; every part a plain name that keeps the path inside it.
+  if (name.empty()) return false;
+  for (size_t start = 0;;) {
+    const size_t slash = name.find('/', start);
+    const std::string_view part = name.substr(start, slash - start);
+    if (part.empty() || part.find("..") != std::string_view::npos || part.find('\\') != std::string_view::npos)
+      return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
 int ContentLoader::ErrorCount() { return ErrorCounter(); }
 void ContentLoader::ResetErrorCount() { ErrorCounter() = 0; }
 
 SceneObject* ContentLoader::BuildObjects(const std::string& text, const std::string& file, Scene& scene,
                                          Transform* parent) {
   FileReader reader(file, text);
-  std::optional<json> parsed = reader.Parse();
+  std::shared_ptr<const json> parsed = reader.Parse();
   if (!parsed) return nullptr;
   const json& j = *parsed;
   LifecycleBatch batch;
@@ -280,13 +355,14 @@ SceneObject* ContentLoader::BuildObjects(const std::string& text, const std::str
     roots.push_back(reader.BuildObject(j, scene, parent));
   }
   reader.ctx().find = [&scene, parent](std::string_view path) -> SceneObject* {
-    if (parent) {
+    if (parent && !SceneLinks::IsLink(path)) {
       Transform* t = parent->Find(path);
       return t ? t->scene_object() : nullptr;
     }
-    return scene.FindPath(path);
+    return FindInScene(scene, path);
   };
   reader.RunDeferred();
+  if (&scene != &World::Templates()) reader.ResolveLinks(scene);
   return roots.empty() ? nullptr : roots.front();
 }
 
@@ -307,7 +383,7 @@ std::unique_ptr<Scene> ContentLoader::LoadScene(const std::string& name) {
 std::unique_ptr<Scene> ContentLoader::LoadSceneText(const std::string& name, const std::string& text,
                                                     const std::string& file) {
   FileReader reader(file, text);
-  std::optional<json> parsed = reader.Parse();
+  std::shared_ptr<const json> parsed = reader.Parse();
   if (!parsed) return nullptr;
   const json& j = *parsed;
   if (!j.is_object()) {
@@ -325,7 +401,7 @@ std::unique_ptr<Scene> ContentLoader::LoadSceneText(const std::string& name, con
     else
       reader.Error("\"settings\" must be an object", "settings");
   }
-  reader.ctx().find = [s = scene.get()](std::string_view p) { return s->FindPath(p); };
+  reader.ctx().find = [s = scene.get()](std::string_view p) { return FindInScene(*s, p); };
   LifecycleBatch batch;
   if (j.contains("objects")) {
     if (!j["objects"].is_array()) {
@@ -335,23 +411,25 @@ std::unique_ptr<Scene> ContentLoader::LoadSceneText(const std::string& name, con
     }
   }
   reader.RunDeferred();
+  reader.ResolveLinks(*scene);
   return scene;
 }
 
 SceneObject* ContentLoader::LoadTemplate(const std::string& name) {
-  if (!ValidName(name)) return nullptr;
+  if (!IsTemplateName(name)) return nullptr;
   const std::string path = TemplatePath(name);
   std::string text;
   if (!ReadText(path, text)) return nullptr;
   FileReader reader(path, text);
-  std::optional<json> parsed = reader.Parse();
+  std::shared_ptr<const json> parsed = reader.Parse();
   if (!parsed) return nullptr;
   const json& j = *parsed;
   Scene& store = World::Templates();
   SceneObject* root = reader.BuildObject(j, store, nullptr);
   if (!root) return nullptr;
-  root->name = name;  // a template's name is its file name
+  root->name = name.substr(name.rfind('/') + 1);  // a template's root is named after its file
   reader.ctx().find = [root](std::string_view p) -> SceneObject* {
+    if (SceneLinks::IsLink(p)) return SceneLinks::StandIn(p);
     size_t slash = p.find('/');
     if (p.substr(0, slash) != root->name) return nullptr;
     if (slash == std::string_view::npos) return root;
@@ -370,7 +448,7 @@ bool ContentLoader::LoadBuildSettings() {
     return false;
   }
   FileReader reader(path, text);
-  std::optional<json> parsed = reader.Parse();
+  std::shared_ptr<const json> parsed = reader.Parse();
   if (!parsed) return false;
   const json& j = *parsed;
   if (!j.is_object()) {

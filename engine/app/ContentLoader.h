@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -34,6 +35,9 @@ class ContentLoader {
 
   static std::string ScenePath(const std::string& name);
   static std::string TemplatePath(const std::string& name);
+  /// Whether a name can name a template: the file's path under templates/ without ".json", its
+  /// folders separated by '/' ("map/HUD"), no part empty or holding ".." or a backslash.
+  static bool IsTemplateName(std::string_view name);
 };
 
 }  // namespace engine

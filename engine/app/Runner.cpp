@@ -47,7 +47,7 @@ int RunFromCommandLine(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::fputs(CommandLineUsage(), stdout);
+    std::fputs(CommandLineHelp().c_str(), stdout);
     return 0;
   }
   EngineContext::Current().Reset();  // each run starts from a clean engine (in-process runs too)

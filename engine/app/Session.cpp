@@ -26,7 +26,7 @@ Session::~Session() {
 
 bool Session::Start() {
   exit_code_ = 2;
-  if (!options_.log.empty()) Log::OpenFile(options_.log);
+  if (!Log::OpenFile(options_.log)) return false;  // an empty name closes an earlier run's file
   if (!options_.script.empty()) {
     if (!script_.Load(options_.script)) return false;
     script_.ApplySession(options_);
@@ -121,6 +121,7 @@ int Session::Finish() {
     if (!Screenshot(options_.screenshot)) code = code ? code : 1;
   }
   if (!options_.dump.empty() && !StateDump::WriteFile(options_.dump)) code = code ? code : 1;
+  if (Log::FileFailed()) code = code ? code : 1;  // said on stderr when it happened
   const int errors = script_.failures() + ContentLoader::ErrorCount();
   if (errors > 0) {
     Log::Error("the run had " + std::to_string(errors) + " errors");

@@ -1,5 +1,7 @@
 #include "engine/app/StateDump.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -64,12 +66,17 @@ nlohmann::json StateDump::Capture() {
 bool StateDump::WriteFile(const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
-    Log::Error("cannot write the dump " + path);
+    Log::Error("cannot write the dump " + path + ": " + std::strerror(errno));
     return false;
   }
   // A string that is not UTF-8 (a component's text) is written with replacement characters.
   out << Capture().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  return static_cast<bool>(out);
+  out.close();  // the last of the text reaches the file here, or fails to (a full disk)
+  if (!out) {
+    Log::Error("cannot write the dump " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

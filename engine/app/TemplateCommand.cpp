@@ -9,6 +9,7 @@
 
 #include "engine/app/ContentLoader.h"
 #include "engine/app/TemplateLibrary.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/scene/SceneObject.h"
@@ -33,7 +34,8 @@ void MapNodes(SceneObject& object, ordered& node, std::map<const SceneObject*, o
 
 /// Floats as the number text writes them (7 significant digits), not as the nearest double.
 ordered Tidy(const nlohmann::json& value) {
-  ordered out = ordered::parse(value.dump());
+  JsonProblem problem;
+  ordered out = ParseOrderedJson(value.dump(), problem).value_or(ordered());
   std::function<void(ordered&)> walk = [&](ordered& j) {
     if (j.is_number_float()) {
       const double v = std::stod(FloatText(j.get<float>()));
@@ -116,11 +118,14 @@ int TemplateCommand::Run(const std::string& name, const std::string& component, 
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  ordered doc = ordered::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error(path + ": not a JSON object");
+  JsonProblem problem;
+  std::optional<ordered> parsed = ParseOrderedJson(text.str(), problem);
+  if (!parsed || !parsed->is_object()) {
+    Log::Error(path + ":" + std::to_string(problem.line) + ": not a JSON object" +
+               (problem.message.empty() ? "" : " (" + problem.message + ")"));
     return 1;
   }
+  ordered& doc = *parsed;
   std::map<const SceneObject*, ordered*> nodes;
   MapNodes(*root, doc, nodes);
 

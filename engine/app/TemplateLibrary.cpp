@@ -35,8 +35,7 @@ SceneObject* TemplateLibrary::Load(const std::string& name) {
 }
 
 bool TemplateLibrary::Exists(const std::string& name) {
-  if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
-    return false;
+  if (!ContentLoader::IsTemplateName(name)) return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(ContentLoader::TemplatePath(name), ec);
 }

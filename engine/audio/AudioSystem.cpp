@@ -36,7 +36,7 @@ AudioSystem& AudioSystem::Get() {
   return system;
 }
 
-AudioSystem::AudioSystem() { World::AddSystem(this); }
+AudioSystem::AudioSystem() = default;
 
 AudioSystem::~AudioSystem() = default;
 

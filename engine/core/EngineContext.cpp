@@ -45,8 +45,4 @@ void EngineContext::Reset() {
   resetting_ = false;
 }
 
-void EngineContext::NotifySceneChanged() {
-  for (size_t i = 0; i < order_.size(); ++i) order_[i]->SceneChanged();
-}
-
 }  // namespace engine

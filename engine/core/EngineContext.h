@@ -21,8 +21,6 @@ class ContextModule {
   /// First phase of a reset: release what involves other modules (scenes unload here) while all of
   /// them are still alive.
   virtual void Shutdown() {}
-  /// After the active scene was unloaded by a scene change (pointer state, per-scene caches).
-  virtual void SceneChanged() {}
 };
 
 class EngineContext {
@@ -46,8 +44,6 @@ class EngineContext {
 
   /// Tears every module down (see above); the next Get starts afresh.
   void Reset();
-  /// Tells every module that the active scene changed.
-  void NotifySceneChanged();
   /// True while Reset runs.
   bool resetting() const { return resetting_; }
   /// The slots behind Object ids; never reset, so ids stay unique for the program's life.

@@ -38,7 +38,8 @@ struct DumpContext {
   std::function<std::string(const SceneObject*)> path_of;
 };
 
-/// Clone: maps an object inside the copied subtree to its copy (null for outside ones).
+/// Clone: what a reference of the original points at in the copy (an object inside the copied
+/// subtree maps to its copy, one outside to itself, a scene link to what it names; null is nothing).
 struct CopyContext {
   std::function<Object*(const Object*)> remap;
 };

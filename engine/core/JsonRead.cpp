@@ -1,7 +1,9 @@
 #include "engine/core/JsonRead.h"
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "engine/core/NumberText.h"
 
@@ -36,16 +38,15 @@ int LineTooDeep(std::string_view text) {
   return 0;
 }
 
-}  // namespace
-
-std::optional<nlohmann::json> ParseJson(std::string_view text, JsonProblem& problem) {
+template <class Json>
+std::optional<Json> Parse(std::string_view text, JsonProblem& problem) {
   problem = {};
   if (int line = LineTooDeep(text)) {
     problem = {line, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
     return std::nullopt;
   }
   try {
-    return nlohmann::json::parse(text);
+    return Json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     problem = {LineAt(text, e.byte), std::string("not valid JSON (") + e.what() + ")"};
   } catch (const nlohmann::json::exception& e) {
@@ -58,6 +59,27 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, JsonProblem& prob
     problem = {at == std::string_view::npos ? 1 : LineAt(text, at), std::string("unreadable value (") + e.what() + ")"};
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> ParseJson(std::string_view text, JsonProblem& problem) {
+  return Parse<nlohmann::json>(text, problem);
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, JsonProblem& problem) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = {0, "cannot be read"};
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseJson(text.str(), problem);
+}
+
+std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, JsonProblem& problem) {
+  return Parse<nlohmann::ordered_json>(text, problem);
 }
 
 bool JsonToFloat(const nlohmann::json& j, float& out) {

@@ -20,6 +20,10 @@ struct JsonProblem {
 /// Parses JSON text: nothing (with the problem and its line) for a syntax error, a number beyond
 /// double range or nesting deeper than kMaxJsonDepth.
 std::optional<nlohmann::json> ParseJson(std::string_view text, JsonProblem& problem);
+/// ParseJson of the whole file at `path`; nothing (line 0, "cannot be read") when it cannot be opened.
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, JsonProblem& problem);
+/// ParseJson keeping the objects' member order (for tools that rewrite a file in place).
+std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, JsonProblem& problem);
 /// A number (whole or not) within float range; false and 0 otherwise.
 bool JsonToFloat(const nlohmann::json& j, float& out);
 /// A whole number (no fraction part written) within int range; false and 0 otherwise.

@@ -20,6 +20,9 @@ class Log {
 
   /// Opens (appends to) a log file in addition to stderr; an empty path closes it.
   static bool OpenFile(const std::string& path);
+  /// Whether the log file named last could not be opened or written (a full disk): the lines then
+  /// go to stderr alone, and the failure was said there once.
+  static bool FileFailed();
   /// Lines below this level are dropped (stderr and file); the ring keeps Info and above.
   static void SetMinimumLevel(LogLevel level);
   /// The newest lines, oldest first, as "[level] text".

@@ -42,6 +42,8 @@ struct FieldInfo {
   /// Sets the field from content; false (with the reason in ctx.error) when the value does not fit.
   std::function<bool(Component&, const nlohmann::json&, LoadContext&)> from_json;
   std::function<void(Component& dst, const Component& src, const CopyContext&)> copy;
+  /// Re-points the field's references in place as `copy` would (a placed copy's scene links).
+  std::function<void(Component&, const CopyContext&)> repoint;
 };
 
 struct MethodInfo {
@@ -137,6 +139,11 @@ class Reflector {
     f.copy = [member](Component& dst, const Component& src, const CopyContext& ctx) {
       Traits::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
     };
+    f.repoint = [member](Component& c, const CopyContext& ctx) {
+      V& value = static_cast<T&>(c).*member;
+      const V before = value;
+      Traits::Copy(value, before, ctx);
+    };
     type_.fields.push_back(std::move(f));
     return *this;
   }
@@ -163,6 +170,7 @@ class Reflector {
       Traits::Copy(v, (static_cast<const T&>(src).*getter)(), ctx);
       (static_cast<T&>(dst).*setter)(v);
     };
+    f.repoint = [copy = f.copy](Component& c, const CopyContext& ctx) { copy(c, c, ctx); };  // the getter gives a value
     type_.fields.push_back(std::move(f));
     return *this;
   }

@@ -1,6 +1,8 @@
 #include "engine/host/Host.h"
 
+#include <pwd.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,17 +36,53 @@ ApplicationState& S() {
   return EngineContext::Current().Get<ApplicationState>();
 }
 
-std::string DefaultDataPath() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base;
-  if (xdg && *xdg) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    base = std::filesystem::temp_directory_path();
+// The home folder: $HOME, else the account's, else empty.
+std::filesystem::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+#if !defined(__EMSCRIPTEN__)
+  if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir && *account->pw_dir == '/')
+    return account->pw_dir;
+#endif
+  return {};
+}
+
+// A folder of this user's alone under the temporary folder: made with mode 0700, or taken when it
+// is already a real folder owned by this user (never a link, never someone else's). Empty when
+// neither works.
+std::filesystem::path PrivateTemporaryFolder() {
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+#if defined(__EMSCRIPTEN__)
+  return base / Host::ProductName();
+#else
+  const std::filesystem::path own = base / (Host::ProductName() + "-" + std::to_string(::getuid()));
+  ::mkdir(own.c_str(), 0700);
+  struct stat st {};
+  if (::lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()) {
+    ::chmod(own.c_str(), 0700);
+    return own;
   }
-  return (base / Host::ProductName()).string();
+  std::string pattern = (base / (Host::ProductName() + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data())) return pattern;
+  return {};
+#endif
+}
+
+std::string DefaultDataPath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    if (*xdg == '/') return (std::filesystem::path(xdg) / Host::ProductName()).string();
+    Log::Warning(std::string("XDG_DATA_HOME is not an absolute path (\"") + xdg + "\"); it is ignored");
+  }
+  if (const std::filesystem::path home = HomeFolder(); !home.empty())
+    return (home / ".local" / "share" / Host::ProductName()).string();
+  const std::filesystem::path own = PrivateTemporaryFolder();
+  if (own.empty()) {
+    Log::Error("there is no home folder and no private temporary folder; preferences go to the working folder "
+               "(--data-dir DIR names another folder)");
+    return ".";
+  }
+  Log::Warning("there is no home folder; preferences and saves go to " + own.string() +
+               " (--data-dir DIR names another folder)");
+  return own.string();
 }
 
 bool IsContentDir(const std::filesystem::path& p) {
@@ -65,6 +103,8 @@ std::string FindContent() {
 }
 
 }  // namespace
+
+std::string Host::DefaultDataFolder() { return DefaultDataPath(); }
 
 const std::string& Host::DataFolder() {
   if (S().data_path.empty()) S().data_path = DefaultDataPath();

@@ -12,10 +12,17 @@ enum class Platform { Desktop, Browser, Android };
 
 class Host {
  public:
-  /// Per-application persistent data: $XDG_DATA_HOME/<name> (or ~/.local/share/<name>) on desktop,
-  /// the runner's --data-dir when given. Created on first use.
+  /// Per-application persistent data: DefaultDataFolder(), or the runner's --data-dir when given.
+  /// Created on first use.
   static const std::string& DataFolder();
   static void SetDataFolder(std::string path);
+  /// The data folder when none was set, by the XDG rule: $XDG_DATA_HOME/<name> when that is an
+  /// absolute path (a relative one is ignored), else <home>/.local/share/<name>, the home taken
+  /// from $HOME or, when that is unset, from the user's account. With no home at all, a folder of
+  /// this user's own in the temporary folder (made private, and refused when someone else owns
+  /// it or it is a link), or else a new private one for this run alone, or at last the working
+  /// folder; each fallback is logged.
+  static std::string DefaultDataFolder();
   /// Makes what was just written under DataFolder() durable: call after each preference
   /// write and each save. On the desktop files are durable once written; the browser's backend
   /// copies the folder to IndexedDB.

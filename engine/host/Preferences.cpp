@@ -29,9 +29,11 @@ std::optional<nlohmann::json>& Loaded() {
 nlohmann::json ReadFile(const std::string& path) {
   std::error_code ec;
   // A temporary file left by a write that never finished holds nothing the store needs.
-  const std::string temporary = DurableFile::TemporaryPath(path);
-  if (std::filesystem::remove(temporary, ec))
-    Log::Info("removed the unfinished preferences file " + temporary);
+  const std::filesystem::path file(path);
+  const std::string name = file.filename().string();
+  const int removed = DurableFile::RemoveStaleTemporaries(file.parent_path().string(),
+                                                          [&](std::string_view target) { return target == name; });
+  if (removed > 0) Log::Info("removed " + std::to_string(removed) + " unfinished preferences files beside " + path);
   if (!std::filesystem::exists(path, ec)) return nlohmann::json::object();
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;

@@ -12,7 +12,8 @@ void Model::Reflect(Reflector<Model>& r) {
   r.Property("mesh", &Model::mesh_name, &Model::SetMeshName)
       .Field("material", &Model::material)
       .Field("castShadows", &Model::castShadows)
-      .Field("receiveShadows", &Model::receiveShadows);
+      .Field("receiveShadows", &Model::receiveShadows)
+      .Field("highlight", &Model::highlight);
 }
 
 std::string Model::mesh_name() const {

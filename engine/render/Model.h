@@ -24,6 +24,9 @@ class Model : public Component {
   bool castShadows = true;
   /// Whether the sun's shadows fall on this object.
   bool receiveShadows = true;
+  /// A rim light over the material for feedback (the prop aimed at, a picked or frozen one): sRGB
+  /// colour, and its strength 0..1 in alpha (0, the default, is none).
+  glm::vec4 highlight{0.f};
 
   /// The generator name of the mesh, or the built mesh's own name ("" for none).
   std::string mesh_name() const;

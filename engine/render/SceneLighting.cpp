@@ -39,7 +39,7 @@ class SceneLightingLoader final : public EngineSystem, public ContextModule {
   }
 };
 
-ENGINE_REGISTER_SYSTEM(SceneLightingLoader);
+ENGINE_ALWAYS_MAKE_SYSTEM(SceneLightingLoader);
 
 }  // namespace
 

@@ -13,7 +13,7 @@ class UiBatchState final : public EngineSystem, public ContextModule {
   void BeginFrame() override { quads.clear(); }
   std::vector<UiQuad> quads;
 };
-ENGINE_REGISTER_SYSTEM(UiBatchState);
+ENGINE_ALWAYS_MAKE_SYSTEM(UiBatchState);
 
 std::vector<UiQuad>& Quads() { return EngineContext::Current().Get<UiBatchState>().quads; }
 

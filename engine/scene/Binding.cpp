@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -117,7 +118,9 @@ bool FieldTraits<Event>::FromJson(Event& v, const nlohmann::json& j, LoadContext
     ctx.deferred.push_back([&call, &ctx] {
       SceneObject* t = call.target.Get();
       auto* path = std::get_if<std::string>(&call.arg);
-      if (!t || !path) return;
+      // A call bound to a scene link keeps its argument as written: the operations of its target are
+      // known only once a copy is placed.
+      if (!t || !path || SceneLinks::IsStandIn(t)) return;
       Component* c = FindByTypeName(*t, call.component);
       const MethodInfo* m = c ? c->Type().FindMethod(call.method) : nullptr;
       if (!c)
@@ -137,11 +140,8 @@ bool FieldTraits<Event>::FromJson(Event& v, const nlohmann::json& j, LoadContext
 void FieldTraits<Event>::Copy(Event& dst, const Event& src, const CopyContext& ctx) {
   dst.calls = src.calls;
   for (BoundCall& c : dst.calls) {
-    Object* mapped = detail::Remap(c.target.Get(), ctx);
-    if (mapped) c.target = static_cast<SceneObject*>(mapped);
-    if (auto* o = std::get_if<SceneObject*>(&c.arg); o && *o) {
-      if (Object* m = detail::Remap(*o, ctx)) c.arg = static_cast<SceneObject*>(m);
-    }
+    c.target = Ref<SceneObject>::FromId(detail::RemapId(c.target.Id(), ctx));
+    if (auto* o = std::get_if<SceneObject*>(&c.arg); o && *o) *o = static_cast<SceneObject*>(detail::Remap(*o, ctx));
   }
 }
 

@@ -1,19 +1,17 @@
 #include "engine/scene/RefTraits.h"
 
+#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace detail {
 
-Component* FindComponentOn(SceneObject* object, bool (*match)(const Component*)) {
+Component* ComponentMatch::FindOn(SceneObject* object) const {
   if (!object) return nullptr;
+  if (!accepts) return FindComponentNamed(object, type_name);
   for (auto& c : object->components())
-    if (match(c.get())) return c.get();
+    if (!c->marked_for_destroy() && accepts(c.get())) return c.get();
   return nullptr;
-}
-
-SceneObject* ObjectOf(const Component* component) {
-  return component ? component->scene_object() : nullptr;
 }
 
 Component* FindComponentNamed(SceneObject* object, const char* type_name) {
@@ -23,7 +21,12 @@ Component* FindComponentNamed(SceneObject* object, const char* type_name) {
   return nullptr;
 }
 
-Object* AsObject(const Component* component) { return const_cast<Component*>(component); }
+ObjectId ReferencedComponent(SceneObject* found, const ComponentMatch& match, LoadContext& ctx) {
+  if (!found) return {};
+  Component* c = SceneLinks::IsStandIn(found) ? SceneLinks::StandInComponent(found, match) : match.FindOn(found);
+  if (!c) ctx.missing.push_back(std::string("a ") + match.type_name + " on the referenced object");
+  return c ? c->Id() : ObjectId{};
+}
 
 bool ReadPath(const nlohmann::json& j, LoadContext& ctx, std::function<void(SceneObject*)> assign) {
   if (j.is_null()) return true;
@@ -42,9 +45,19 @@ nlohmann::json PathJson(const SceneObject* object, const DumpContext& ctx) {
   return ctx.path_of ? ctx.path_of(object) : object->Path();
 }
 
+nlohmann::json ComponentPathJson(ObjectId component, const DumpContext& ctx) {
+  const auto* c = static_cast<const Component*>(Object::Find(component));
+  return PathJson(c ? c->scene_object() : nullptr, ctx);
+}
+
 Object* Remap(const Object* object, const CopyContext& ctx) {
-  if (!object || !ctx.remap) return nullptr;
-  return ctx.remap(object);
+  if (!object) return nullptr;
+  return ctx.remap ? ctx.remap(object) : const_cast<Object*>(object);
+}
+
+ObjectId RemapId(ObjectId id, const CopyContext& ctx) {
+  Object* mapped = Remap(Object::Find(id), ctx);
+  return mapped ? mapped->Id() : ObjectId{};
 }
 
 }  // namespace detail
@@ -60,8 +73,7 @@ bool FieldTraits<Ref<SceneObject>>::FromJson(Ref<SceneObject>& v, const nlohmann
 
 void FieldTraits<Ref<SceneObject>>::Copy(Ref<SceneObject>& dst, const Ref<SceneObject>& src,
                                          const CopyContext& ctx) {
-  Object* mapped = detail::Remap(src.Get(), ctx);
-  dst = mapped ? static_cast<SceneObject*>(mapped) : src.Get();
+  dst = Ref<SceneObject>::FromId(detail::RemapId(src.Id(), ctx));
 }
 
 }  // namespace engine

@@ -12,13 +12,27 @@ class SceneObject;
 class Component;
 
 namespace detail {
-/// The first component on the object that `match` accepts, or null.
-Component* FindComponentOn(SceneObject* object, bool (*match)(const Component*));
-SceneObject* ObjectOf(const Component* component);
+/// Which components a component reference accepts: those `accepts` says yes to, or, without it,
+/// those of the class named `type_name` (a class known here by its declaration only).
+struct ComponentMatch {
+  const char* type_name = "";
+  bool (*accepts)(const Component*) = nullptr;
+  /// The first such component on the object (not one marked for destruction), or null.
+  Component* FindOn(SceneObject* object) const;
+};
+/// The first component on the object whose type is `type_name`, or null.
+Component* FindComponentNamed(SceneObject* object, const char* type_name);
+/// What a component reference to `found` holds: the first component the match accepts (on a
+/// scene link's stand-in, the stand-in for it); null, noted in ctx.missing, when there is none.
+ObjectId ReferencedComponent(SceneObject* found, const ComponentMatch& match, LoadContext& ctx);
 /// Reads a path (or null) and resolves it once the whole file is loaded.
 bool ReadPath(const nlohmann::json& j, LoadContext& ctx, std::function<void(SceneObject*)> assign);
 nlohmann::json PathJson(const SceneObject* object, const DumpContext& ctx);
+/// A component reference as the path of the object carrying the component.
+nlohmann::json ComponentPathJson(ObjectId component, const DumpContext& ctx);
+/// What a reference to `object` points at in a copy (see CopyContext).
 Object* Remap(const Object* object, const CopyContext& ctx);
+ObjectId RemapId(ObjectId id, const CopyContext& ctx);
 }  // namespace detail
 
 template <>
@@ -35,30 +49,18 @@ struct FieldTraits<Ref<SceneObject>> {
 template <class T>
 struct DeclaredComponent : std::false_type {};
 
-namespace detail {
-/// The first component on the object whose type is `type_name`, or null.
-Component* FindComponentNamed(SceneObject* object, const char* type_name);
-Object* AsObject(const Component* component);
-}  // namespace detail
-
 template <class T>
 struct FieldTraits<Ref<T>, std::enable_if_t<DeclaredComponent<T>::value>> {
   static const char* Kind() { return "component"; }
-  static nlohmann::json ToJson(const Ref<T>& v, const DumpContext& ctx) {
-    return detail::PathJson(detail::ObjectOf(v.template As<Component>()), ctx);
-  }
+  static nlohmann::json ToJson(const Ref<T>& v, const DumpContext& ctx) { return detail::ComponentPathJson(v.Id(), ctx); }
   static bool FromJson(Ref<T>& v, const nlohmann::json& j, LoadContext& ctx) {
     v = nullptr;
     return detail::ReadPath(j, ctx, [&v, &ctx](SceneObject* found) {
-      Component* c = detail::FindComponentNamed(found, DeclaredComponent<T>::name);
-      if (found && !c)
-        ctx.missing.push_back(std::string("a ") + DeclaredComponent<T>::name + " on the referenced object");
-      v = Ref<T>::FromId(c ? detail::AsObject(c)->Id() : ObjectId{});
+      v = Ref<T>::FromId(detail::ReferencedComponent(found, {DeclaredComponent<T>::name}, ctx));
     });
   }
   static void Copy(Ref<T>& dst, const Ref<T>& src, const CopyContext& ctx) {
-    Object* mapped = detail::Remap(Object::Find(src.Id()), ctx);
-    dst = Ref<T>::FromId(mapped ? mapped->Id() : src.Id());
+    dst = Ref<T>::FromId(detail::RemapId(src.Id(), ctx));
   }
 };
 
@@ -66,23 +68,17 @@ template <class T>
 struct FieldTraits<Ref<T>, std::enable_if_t<std::conjunction_v<std::negation<DeclaredComponent<T>>,
                                                                std::is_base_of<Component, T>>>> {
   static const char* Kind() { return "component"; }
-  static nlohmann::json ToJson(const Ref<T>& v, const DumpContext& ctx) {
-    return detail::PathJson(v ? detail::ObjectOf(v.Get()) : nullptr, ctx);
-  }
+  static nlohmann::json ToJson(const Ref<T>& v, const DumpContext& ctx) { return detail::ComponentPathJson(v.Id(), ctx); }
   static bool FromJson(Ref<T>& v, const nlohmann::json& j, LoadContext& ctx) {
     v = nullptr;
     return detail::ReadPath(j, ctx, [&v, &ctx](SceneObject* found) {
-      Component* c = found ? detail::FindComponentOn(found, [](const Component* c) {
-        return dynamic_cast<const T*>(c) != nullptr;
-      }) : nullptr;
-      if (found && !c)
-        ctx.missing.push_back(std::string("a ") + T::StaticTypeName() + " on the referenced object");
-      v = static_cast<T*>(c);
+      const detail::ComponentMatch match{T::StaticTypeName(),
+                                         [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }};
+      v = Ref<T>::FromId(detail::ReferencedComponent(found, match, ctx));
     });
   }
   static void Copy(Ref<T>& dst, const Ref<T>& src, const CopyContext& ctx) {
-    Object* mapped = detail::Remap(src.Get(), ctx);
-    dst = mapped ? static_cast<T*>(mapped) : src.Get();
+    dst = Ref<T>::FromId(detail::RemapId(src.Id(), ctx));
   }
 };
 

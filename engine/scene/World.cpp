@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneLinks.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -61,9 +62,10 @@ struct WorldState : ContextModule {
   unsigned long resuming_id = 0;
   bool stop_resuming = false;
 
+  /// The frame systems, in the order they joined until sorted by their Order.
   std::vector<EngineSystem*> systems;
-  bool registered_systems_made = false;
-  std::vector<std::function<void(SceneObject&)>> hierarchy_listeners;
+  bool systems_sorted = true;
+  bool standing_systems_made = false;
 
   void Shutdown() override { World::Shutdown(); }
 };
@@ -73,6 +75,17 @@ WorldState& S() { return EngineContext::Current().Get<WorldState>(); }
 std::vector<system_registry::Factory>& SystemFactories() {
   static std::vector<system_registry::Factory> factories;  // filled by static initialisers only
   return factories;
+}
+
+/// The systems in frame order (a stable sort by Order, so systems of one order run as they joined).
+const std::vector<EngineSystem*>& SortedSystems() {
+  WorldState& s = S();
+  if (!s.systems_sorted) {
+    std::stable_sort(s.systems.begin(), s.systems.end(),
+                     [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+    s.systems_sorted = true;
+  }
+  return s.systems;
 }
 
 template <class Fn>
@@ -366,22 +379,41 @@ SceneObject* World::Clone(const SceneObject& original, Transform* parent) {
   return CloneInto(parent ? *parent->scene_object()->scene() : Active(), original, parent);
 }
 
-SceneObject* World::CloneInto(Scene& scene, const SceneObject& original, Transform* parent) {
+SceneObject* World::CloneInto(Scene& scene, const SceneObject& original, Transform* parent, PendingLinks* links) {
   LifecycleBatch batch;
   CopyMapping mapping;
   std::vector<CopyJob> jobs;
   SceneObject* copy = CloneTree(original, scene, parent, mapping, jobs);
   auto by_original = [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); };
   std::sort(mapping.begin(), mapping.end(), by_original);
+  // The field being copied, noted when it holds a scene link.
+  const CopyJob* job = nullptr;
+  const FieldInfo* field = nullptr;
+  PendingLinks linked;
   CopyContext ctx;
-  ctx.remap = [&mapping, &by_original](const Object* o) -> Object* {
+  ctx.remap = [&](const Object* o) -> Object* {
     const std::pair<const Object*, Object*> key{o, nullptr};
     auto it = std::lower_bound(mapping.begin(), mapping.end(), key, by_original);
-    return it == mapping.end() || it->first != o ? nullptr : it->second;
+    if (it != mapping.end() && it->first == o) return it->second;
+    if (SceneLinks::IsStandIn(o) && (linked.fields.empty() || linked.fields.back().field != field ||
+                                     linked.fields.back().component.Id() != job->dst->Id()))
+      linked.fields.push_back({job->dst, field});
+    return const_cast<Object*>(o);
   };
-  for (const CopyJob& job : jobs)
-    for (const FieldInfo& f : job.src->Type().fields)
-      if (f.copy) f.copy(*job.dst, *job.src, ctx);
+  for (const CopyJob& j : jobs) {
+    job = &j;
+    for (const FieldInfo& f : j.src->Type().fields) {
+      field = &f;
+      if (f.copy) f.copy(*j.dst, *j.src, ctx);
+    }
+  }
+  if (linked.fields.empty()) return copy;
+  if (links) {
+    links->fields.insert(links->fields.end(), linked.fields.begin(), linked.fields.end());
+  } else if (&scene != S().templates.get()) {
+    for (const std::string& problem : SceneLinks::Resolve(linked, scene))
+      Log::Error("a copy of \"" + original.name + "\": " + problem + "; the reference is left empty");
+  }
   return copy;
 }
 
@@ -492,7 +524,7 @@ void World::KeepAcrossScenes(SceneObject* object) {
 
 namespace {
 void UnloadScene(Scene& scene) {
-  for (EngineSystem* sys : S().systems) sys->SceneUnloading(scene);
+  for (EngineSystem* sys : SortedSystems()) sys->SceneUnloading(scene);
   std::vector<SceneObject*> roots = scene.roots();
   for (SceneObject* root : roots) {
     if (root->scene()) World::Destroy(root);
@@ -505,7 +537,6 @@ void World::ReplaceActive(std::unique_ptr<Scene> scene) {
   WorldState& s = S();
   UnloadScene(*s.active);
   s.active = std::move(scene);
-  EngineContext::Current().NotifySceneChanged();
   for (EngineSystem* sys : Systems()) sys->SceneLoaded(*s.active);
 }
 
@@ -522,34 +553,38 @@ void World::Shutdown() {
   s.pending_wake.clear();
 }
 
-// ---- systems and listeners ---------------------------------------------------------------------
+// ---- systems ------------------------------------------------------------------------------------
 
-void World::AddSystem(EngineSystem* system) {
-  auto& v = S().systems;
-  if (std::find(v.begin(), v.end(), system) != v.end()) return;
-  v.push_back(system);
-  std::stable_sort(v.begin(), v.end(), [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+EngineSystem::EngineSystem() {
+  WorldState& s = S();
+  s.systems.push_back(this);
+  s.systems_sorted = false;
 }
 
-void World::RemoveSystem(EngineSystem* system) { std::erase(S().systems, system); }
+EngineSystem::~EngineSystem() {
+  // At a reset the world may be freed first; it then keeps no list to leave.
+  if (WorldState* s = EngineContext::Current().Find<WorldState>()) std::erase(s->systems, this);
+}
 
 const std::vector<EngineSystem*>& World::Systems() {
   WorldState& s = S();
-  if (!s.registered_systems_made) {
-    s.registered_systems_made = true;
-    for (system_registry::Factory make : SystemFactories()) AddSystem(make());
+  if (!s.standing_systems_made) {
+    s.standing_systems_made = true;
+    for (system_registry::Factory make : SystemFactories()) make();
   }
-  return s.systems;
+  return SortedSystems();
+}
+
+void World::SwapSystem(EngineSystem* out, EngineSystem* in) {
+  std::vector<EngineSystem*>& v = S().systems;
+  std::erase(v, in);
+  std::replace(v.begin(), v.end(), out, in);
 }
 
 void system_registry::Add(Factory make) { SystemFactories().push_back(make); }
 
-void World::AddHierarchyListener(std::function<void(SceneObject&)> listener) {
-  S().hierarchy_listeners.push_back(std::move(listener));
-}
-
 void World::NotifyHierarchyChanged(SceneObject& object) {
-  for (auto& l : S().hierarchy_listeners) l(object);
+  for (EngineSystem* sys : S().systems) sys->HierarchyChanged(object);
 }
 
 }  // namespace engine

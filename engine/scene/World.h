@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct PendingLinks;
+
 class World {
  public:
   /// The scene the game is playing; never null after start-up.
@@ -27,11 +29,15 @@ class World {
   static void Shutdown();
 
   /// Copies `original` and its subtree; see docs/ARCHITECTURE.md for what is copied and re-pointed.
+  /// The copy's scene links are re-pointed at once (a link its scene lacks is a log line).
   static SceneObject* Clone(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
   static SceneObject* Clone(const SceneObject& original, Transform* parent = nullptr);
-  /// Copies into a given scene (content loading builds scenes before they are active).
-  static SceneObject* CloneInto(Scene& scene, const SceneObject& original, Transform* parent = nullptr);
+  /// Copies into a given scene (content loading builds scenes before they are active). With
+  /// `links`, the fields holding scene links are added there for the caller to resolve once the
+  /// scene is complete; without, they are resolved at once (never in the template store).
+  static SceneObject* CloneInto(Scene& scene, const SceneObject& original, Transform* parent = nullptr,
+                                PendingLinks* links = nullptr);
   /// Marks an object (with its subtree) or a single component for destruction at the end of the frame.
   static void Destroy(SceneObject* object);
   static void Destroy(Component* component);
@@ -67,13 +73,13 @@ class World {
   static void RunOnLateFrame();
   static void ProcessDestroyed();
 
-  // Engine subsystems.
-  static void AddSystem(EngineSystem* system);
-  static void RemoveSystem(EngineSystem* system);
+  /// The frame systems in frame order: every system made so far in this context (a system joins
+  /// when it is made, see EngineSystem.h), the ones that are always made included.
   static const std::vector<EngineSystem*>& Systems();
+  /// Puts `in` in the place of `out` in the frame (benchmarks time a system through a proxy).
+  static void SwapSystem(EngineSystem* out, EngineSystem* in);
 
-  /// Called with an object whose parent changed (physics rebuilds the affected bodies).
-  static void AddHierarchyListener(std::function<void(SceneObject&)> listener);
+  /// Tells every system of an object whose parent changed (physics rebuilds the affected bodies).
   static void NotifyHierarchyChanged(SceneObject& object);
 
   // Used by the scene layer.

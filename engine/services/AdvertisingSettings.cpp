@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 
@@ -50,17 +51,18 @@ AdvertisingSettingsValues& AdvertisingSettings::Get() {
 
 AdvertisingSettingsValues AdvertisingSettings::Read(const std::string& path) {
   AdvertisingSettingsValues out;
-  std::ifstream file(path);
-  if (!file) {
+  JsonProblem problem;
+  const std::optional<nlohmann::json> j = ReadJsonFile(path, problem);
+  if (problem.line == 0 && !j) {
     Log::Error("cannot read the advertising settings " + path + "; advertising stays unconfigured");
     return out;
   }
-  const nlohmann::json j = nlohmann::json::parse(file, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error(path + ": not a JSON object; advertising stays unconfigured");
+  if (!j || !j->is_object()) {
+    Log::Error(path + ":" + std::to_string(problem.line) + ": not a JSON object; advertising stays unconfigured" +
+               (problem.message.empty() ? "" : " (" + problem.message + ")"));
     return out;
   }
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& [key, value] : j->items()) {
     if (key == "mediation" || key == "adNetwork") ReadBlock(value, key, path, out);
     else if (key != "note") Log::Error(path + ": unknown setting \"" + key + "\"");
   }

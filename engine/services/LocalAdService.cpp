@@ -5,7 +5,7 @@
 
 namespace engine {
 
-LocalAdService::LocalAdService(std::string name) : record_(std::move(name)) { World::AddSystem(this); }
+LocalAdService::LocalAdService(std::string name) : record_(std::move(name)) {}
 
 void LocalAdService::LateFrame() {
   timers_.Tick(Time::frame());

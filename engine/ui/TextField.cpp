@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Pointers.h"
@@ -13,26 +14,6 @@ namespace {
 
 Ref<TextField>& Focused() {
   return ui_internal::UiSystem::Get().focused_field();
-}
-
-std::string Encode(int cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += char(cp);
-  } else if (cp < 0x800) {
-    s += char(0xC0 | (cp >> 6));
-    s += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += char(0xE0 | (cp >> 12));
-    s += char(0x80 | ((cp >> 6) & 0x3F));
-    s += char(0x80 | (cp & 0x3F));
-  } else {
-    s += char(0xF0 | (cp >> 18));
-    s += char(0x80 | ((cp >> 12) & 0x3F));
-    s += char(0x80 | ((cp >> 6) & 0x3F));
-    s += char(0x80 | (cp & 0x3F));
-  }
-  return s;
 }
 
 /// Byte offsets of the character starts, plus the end.
@@ -125,7 +106,8 @@ void TextField::Insert(const std::string& typed) {
       continue;
     }
     if (!Accepts(cp) || (maxLength > 0 && count >= maxLength)) continue;
-    std::string bytes = Encode(cp);
+    std::string bytes;
+    AppendUtf8(bytes, char32_t(cp));
     value.insert(size_t(caret), bytes);
     caret += int(bytes.size());
     ++count;

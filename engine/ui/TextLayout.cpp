@@ -2,35 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/Font.h"
 
 namespace engine {
 
 std::vector<std::pair<int, int>> TextLayout::Decode(std::string_view s) {
   std::vector<std::pair<int, int>> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    int cp = 0xFFFD;
-    if (len == 1) {
-      cp = c;
-    } else if (len > 1 && i + len <= s.size()) {
-      cp = c & (0x7F >> len);
-      for (int k = 1; k < len; ++k) {
-        unsigned char d = static_cast<unsigned char>(s[i + k]);
-        if ((d & 0xC0) != 0x80) {
-          cp = 0xFFFD;
-          len = k;
-          break;
-        }
-        cp = (cp << 6) | (d & 0x3F);
-      }
-    } else {
-      len = 1;
+  for (size_t i = 0; i < s.size();) {
+    const size_t start = i;
+    char32_t cp = 0;
+    if (!NextCodePoint(s, i, cp)) {
+      cp = 0xFFFD;  // one for each byte that is not part of a well-formed sequence, as ValidUtf8 does
+      i = start + 1;
     }
-    out.emplace_back(cp, int(i));
-    i += len;
+    out.emplace_back(int(cp), int(start));
   }
   return out;
 }

@@ -62,7 +62,8 @@ struct TextLayoutResult {
 class TextLayout {
  public:
   static TextLayoutResult Build(const Font& font, std::string_view text, const TextLayoutSettings& settings);
-  /// Decodes UTF-8 into code points with their byte offsets; bad bytes read as U+FFFD.
+  /// Decodes UTF-8 into code points with their byte offsets; each byte that is not part of a
+  /// well-formed sequence reads as U+FFFD.
   static std::vector<std::pair<int, int>> Decode(std::string_view text);
 };
 

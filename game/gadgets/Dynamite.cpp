@@ -11,8 +11,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
-#include "game/scene/ButtonEvent.h"
-#include "game/scene/ScriptHelper.h"
+#include "game/core/ButtonEvent.h"
+#include "game/core/ScriptHelper.h"
+#include "game/gadgets/DynamiteSettings.h"
 
 namespace game {
 
@@ -21,9 +22,8 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(Dynamite)
 
 void Dynamite::Reflect(Reflector<Dynamite>& r) {
-  r.Field("butNum", &Dynamite::butNum)
-      .Field("time", &Dynamite::time)
-      .Field("force", &Dynamite::force)
+  ReflectSettings<DynamiteSettings>(r);
+  r.Field("force", &Dynamite::force)
       .Field("radius", &Dynamite::radius)
       .Field("destroy", &Dynamite::destroy)
       .Field("explosion_particle", &Dynamite::explosion_particle)

@@ -4,8 +4,9 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
-#include "game/scene/ButtonEvent.h"
-#include "game/scene/ScriptHelper.h"
+#include "game/core/ButtonEvent.h"
+#include "game/core/ScriptHelper.h"
+#include "game/gadgets/HoverSettings.h"
 
 namespace game {
 
@@ -14,11 +15,8 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(HoverBall)
 
 void HoverBall::Reflect(Reflector<HoverBall>& r) {
-  r.Field("up_button", &HoverBall::up_button)
-      .Field("down_button", &HoverBall::down_button)
-      .Field("speed", &HoverBall::speed)
-      .Field("parent_rig", &HoverBall::parent_rig)
-      .Field("height", &HoverBall::height)
+  ReflectSettings<HoverSettings>(r);
+  r.Field("parent_rig", &HoverBall::parent_rig)
       .Field("joint", &HoverBall::joint)
       .Field("my_rig", &HoverBall::my_rig)
       .Method("ResetRigdbodyParent", &HoverBall::ResetRigdbodyParent)

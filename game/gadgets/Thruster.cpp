@@ -5,8 +5,9 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
-#include "game/scene/ButtonEvent.h"
-#include "game/scene/ScriptHelper.h"
+#include "game/core/ButtonEvent.h"
+#include "game/core/ScriptHelper.h"
+#include "game/gadgets/ThrusterSettings.h"
 
 namespace game {
 
@@ -15,10 +16,8 @@ using namespace engine;
 ENGINE_REGISTER_COMPONENT(Thruster)
 
 void Thruster::Reflect(Reflector<Thruster>& r) {
-  r.Field("push_button", &Thruster::push_button)
-      .Field("pull_button", &Thruster::pull_button)
-      .Field("force", &Thruster::force)
-      .Field("rig", &Thruster::rig)
+  ReflectSettings<ThrusterSettings>(r);
+  r.Field("rig", &Thruster::rig)
       .Field("fire", &Thruster::fire)
       .Field("audio_source", &Thruster::audio_source)
       .Method("ResetRigdbodyParent", &Thruster::ResetRigdbodyParent)

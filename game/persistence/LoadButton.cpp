@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/persistence/MainMenuLink.h"
+#include "game/core/LevelChoice.h"
 #include "game/persistence/SavesList.h"
 
 namespace game {
@@ -18,13 +18,15 @@ void LoadButton::Reflect(Reflector<LoadButton>& r) {
       .Field("file_name", &LoadButton::file_name)
       .Field("map", &LoadButton::map)
       .Field("damaged", &LoadButton::damaged)
+      .Field("problem", &LoadButton::problem)
+      .Field("label_note", &LoadButton::label_note)
       .Method("DeleteSave", &LoadButton::DeleteSave)
       .Method("Open", &LoadButton::Open);
 }
 
 void LoadButton::OnStart() {
   if (Text* label = scene_object()->GetInChildren<Text>())
-    label->text = damaged ? save_name + " (damaged)" : save_name;
+    label->text = label_note.empty() ? save_name : save_name + " (" + label_note + ")";
   Button* own = scene_object()->Get<Button>();
   if (!own || listening_) return;
   own->onClick.AddListener([self = Ref<LoadButton>(this)](const ArgValue&) {
@@ -34,11 +36,12 @@ void LoadButton::OnStart() {
 }
 
 void LoadButton::Open() {
-  if (damaged) {
-    Log::Warning("the save " + file_name + " is damaged and cannot be opened; it can only be deleted");
+  if (!problem.empty()) {
+    Log::Warning("the save " + file_name + " cannot be opened: " + problem);
+    if (saveList) saveList->Notify(problem);
     return;
   }
-  MainMenuLink::LoadLevelFile(file_name, map);
+  LevelChoice::Open(file_name, map);
 }
 
 void LoadButton::DeleteSave() {

@@ -24,14 +24,22 @@ class LoadButton : public engine::Component {
   std::string map;
   /// Set when the file's XML cannot be read: the entry says so, opens nothing and can be deleted.
   bool damaged = false;
+  /// Why the save cannot be opened, for the list's notice (damaged, too large, made for a scene
+  /// that is not a map); empty when it opens.
+  std::string problem;
+  /// What the label says after the name when the save cannot be opened ("damaged", "too large",
+  /// "made for an unknown map").
+  std::string label_note;
 
-  /// Shows the label (with " (damaged)" after it for a damaged save) in the entry's first Text and
-  /// makes a click on the entry's own button open the save's map with the save loaded.
+  /// Shows the label (with the note in brackets after it for a save that cannot be opened) in the
+  /// entry's first Text and makes a click on the entry's own button open the save's map with the
+  /// save loaded.
   void OnStart() override;
   /// Deletes this entry's save (the list then shows what is left).
   void DeleteSave();
-  /// What a click does: the main menu's LoadLevelFile with `file_name` and `map`; a damaged save
-  /// only logs that it cannot be opened.
+  /// What a click does: the map `map` opens with `file_name` stored under "Level", as the main
+  /// menu's LoadLevelFile does it (LevelChoice); a save that cannot be opened opens nothing, and the
+  /// list's notice says why.
   void Open();
 
  private:

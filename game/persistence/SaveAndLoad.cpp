@@ -1,14 +1,17 @@
 #include "game/persistence/SaveAndLoad.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
-#include "engine/host/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "game/persistence/SaveDocument.h"
+#include "game/core/LevelChoice.h"
 #include "game/persistence/SaveFolder.h"
 #include "game/persistence/SaveName.h"
 #include "game/persistence/internal/SceneReader.h"
@@ -77,13 +80,30 @@ SaveResult SaveAndLoad::Save(const std::string& name) {
     return Finish({SaveResult::Status::Failed, error, {}});
   }
   SaveFolder::Create(folder_);
-  if (!DurableFile::Replace(folder_ + file, text, error, write_options)) {
-    Log::Error("cannot write the save " + folder_ + file + ": " + error);
-    return Finish({SaveResult::Status::Failed, "The save could not be written; an earlier save of this name is kept.", {}});
+  std::error_code ec;
+  const bool earlier = std::filesystem::exists(folder_ + file, ec);
+  DurableFile::Failure failure;
+  if (!DurableFile::Replace(folder_ + file, text, failure, write_options)) {
+    Log::Error("cannot write the save " + folder_ + file + ": " + failure.message);
+    return Finish({SaveResult::Status::Failed, WriteFailureNotice(failure.error_number, earlier), {}});
   }
   Host::FlushDataFolder();
   Log::Info("saved " + std::to_string(objects.size()) + " objects as " + folder_ + file);
   return Finish({SaveResult::Status::Saved, "Saved as \"" + name + "\".", file});
+}
+
+std::string SaveAndLoad::WriteFailureNotice(int error_number, bool earlier) {
+  std::string why;
+  if (error_number == ENOSPC || error_number == EDQUOT)
+    why = "the storage is full";
+  else if (error_number == EROFS || error_number == EACCES || error_number == EPERM)
+    why = "the save folder cannot be written to";
+  else if (error_number != 0)
+    why = std::strerror(error_number);
+  else
+    why = "it was stopped";
+  return "The save could not be written (" + why + "); " +
+         (earlier ? "the earlier save of this name is kept." : "nothing was saved.");
 }
 
 SaveResult SaveAndLoad::Finish(SaveResult result) {
@@ -92,7 +112,7 @@ SaveResult SaveAndLoad::Finish(SaveResult result) {
 }
 
 void SaveAndLoad::LoadLevelOnStart() {
-  const std::string level = Preferences::GetString("Level", "");
+  const std::string level = LevelChoice::Stored();
   if (!level.empty()) Load(level);
 }
 
@@ -106,16 +126,14 @@ int SaveAndLoad::Load(const std::string& fileName) {
     return 0;
   }
   const std::string path = folder_ + fileName;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  pugi::xml_document document;
+  const SaveDocument::Outcome read = SaveDocument::Read(path, document);
+  if (read.status == SaveDocument::Status::Missing) {
     Log::Info("Файла нет");
     return 0;
   }
-  pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_file(path.c_str());
-  if (!parsed) {
-    Log::Warning("the save " + path + " cannot be read: " + parsed.description() + " at byte " +
-                 std::to_string(parsed.offset));
+  if (!read.ok()) {
+    Log::Warning(read.problem);
     return 0;
   }
   const size_t removed = RemoveSavable();
@@ -136,7 +154,7 @@ size_t SaveAndLoad::RemoveSavable() {
 }
 
 pugi::xml_attribute SaveAndLoad::attribute(const char* name, pugi::xml_node element, float value) {
-  return attribute(name, element, FloatText(value));
+  return attribute(name, element, FloatText(std::isfinite(value) ? value : 0.f));  // never "Inf" or "NaN"
 }
 
 pugi::xml_attribute SaveAndLoad::attribute(const char* name, pugi::xml_node element, int value) {

@@ -35,7 +35,8 @@ class SaveAndLoad : public engine::Component {
   /// Writes the scene's objects as the save `name` (the file `name`.xml in the save folder,
   /// replacing one of that name). Refuses names SaveName::Refusal rejects; fails, writing nothing,
   /// when an object cannot be written (a name that is no XML name, a free-standing object without
-  /// a body) or the storage fails. Every refusal and failure is logged; the result's notice says
+  /// a body), when the scene holds more than a save may (SaveDocument's limits) or the storage
+  /// fails. Every refusal and failure is logged; the result's notice says
   /// what happened in words for the save dialog.
   SaveResult Save(const std::string& name);
   /// The free-standing objects a save writes, in its order: the active scene objects tagged
@@ -53,7 +54,8 @@ class SaveAndLoad : public engine::Component {
   /// in the active scene; nothing of it enters the undo history. Once the file has been read, the
   /// objects a save would write (CollectObjects: the map's own props, earlier loads) are removed
   /// first, so the file's objects replace them instead of doubling them. A missing file ("Файла
-  /// нет" in the log) or one that does not parse removes nothing. Returns how many free-standing
+  /// нет" in the log), one that does not parse or one beyond the save limits (SaveDocument) removes
+  /// nothing. Returns how many free-standing
   /// objects it restored.
   int Load(const std::string& fileName);
 
@@ -62,7 +64,8 @@ class SaveAndLoad : public engine::Component {
   static int GetAndroidSDKInt();
 
   /// Adds the attribute `name` to `element` with the value's save text: a float with 7 significant
-  /// digits, an int in decimal, a bool as "True" or "False", a string as it is.
+  /// digits (an infinity or NaN as 0: a save never holds a number it cannot read back), an int in
+  /// decimal, a bool as "True" or "False", a string as it is.
   static pugi::xml_attribute attribute(const char* name, pugi::xml_node element, float value);
   static pugi::xml_attribute attribute(const char* name, pugi::xml_node element, int value);
   static pugi::xml_attribute attribute(const char* name, pugi::xml_node element, bool value);
@@ -72,6 +75,10 @@ class SaveAndLoad : public engine::Component {
   static float GetFloat(const pugi::xml_node& node, const char* name);
   static int GetInt(const pugi::xml_node& node, const char* name);
   static bool GetBool(const pugi::xml_node& node, const char* name);
+
+  /// The save dialog's line for a write that failed with the system's `error_number` (0: stopped
+  /// by the write options' hook); `earlier` tells whether a save of that name was there before.
+  static std::string WriteFailureNotice(int error_number, bool earlier);
 
   /// The save folder, ending in "/"; empty when it could not be chosen.
   const std::string& folder() const { return folder_; }

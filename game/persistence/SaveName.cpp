@@ -1,8 +1,6 @@
 #include "game/persistence/SaveName.h"
 
 #include "engine/core/Utf8.h"
-#include "engine/host/DurableFile.h"
-#include "game/persistence/internal/CodePoints.h"
 
 namespace game {
 namespace {
@@ -19,22 +17,40 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 bool HasSeparator(std::string_view s) { return s.find_first_of("/\\") != std::string_view::npos; }
 
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether the part of `name` before its first point (trailing blanks and points aside) is a name
+// Windows keeps for a device.
+bool IsDeviceName(std::string_view name) {
+  std::string_view base = name.substr(0, name.find('.'));
+  while (!base.empty() && IsBlank(base.back())) base.remove_suffix(1);
+  std::string upper;
+  for (char c : base) upper += Upper(c);
+  for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+    if (upper == device) return true;
+  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&
+         upper[3] <= '9';
+}
+
 }  // namespace
 
 std::string SaveName::Refusal(std::string_view name) {
   if (Trimmed(name).empty()) return "Type a name for the save.";
   if (name == "." || name == "..") return "\".\" and \"..\" cannot name a save.";
-  if (HasSeparator(name)) return "A save name cannot contain / or \\.";
+  if (HasSeparator(name) || name.find_first_of(kRefusedCharacters) != std::string_view::npos)
+    return "A save name cannot contain any of / \\ < > : \" | ? *.";
   size_t characters = 0;
   for (size_t i = 0; i < name.size(); ++characters) {
     char32_t c = 0;
-    if (!internal::NextCodePoint(name, i, c)) return "The save name is not readable text.";
+    if (!engine::NextCodePoint(name, i, c)) return "The save name is not readable text.";
     if (IsControl(c)) return "A save name cannot contain control characters.";
   }
-  // The temporary file written first is the longest name the file system has to take.
-  const size_t file_bytes = engine::DurableFile::TemporaryPath(FileName(name)).size();
-  if (characters > kMaxCharacters || file_bytes > kMaxFileBytes)
-    return "The save name is too long (at most " + std::to_string(kMaxCharacters) + " characters).";
+  if (IsDeviceName(name))
+    return "\"" + std::string(Trimmed(name.substr(0, name.find('.')))) +
+           "\" names a device on some systems and cannot name a save.";
+  if (characters > kMaxCharacters || name.size() > kMaxNameBytes)
+    return "The save name is too long: at most " + std::to_string(kMaxCharacters) + " characters and " +
+           std::to_string(kMaxNameBytes) + " bytes (an emoji takes 4 bytes, many letters 2).";
   return {};
 }
 

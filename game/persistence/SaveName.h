@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/host/DurableFile.h"
+
 namespace game {
 
 class SaveName {
@@ -14,11 +16,17 @@ class SaveName {
   static constexpr size_t kMaxFileBytes = 255;
   /// What a save file's name ends in.
   static constexpr std::string_view kExtension = ".xml";
+  /// The longest save name in bytes of UTF-8: its file's temporary name must fit in kMaxFileBytes.
+  static constexpr size_t kMaxNameBytes = kMaxFileBytes - kExtension.size() - engine::DurableFile::kTemporaryNameBytes;
+  /// The characters some file systems refuse in a name, besides the path separators.
+  static constexpr std::string_view kRefusedCharacters = "<>:\"|?*";
 
-  /// Why `name` cannot name a save, as a short notice for the player; empty when it can. Refused:
-  /// names that are empty once trimmed, "." and "..", names with a path separator ('/' or '\'),
-  /// with control characters or that are not UTF-8 text, and names longer than kMaxCharacters
-  /// (or whose file name would not fit in kMaxFileBytes).
+  /// Why `name` cannot name a save, as a short notice for the player; empty when it can. Refused,
+  /// so that a save can be copied to any platform: names that are empty once trimmed, "." and
+  /// "..", names with a path separator ('/' or '\\') or one of kRefusedCharacters, with control
+  /// characters or that are not UTF-8 text, names some systems keep for devices ("CON", "NUL",
+  /// "COM1" ... in any case, alone or before a point), and names longer than kMaxCharacters or
+  /// kMaxNameBytes.
   static std::string Refusal(std::string_view name);
   /// The file of the save called `name`: the name as typed and ".xml".
   static std::string FileName(std::string_view name);

@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "engine/app/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/host/DurableFile.h"
 #include "engine/host/Host.h"
 #include "engine/scene/World.h"
 #include "game/persistence/LoadButton.h"
+#include "game/persistence/SaveDocument.h"
 #include "game/persistence/SaveFolder.h"
 #include "game/persistence/SaveName.h"
 
@@ -22,7 +25,9 @@ void SavesList::Reflect(Reflector<SavesList>& r) {
   r.Field("button", &SavesList::button)
       .Field("parentButton", &SavesList::parentButton)
       .Field("buttons", &SavesList::buttons)
+      .Field("notice", &SavesList::notice)
       .ReadOnly("folder", &SavesList::folder)
+      .ReadOnly("last_notice", &SavesList::last_notice)
       .Method("GetListSaves", &SavesList::GetListSaves)
       .Method("DeleteFile", &SavesList::DeleteFile);
 }
@@ -33,6 +38,10 @@ void SavesList::OnStart() {
 }
 
 namespace {
+
+/// The build index of the first map: the build list holds the start-up scene, the menu, then the
+/// maps of the map choice.
+constexpr int kFirstMapIndex = 2;
 
 // The save files of a folder ("*.xml"), by name.
 std::vector<std::string> SaveFiles(const std::string& folder) {
@@ -63,8 +72,27 @@ void SavesList::GetListSaves() {
     return;
   }
   SaveFolder::Create(folder_);
+  if (const int stale = DurableFile::RemoveStaleTemporaries(
+          folder_, [](std::string_view target) { return target.ends_with(SaveName::kExtension); });
+      stale > 0)
+    Log::Info("removed " + std::to_string(stale) + " unfinished save files from " + folder_);
+  if (notice && own_notice_taken_) notice->SetText(own_notice_);
+  last_notice_.clear();
   if (!button) return;
   for (const std::string& file : SaveFiles(folder_)) AddEntry(file);
+}
+
+bool SavesList::IsMap(const std::string& map) {
+  return !map.empty() && SceneLoader::BuildIndexOf(map) >= kFirstMapIndex;
+}
+
+void SavesList::Notify(const std::string& text) {
+  if (notice && !own_notice_taken_) {
+    own_notice_ = notice->text;
+    own_notice_taken_ = true;
+  }
+  last_notice_ = text;
+  if (notice) notice->SetText(text);
 }
 
 void SavesList::AddEntry(const std::string& file) {
@@ -82,16 +110,29 @@ void SavesList::AddEntry(const std::string& file) {
   entry->file_name = file;
   entry->saveList = this;
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_file((folder_ + file).c_str());
-  // A name that is not UTF-8 cannot be handed to the map through the preferences store either.
-  entry->damaged = !parsed || !document.document_element() || !IsValidUtf8(file);
-  if (entry->damaged) {
-    Log::Warning("the save " + folder_ + SaveName::Printable(file) + " cannot be read" +
-                 (parsed ? std::string() : std::string(": ") + parsed.description()));
-    own->interactable = false;
+  const SaveDocument::Outcome read = SaveDocument::Read(folder_ + file, document);
+  const std::string printable = folder_ + SaveName::Printable(file);
+  if (!IsValidUtf8(file)) {
+    // A name that is not UTF-8 cannot be handed to the map through the preferences store.
+    Log::Warning("the save " + printable + " has a name that is not UTF-8 text; it can only be deleted");
+    entry->damaged = true;
+    entry->problem = "The save's file name is not readable text; it can only be deleted.";
+    entry->label_note = "damaged";
+  } else if (!read.ok()) {
+    Log::Warning(read.problem);
+    entry->damaged = read.status != SaveDocument::Status::TooLarge;
+    entry->problem = read.notice + " It can only be deleted.";
+    entry->label_note = entry->damaged ? "damaged" : "too large";
   } else {
     entry->map = document.document_element().name();
+    if (!IsMap(entry->map)) {
+      Log::Warning("the save " + printable + " was made for \"" + SaveName::Printable(entry->map) +
+                   "\", which is not a map of the map choice; it cannot be opened");
+      entry->problem = "This save was made for a map the game does not have; it cannot be opened.";
+      entry->label_note = "made for an unknown map";
+    }
   }
+  if (!entry->problem.empty()) own->interactable = false;
   copy->SetActive(true);
   buttons.push_back(own);
 }
@@ -102,13 +143,20 @@ void SavesList::DeleteFile(const std::string& file) {
   } else if (!folder_.empty()) {
     const std::string path = folder_ + file;
     std::error_code ec;
+    std::string failure;
     if (std::filesystem::is_regular_file(path, ec)) {
-      if (std::filesystem::remove(path, ec))
+      if (remove_file ? remove_file(path, ec) : std::filesystem::remove(path, ec)) {
         Log::Info("deleted the save " + SaveName::Printable(path));
-      else
+      } else {
         Log::Error("cannot delete the save " + SaveName::Printable(path) + ": " + ec.message());
+        failure = "\"" + SaveName::Printable(ReadStringWithoutPoint(file)) + "\" could not be deleted (" +
+                  ec.message() + ").";
+      }
       Host::FlushDataFolder();
     }
+    GetListSaves();
+    if (!failure.empty()) Notify(failure);
+    return;
   }
   GetListSaves();
 }

@@ -4,6 +4,8 @@
 #include "engine/host/Host.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ControlSession.h"
+#include "game/core/Roles.h"
 #include "game/player/CarControl.h"
 #include "game/player/Joystick.h"
 #include "game/player/TouchPad.h"
@@ -24,7 +26,7 @@ void PlatformManager::Reflect(Reflector<PlatformManager>& r) {
 }
 
 void PlatformManager::OnCreate() {
-  gui_manager = FindManagerOn<GUIManager>(scene_object());
+  gui_manager = FindRoleOn<GUIManager, InterfaceManagerRole>(*scene_object());
   const auto& settings = scene_object()->scene()->settings;
   if (auto it = settings.find("control"); it != settings.end()) {
     LoadContext ctx;
@@ -35,6 +37,7 @@ void PlatformManager::OnCreate() {
       Log::Warning("the scene's control scheme " + it->dump() + " is not Pc or Mobile; keeping " +
                    FieldTraits<Control>::ToJson(control, {}).get<std::string>());
   }
+  ControlSession::Publish(control, *this);
   // The touch scheme on a desktop or in a desktop browser: the mouse acts as a finger.
   if (control == Control::Mobile && Host::Platform() != Platform::Android) Input::SetMouseAsTouch(true);
 }
@@ -47,8 +50,8 @@ glm::vec2 PlatformManager::Move(bool /*raw*/) const {
       return len > 1e-5f ? m / len : glm::vec2(0.f);
     }
     case Control::Mobile: {
-      const DrivingStateRole* driving = gui_manager.As<DrivingStateRole>();
-      if (driving && driving->controller_type == ControllerType::Car) {
+      const InterfaceManagerRole* gui = gui_manager.As<InterfaceManagerRole>();
+      if (gui && gui->DrivingState() == ControllerType::Car) {
         return car_control ? glm::vec2(car_control->x, car_control->y) : glm::vec2(0.f);
       }
       return joystick ? glm::vec2(joystick->joydelta.x, joystick->joydelta.z) : glm::vec2(0.f);

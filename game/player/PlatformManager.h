@@ -4,7 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/SceneObject.h"
-#include "game/scene/Managers.h"
+#include "game/core/Enumerations.h"
+#include "game/core/Managers.h"
 
 namespace game {
 
@@ -12,19 +13,23 @@ class Joystick;
 class TouchPad;
 class CarControl;
 
-class PlatformManager : public engine::Component, public ControlSchemeRole {
+class PlatformManager : public engine::Component {
   ENGINE_COMPONENT(PlatformManager)
  public:
   using Control = ControlScheme;
   static void Reflect(engine::Reflector<PlatformManager>& r);
+  /// The control scheme; the scene's "control" setting (or the runner's --control) overrides it.
+  /// Published as the session's scheme (ControlSession) when the manager is created.
+  Control control = Control::Pc;
   engine::Ref<Joystick> joystick;
   engine::Ref<TouchPad> touchpad;
   engine::Ref<CarControl> car_control;
   /// Do not negate the vertical look axis.
   bool inverseY = false;
-  /// The interface manager on the same object.
+  /// The interface manager on the same object, taken when the manager is created.
   engine::Ref<GUIManager> gui_manager;
 
+  /// Settles the scheme (field or scene setting), publishes it and takes the interface manager.
   void OnCreate() override;
 
   /// (strafe right, forward): unit length or zero under Pc; the stick's direction or the pedals

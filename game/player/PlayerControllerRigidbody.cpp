@@ -8,8 +8,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Time.h"
+#include "game/core/ControlSession.h"
+#include "game/core/ScriptHelper.h"
 #include "game/player/PlatformManager.h"
-#include "game/scene/ScriptHelper.h"
 
 namespace game {
 
@@ -39,12 +40,13 @@ void ReflectShared(Reflector<T>& r) {
       .Method("Ragdoll", &PlayerControllerRigidbody::Ragdoll);
 }
 
-PlatformManager* InputManager() {
-  ScriptHelper* registry = ScriptHelper::Instance();
-  return registry ? registry->platform_manager.Get() : nullptr;
-}
+PlatformManager* InputManager() { return ScriptHelper::InputManager().Get(); }
 
-bool IsMobile(const PlatformManager* input) { return input && input->control == PlatformManager::Control::Mobile; }
+/// The input manager's movement vector, or zero without one.
+glm::vec2 MoveInput() {
+  PlatformManager* input = InputManager();
+  return input ? input->Move(false) : glm::vec2(0.f);
+}
 
 /// (x, z) of a vector, normalised, or zero when it is 1e-5 long or less.
 glm::vec2 FlatNormalised(const glm::vec3& v) {
@@ -97,15 +99,14 @@ void PlayerControllerRigidbody::OnStart() {
 }
 
 void PlayerControllerRigidbody::OnFrame() {
-  PlatformManager* input = InputManager();
-  if (input && input->control == PlatformManager::Control::Pc && Input::ButtonPressed("Jump")) jump_ = true;
+  if (ControlSession::IsPc() && Input::ButtonPressed("Jump")) jump_ = true;
   TurnView();
 }
 
 void PlayerControllerRigidbody::TurnView() {
   PlatformManager* input = InputManager();
   if (!rotate || !camera || !input) return;
-  const bool mobile = IsMobile(input);
+  const bool mobile = ControlSession::IsMobile();
   if (!mobile && !Input::cursor_locked()) return;  // a free cursor (menus, pause) holds the view
   glm::vec2 r = input->Rotation();
   float k = mobile ? camSpeed * 0.01f : camSpeed / 3.f;
@@ -122,8 +123,7 @@ void PlayerControllerRigidbody::TurnView() {
 }
 
 glm::vec3 PlayerControllerRigidbody::CurDir() const {
-  PlatformManager* input = InputManager();
-  glm::vec2 m = input ? input->Move(false) : glm::vec2(0.f);
+  const glm::vec2 m = MoveInput();
   if (!camera) return {m.x, 0, m.y};
   glm::vec2 a = ViewHeading(*camera);
   Transform* body = transform();
@@ -170,11 +170,9 @@ void PlayerControllerRigidbody::OnPhysicsStep() {
   Rigidbody* body = m_rigidbody_.Get();
   if (!body) return;
   grounded_ = GroundTest();
-  PlatformManager* input = InputManager();
-  glm::vec2 m = input ? input->Move(false) : glm::vec2(0.f);
   if (fly_) {
+    const glm::vec2 m = MoveInput();
     glm::vec3 w = camera ? NormalisedOrZero(camera->DirectionToWorld({m.x, 0, m.y})) : glm::vec3(0.f);
-    body->SetVelocity(glm::vec3(0.f));
     body->SetVelocity(w * fly_speed);
     return;  // a pending jump stays pending while flying
   }
@@ -227,12 +225,10 @@ void PlayerControllerRigidbody1::OnPhysicsStep() {
   Rigidbody* body = m_rigidbody_.Get();
   if (!body) return;
   grounded_ = GroundTest();
-  PlatformManager* input = InputManager();
-  glm::vec2 m = input ? input->Move(false) : glm::vec2(0.f);
+  const glm::vec2 m = MoveInput();
   Transform* frame = fly_ && camera ? camera.Get() : transform();
   glm::vec3 dir = NormalisedOrZero(frame->DirectionToWorld({m.x, 0, m.y}));
   if (fly_) {
-    body->SetVelocity(glm::vec3(0.f));
     body->SetVelocity(dir * playerSpeed * fly_speed);
     return;
   }

@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/SceneObject.h"
-#include "game/scene/Managers.h"
 
 namespace engine {
 class CapsuleCollider;
@@ -14,11 +13,15 @@ class Rigidbody;
 
 namespace game {
 
-/// Its view camera (`camera`) and look switch (`rotate`) come from PlayerViewRole.
-class PlayerControllerRigidbody : public engine::Component, public PlayerViewRole {
+class PlayerControllerRigidbody : public engine::Component {
   ENGINE_COMPONENT(PlayerControllerRigidbody)
  public:
   static void Reflect(engine::Reflector<PlayerControllerRigidbody>& r);
+
+  /// The view camera, a child of the body.
+  engine::Ref<engine::Transform> camera;
+  /// Whether the look input turns the view (off while paused); set true before the first frame.
+  bool rotate = false;
 
   /// Walking speed, metres a second.
   float playerSpeed = 0;
@@ -44,7 +47,8 @@ class PlayerControllerRigidbody : public engine::Component, public PlayerViewRol
   void OnPhysicsStep() override;
 
   void Jump() { jump_ = true; }
-  void Fly();
+  /// Toggles flying; the collider becomes a trigger volume while flying (the body passes through everything).
+  virtual void Fly();
   void Ragdoll();
   /// The movement input turned by the camera's heading relative to the body, on the body's
   /// horizontal axes (x right, z forward).
@@ -79,7 +83,8 @@ class PlayerControllerRigidbody1 : public PlayerControllerRigidbody {
   static void Reflect(engine::Reflector<PlayerControllerRigidbody1>& r);
   void OnFrame() override;
   void OnPhysicsStep() override;
-  void Fly() { fly_ = !fly_; }
+  /// Toggles flying only: the collider stays solid.
+  void Fly() override { fly_ = !fly_; }
 };
 
 }  // namespace game

@@ -2,9 +2,11 @@
 
 #include "engine/core/MathF.h"
 #include "engine/scene/Time.h"
+#include "game/core/ControlSession.h"
+#include "game/core/Roles.h"
+#include "game/core/ScriptHelper.h"
 #include "game/player/PlatformManager.h"
 #include "game/player/PlayerControllerRigidbody.h"
-#include "game/scene/ScriptHelper.h"
 
 namespace game {
 
@@ -27,11 +29,11 @@ void SmoothCamera::OnStart() {
 }
 
 glm::vec2 SmoothCamera::ScaledLook() const {
-  PlatformManager* input = ScriptHelper::InputManager();
+  PlatformManager* input = ScriptHelper::InputManager().Get();
   const PlayerControllerRigidbody* player = player_controller.Get();
   if (!input || !player) return glm::vec2(0.f);
-  if (input->control == PlatformManager::Control::Mobile) return input->Rotation() * 0.01f * player->camSpeed;
-  const ToolMenuRole* gui = input->gui_manager.As<ToolMenuRole>();
+  if (ControlSession::IsMobile()) return input->Rotation() * 0.01f * player->camSpeed;
+  const InterfaceManagerRole* gui = input->gui_manager.As<InterfaceManagerRole>();
   if (gui && gui->ToolMenuShown()) return glm::vec2(0.f);
   return input->Rotation() * player->camSpeed * 0.5f;
 }

@@ -4,9 +4,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/SceneObject.h"
-#include "game/scene/Managers.h"
+#include "game/core/Managers.h"
 
 namespace game {
+
+class PlayerControllerRigidbody;
 
 class SmoothCamera : public engine::Component {
   ENGINE_COMPONENT(SmoothCamera)

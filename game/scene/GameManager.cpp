@@ -10,7 +10,10 @@
 #include "engine/render/Model.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/scene/ScriptHelper.h"
+#include "game/core/ControlSession.h"
+#include "game/player/PlayerControllerRigidbody.h"
+#include "game/tools/BackManager.h"
+#include "game/tools/ToolGun.h"
 
 namespace game {
 
@@ -29,16 +32,9 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
       .Method("Buld", &GameManager::Buld);
 }
 
-namespace {
-bool IsPc() {
-  ScriptHelper* registry = ScriptHelper::Instance();
-  return registry && IsPcScheme(registry->platform_manager);
-}
-}  // namespace
-
 void GameManager::OnStart() {
-  if (PlayerViewRole* player = playerController.As<PlayerViewRole>()) player_camera_ = player->camera;
-  if (IsPc()) {
+  if (playerController) player_camera_ = playerController->camera;
+  if (ControlSession::IsPc()) {
     Input::SetCursorLocked(true);
     Input::SetCursorVisible(false);
   }
@@ -51,8 +47,8 @@ void GameManager::Pause(bool pause_time) {
     Time::SetScale(1);
   else if (pause_time)
     Time::SetScale(0);
-  if (PlayerViewRole* player = playerController.As<PlayerViewRole>()) player->rotate = !pause;
-  if (IsPc()) LockCursor(pause);
+  if (playerController) playerController->rotate = !pause;
+  if (ControlSession::IsPc()) LockCursor(pause);
 }
 
 void GameManager::LockCursor(bool value) {
@@ -61,7 +57,7 @@ void GameManager::LockCursor(bool value) {
 }
 
 void GameManager::RotateCamera(bool rotate) {
-  if (PlayerViewRole* player = playerController.As<PlayerViewRole>()) player->rotate = rotate;
+  if (playerController) playerController->rotate = rotate;
 }
 
 void GameManager::Buld(SceneObject* gam) {
@@ -69,8 +65,7 @@ void GameManager::Buld(SceneObject* gam) {
     Log::Warning("Buld: no template to spawn");
     return;
   }
-  if (!player_camera_)
-    if (PlayerViewRole* player = playerController.As<PlayerViewRole>()) player_camera_ = player->camera;
+  if (!player_camera_ && playerController) player_camera_ = playerController->camera;
   if (!player_camera_) {
     Log::Warning("Buld: the player has no camera to place \"" + gam->name + "\" in front of");
     return;
@@ -80,7 +75,7 @@ void GameManager::Buld(SceneObject* gam) {
   Log::Info("Size: " + FloatText(size));
   copy->transform()->SetPosition(PlacementOf(size, *copy));
   copy->name = gam->name;
-  if (UndoHistoryRole* history = back_manager.As<UndoHistoryRole>()) history->AddDelete(copy);
+  if (back_manager) back_manager->AddDelete(copy);
 }
 
 glm::vec3 GameManager::PlacementOf(float size, const SceneObject& placed) const {
@@ -95,8 +90,7 @@ glm::vec3 GameManager::PlacementOf(float size, const SceneObject& placed) const 
     if (t == placed.transform() || t->IsChildOf(placed.transform())) continue;
     if (size <= kLargeSize) return hit.point;
     if (glm::distance(p, hit.point) < size) {
-      const Component* body = playerController.As<Component>();
-      const glm::vec3 b = body ? body->transform()->position() : p;
+      const glm::vec3 b = playerController ? playerController->transform()->position() : p;
       return b + glm::vec3(f.x, 0.f, f.z) * size;
     }
     break;

@@ -2,11 +2,16 @@
 // Pause state, cursor lock, the switch that lets the look input turn the view, and spawn
 // placement: a copy of a template set down in front of the player and recorded for undo.
 #include "engine/scene/SceneObject.h"
-#include "game/scene/Managers.h"
+#include "game/core/Managers.h"
+#include "game/core/Roles.h"
 
 namespace game {
 
-class GameManager : public engine::Component {
+class BackManager;
+class PlayerControllerRigidbody;
+class ToolGun;
+
+class GameManager : public engine::Component, public ViewSwitchRole {
   ENGINE_COMPONENT(GameManager)
  public:
   static void Reflect(engine::Reflector<GameManager>& r);
@@ -33,15 +38,13 @@ class GameManager : public engine::Component {
   /// True frees and shows the cursor; false locks and hides it.
   void LockCursor(bool value);
   /// Whether the look input turns the view.
-  void RotateCamera(bool rotate);
+  void RotateCamera(bool rotate) override;
   /// Spawns a copy of the template `gam` in front of the player, axis-aligned, named exactly like
   /// the template, and records it for undo.
   void Buld(engine::SceneObject* gam);
   /// The size measure of `gm`, metres: the largest (w·sx + h·sy + d·sz) / 1.7 over its meshes (its
   /// own and its active descendants'), from each mesh's bounds and its object's own scale; at least 3.
   static float DistanceObjectTest(engine::SceneObject* gm);
-
-  engine::Transform* player_camera() const { return player_camera_.Get(); }
 
  private:
   /// Where a spawn of size measure `size` goes; `placed` is the copy, which the placement ray passes through.

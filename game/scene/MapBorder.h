@@ -13,7 +13,7 @@ class MapBorder : public engine::Component {
   static void Reflect(engine::Reflector<MapBorder>& r);
 
   /// The map border of the current scene.
-  static MapBorder* Instance() { return instance_.Get(); }
+  static MapBorder* Instance();
 
   /// Centre of the border box.
   glm::vec3 borderPosition{0, -100, 0};
@@ -27,28 +27,6 @@ class MapBorder : public engine::Component {
   void OnCreate() override;
   /// The respawn rule for a collider entering the border box.
   void OnTriggerEntered(engine::Collider& other) override;
-
- private:
-  static inline engine::Ref<MapBorder> instance_;
-};
-
-/// Sits on the border box and hands entering colliders to the map border.
-class MapBorderCollider : public engine::Component {
-  ENGINE_COMPONENT(MapBorderCollider)
- public:
-  static void Reflect(engine::Reflector<MapBorderCollider>&) {}
-  void OnTriggerEntered(engine::Collider& other) override;
-};
-
-/// World gravity control: resets gravity for the scene; sliders may set one component each.
-class CustomSettings : public engine::Component {
-  ENGINE_COMPONENT(CustomSettings)
- public:
-  static void Reflect(engine::Reflector<CustomSettings>& r);
-  void OnCreate() override;
-  void SetPhysicsX(float x);
-  void SetPhysicsY(float y);
-  void SetPhysicsZ(float z);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/services/MediationSdk.h"
+#include "game/core/ClassInstance.h"
 
 namespace game {
 
@@ -13,7 +14,6 @@ ENGINE_REGISTER_COMPONENT(MediationAds)
 
 namespace {
 struct MediationAdsState : ContextModule {
-  Ref<MediationAds> instance;
   std::shared_ptr<AdManager> manager;
   std::unique_ptr<BannerView> last_ad_view;
   Callback last_action;
@@ -28,13 +28,13 @@ void MediationAds::Reflect(Reflector<MediationAds>& r) {
       .Method("ShowInterstitial", &MediationAds::ShowInterstitial);
 }
 
-MediationAds* MediationAds::instance() { return S().instance.Get(); }
+MediationAds* MediationAds::instance() { return ClassInstance<MediationAds>::Get(); }
 std::shared_ptr<AdManager>& MediationAds::_manager() { return S().manager; }
 std::unique_ptr<BannerView>& MediationAds::_lastAdView() { return S().last_ad_view; }
 Callback& MediationAds::_lastAction() { return S().last_action; }
 
 void MediationAds::OnCreate() {
-  if (!instance()) S().instance = this;
+  if (!instance()) ClassInstance<MediationAds>::Set(this);
   World::KeepAcrossScenes(scene_object());
 }
 

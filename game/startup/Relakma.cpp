@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/services/MediationSdk.h"
+#include "game/core/ClassInstance.h"
 
 namespace game {
 
@@ -25,13 +26,20 @@ void Relakma::Reflect(Reflector<Relakma>& r) {
   r.Field("startScene", &Relakma::startScene).Method("ShowInterstitial", &Relakma::ShowInterstitial);
 }
 
-Relakma* Relakma::Instance() { return AdvertisingHook::Instance().Get(); }
+Relakma* Relakma::Instance() { return ClassInstance<Relakma>::Get(); }
+
+void Relakma::AskForInterstitial() {
+  if (Relakma* hook = Instance())
+    hook->ShowInterstitial();
+  else
+    Log::Info("Relakma.Instance Null");
+}
 
 const std::shared_ptr<AdManager>& Relakma::manager() { return S().manager; }
 
 void Relakma::OnCreate() {
   startScene = World::FindFirst<StartScene>();
-  AdvertisingHook::SetInstance(Id());
+  ClassInstance<Relakma>::Set(this);
   World::KeepAcrossScenes(scene_object());
 }
 

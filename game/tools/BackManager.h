@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
-#include "game/scene/Managers.h"
 #include "game/tools/BackStorage.h"
 
 namespace game {
 
-class BackManager : public engine::Component, public UndoHistoryRole {
+class BackManager : public engine::Component {
   ENGINE_COMPONENT(BackManager)
  public:
   static void Reflect(engine::Reflector<BackManager>& r);
@@ -22,7 +21,7 @@ class BackManager : public engine::Component, public UndoHistoryRole {
   void OnFrame() override;
 
   /// Records the creation of `g`: undoing it destroys `g` with everything under it.
-  void AddDelete(engine::SceneObject* g) override;
+  void AddDelete(engine::SceneObject* g);
   /// Records a weld of `g1` onto `g2`, before any part moves: both bodies' masses and both
   /// objects' direct children.
   void AddWeldObject(engine::SceneObject* g1, engine::SceneObject* g2);

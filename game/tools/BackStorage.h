@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
-#include "game/scene/RecordTraits.h"
+#include "game/core/RecordTraits.h"
 #include "game/tools/Rigidbody_Properties.h"
 
 namespace game {

@@ -8,9 +8,11 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "game/core/ControlSession.h"
+#include "game/core/ScriptHelper.h"
+#include "game/core/WeldGroup.h"
 #include "game/player/PlatformManager.h"
 #include "game/player/PlayerControllerRigidbody.h"
-#include "game/scene/ScriptHelper.h"
 
 namespace game {
 
@@ -40,9 +42,7 @@ void GraviPushka::Reflect(Reflector<GraviPushka>& r) {
 
 namespace {
 
-bool Carriable(const SceneObject& o, bool limbs) {
-  return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || (limbs && o.HasTag("RagdollPart"));
-}
+bool Carriable(const SceneObject& o, bool limbs) { return weld_group::IsProp(o) || (limbs && weld_group::IsLimb(o)); }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ void GraviPushka::EnsureCarryPoint() {
 void GraviPushka::OnFrame() {
   MoveObject();
   if (rotation)
-    if (PlatformManager* input = ScriptHelper::InputManager()) RotaionObject(input->Rotation());
+    if (PlatformManager* input = ScriptHelper::InputManager().Get()) RotaionObject(input->Rotation());
 }
 
 void GraviPushka::GetObject() {
@@ -123,7 +123,7 @@ void GraviPushka::MoveObject() {
   const glm::vec3 from = PointTransform->position();
   PointTransform->SetPosition(from + (target - from) * Clamp01(Time::frame() * 8.f));
   if (!rotation && ViewTurns()) {
-    PlatformManager* input = ScriptHelper::InputManager();
+    PlatformManager* input = ScriptHelper::InputManager().Get();
     float yaw = input->Rotation().x * LookDegrees(1.f / 3.f, 0.01f);
     PointTransform->SetRotation(AngleAxis(yaw, {0, 1, 0}) * PointTransform->rotation());
   }
@@ -171,12 +171,12 @@ void GraviPushka::DistancePlus(float d) { distance = Clamp(distance + d, 0.f, gu
 
 float GraviPushka::LookDegrees(float pc, float mobile) const {
   const float cam_speed = player_controller ? player_controller->camSpeed : 0.f;
-  return cam_speed * (ScriptHelper::IsPc() ? pc : mobile);
+  return cam_speed * (ControlSession::IsPc() ? pc : mobile);
 }
 
 bool GraviPushka::ViewTurns() const {
-  if (!player_controller || !player_controller->rotate || !ScriptHelper::InputManager()) return false;
-  return !ScriptHelper::IsPc() || Input::cursor_locked();
+  if (!player_controller || !player_controller->rotate || !ScriptHelper::InputManager().Get()) return false;
+  return !ControlSession::IsPc() || Input::cursor_locked();
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/SceneObject.h"
-#include "game/scene/Managers.h"
+#include "game/core/Managers.h"
+#include "game/core/Roles.h"
 
 namespace engine {
 class Rigidbody;

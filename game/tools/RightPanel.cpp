@@ -2,8 +2,9 @@
 
 #include "engine/platform/Input.h"
 #include "engine/ui/Image.h"
-#include "game/scene/GameManager.h"
-#include "game/scene/ScriptHelper.h"
+#include "game/core/ControlSession.h"
+#include "game/core/Roles.h"
+#include "game/core/ScriptHelper.h"
 #include "game/tools/GraviPushka.h"
 #include "game/tools/ToolGun.h"
 
@@ -42,7 +43,7 @@ void RightPanel::Reflect(Reflector<RightPanel>& r) {
 
 namespace {
 void TurnView(bool turns) {
-  if (GameManager* gm = ScriptHelper::Game()) gm->RotateCamera(turns);
+  if (ViewSwitchRole* gm = ScriptHelper::Game().As<ViewSwitchRole>()) gm->RotateCamera(turns);
 }
 }  // namespace
 
@@ -53,7 +54,7 @@ void RightPanel::OnStart() {
 }
 
 void RightPanel::OnFrame() {
-  const bool pc = ScriptHelper::IsPc();
+  const bool pc = ControlSession::IsPc();
   if (pc) ReadMouseAndKeys();
   if (gravi_gun) {
     if (plus)

@@ -2,7 +2,7 @@
 // What an undo record keeps of a body at the time of a weld.
 #include <tuple>
 
-#include "game/scene/RecordTraits.h"
+#include "game/core/RecordTraits.h"
 
 namespace game {
 

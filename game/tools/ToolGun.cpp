@@ -12,12 +12,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
+#include "game/core/ScriptHelper.h"
+#include "game/core/WeldGroup.h"
 #include "game/gadgets/Dynamite.h"
 #include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Parameter.h"
 #include "game/gadgets/Thruster.h"
 #include "game/player/RagdollPart.h"
-#include "game/scene/ScriptHelper.h"
 #include "game/tools/BackManager.h"
 #include "game/tools/ToolTips.h"
 
@@ -43,22 +44,15 @@ void ToolGun::Reflect(Reflector<ToolGun>& r) {
 
 namespace {
 
-bool IsGadget(const SceneObject& o) {
-  return o.HasTag("Thruster") || o.HasTag("HoverBall");
-}
+/// What the modes act on: a prop or a ragdoll's limb.
+bool IsPart(const SceneObject& o) { return weld_group::IsProp(o) || weld_group::IsLimb(o); }
 
-bool IsPart(const SceneObject& o) {
-  return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || o.HasTag("RagdollPart");
-}
-
-/// What a weld moves from the first group to the second.
-bool Moves(const SceneObject& o) {
-  return o.HasTag("WeldObject") || o.HasTag("NotWeldObject") || IsGadget(o);
-}
-
-Parameter* Panel() {
-  ScriptHelper* registry = ScriptHelper::Instance();
-  return registry ? registry->parameter.Get() : nullptr;
+/// Gives the placed gadget of type G the panel's values of its `record` (nothing without a panel).
+template <class G, class Record>
+void TakePanelSettings(SceneObject& placed, Record Parameter::*record) {
+  G* gadget = placed.Get<G>();
+  Parameter* panel = ScriptHelper::Panel().Get();
+  if (gadget && panel) TakeSettings(panel->*record, *gadget);
 }
 
 }  // namespace
@@ -103,7 +97,7 @@ void ToolGun::GetObject() {
   SceneObject* h = hit.transform->scene_object();
   SceneObject* c = hit.collider->scene_object();
 
-  if (IsGadget(*c)) {
+  if (weld_group::IsGadget(*c)) {
     if (mode == Mode::Delete) {
       World::Destroy(c);
       PlaySound();
@@ -115,9 +109,11 @@ void ToolGun::GetObject() {
     PlaySound();
   }
   if (mode == Mode::Dynamite && Dynamite(hit.point + glm::vec3(0.f, 1.f, 0.f))) PlaySound();
-  if (!IsPart(*h)) return;
+  if (IsPart(*h)) ApplyMode(h, hit);
+}
 
-  const bool limb = h->HasTag("RagdollPart");
+void ToolGun::ApplyMode(SceneObject* h, const RaycastHit& hit) {
+  const bool limb = weld_group::IsLimb(*h);
   switch (mode) {
     case Mode::Weld:
       if (!h->HasTag("WeldObject")) return;
@@ -161,7 +157,7 @@ void ToolGun::WeldObjects(Transform* first, Transform* second) {
   if (back_manager) back_manager->AddWeldObject(first->scene_object(), second->scene_object());
   std::vector<Transform*> moving;
   root1->ForEachInSubtree([&](Transform& t) {
-    if (t.scene_object()->active_in_hierarchy() && Moves(*t.scene_object())) moving.push_back(&t);
+    if (t.scene_object()->active_in_hierarchy() && weld_group::IsPart(*t.scene_object())) moving.push_back(&t);
   });
   for (Transform* t : moving) t->SetParent(root2, true);
   // A hover ball's joint goes with the first body at the end of this frame; fixed to the merged
@@ -216,12 +212,7 @@ SceneObject* ToolGun::Fit(const char* name, SceneObject* h, glm::vec3 point, con
 void ToolGun::Thruster(SceneObject* h, const RaycastHit& hit) {
   SceneObject* placed = Fit("Thruster", h, hit.point, LookRotation(-hit.normal, glm::vec3(0, 1, 0)));
   if (!placed) return;
-  game::Thruster* thruster = placed->Get<game::Thruster>();
-  if (Parameter* panel = Panel(); thruster && panel) {
-    thruster->push_button = panel->thrusterSettings.push_button;
-    thruster->pull_button = panel->thrusterSettings.pull_button;
-    thruster->force = panel->thrusterSettings.force;
-  }
+  TakePanelSettings<game::Thruster>(*placed, &Parameter::thrusterSettings);
   Record(placed);
   PlaySound();
 }
@@ -229,12 +220,7 @@ void ToolGun::Thruster(SceneObject* h, const RaycastHit& hit) {
 void ToolGun::HoverBall(SceneObject* h, const RaycastHit& hit) {
   SceneObject* placed = Fit("HoverBall", h, hit.point, glm::quat(1, 0, 0, 0));
   if (!placed) return;
-  game::HoverBall* ball = placed->Get<game::HoverBall>();
-  if (Parameter* panel = Panel(); ball && panel) {
-    ball->up_button = panel->hoverSerttings.up_button;
-    ball->down_button = panel->hoverSerttings.down_button;
-    ball->speed = panel->hoverSerttings.speed;
-  }
+  TakePanelSettings<game::HoverBall>(*placed, &Parameter::hoverSerttings);
   Record(placed);
   PlaySound();
 }
@@ -242,11 +228,7 @@ void ToolGun::HoverBall(SceneObject* h, const RaycastHit& hit) {
 bool ToolGun::Dynamite(glm::vec3 position) {
   SceneObject* placed = Place("Dynamite", position, nullptr);
   if (!placed) return false;
-  game::Dynamite* stick = placed->Get<game::Dynamite>();
-  if (Parameter* panel = Panel(); stick && panel) {
-    stick->butNum = panel->dynamiteSettings.button;
-    stick->time = panel->dynamiteSettings.time;
-  }
+  TakePanelSettings<game::Dynamite>(*placed, &Parameter::dynamiteSettings);
   Record(placed);
   return true;
 }

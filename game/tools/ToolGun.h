@@ -59,6 +59,8 @@ class ToolGun : public engine::Component {
   static float HeightObject(engine::Transform* tr);
 
  private:
+  /// Step 7 of an action: the mode applied to the hit object `h`, a prop or a ragdoll's limb.
+  void ApplyMode(engine::SceneObject* h, const engine::RaycastHit& hit);
   void WeldObjects(engine::Transform* first, engine::Transform* second);
   void Delete(engine::SceneObject* h);
   void DeleteRagdoll(engine::SceneObject* h);

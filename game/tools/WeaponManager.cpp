@@ -1,7 +1,8 @@
 #include "game/tools/WeaponManager.h"
 
 #include "engine/platform/Input.h"
-#include "game/scene/ScriptHelper.h"
+#include "game/core/ControlSession.h"
+#include "game/core/ScriptHelper.h"
 #include "game/tools/GraviPushka.h"
 #include "game/tools/RightPanel.h"
 #include "game/tools/ToolGun.h"
@@ -25,7 +26,7 @@ void WeaponManager::Reflect(Reflector<WeaponManager>& r) {
 }
 
 void WeaponManager::OnFrame() {
-  if (ScriptHelper::IsPc() && Input::KeyPressed(KeyCode::KeyQ) && !Input::text_input_wanted()) WeaponChange();
+  if (ControlSession::IsPc() && Input::KeyPressed(KeyCode::KeyQ) && !Input::text_input_wanted()) WeaponChange();
 }
 
 void WeaponManager::WeaponChange() {
@@ -52,7 +53,7 @@ void WeaponManager::WeaponChange() {
     if (weapons[i] && i != index) weapons[i]->SetActive(false);
   if (weapons[index]) weapons[index]->SetActive(true);
 
-  if (!ScriptHelper::IsPc()) return;
+  if (!ControlSession::IsPc()) return;
   const bool tool_in_hand = tool_gun && tool_gun->enabled();
   if (gravityGunInfo) gravityGunInfo->SetActive(!tool_in_hand);
   if (toolGunInfo) toolGunInfo->SetActive(tool_in_hand);

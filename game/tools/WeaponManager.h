@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
-#include "game/scene/BoolListTraits.h"
+#include "game/core/BoolListTraits.h"
 
 namespace game {
 

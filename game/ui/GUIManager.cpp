@@ -13,12 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/core/ControlSession.h"
+#include "game/core/ScriptHelper.h"
 #include "game/persistence/SaveAndLoad.h"
 #include "game/persistence/SaveName.h"
-#include "game/player/PlatformManager.h"
-#include "game/scene/AdvertisingHook.h"
 #include "game/scene/GameManager.h"
-#include "game/scene/ScriptHelper.h"
+#include "game/startup/Relakma.h"
 #include "game/tools/RightPanel.h"
 #include "game/tools/ToolGun.h"
 
@@ -59,17 +59,8 @@ void GUIManager::Reflect(Reflector<GUIManager>& r) {
       .Method("Exit", &GUIManager::Exit);
 }
 
-bool GUIManager::IsPc() const {
-  auto* input = scene_object()->Get<PlatformManager>();
-  if (!input) {
-    ScriptHelper* registry = ScriptHelper::Instance();
-    input = registry ? registry->platform_manager.Get() : nullptr;
-  }
-  return input && input->control == PlatformManager::Control::Pc;
-}
-
 bool GUIManager::Paused() const {
-  GameManager* gm = ScriptHelper::Game();
+  GameManager* gm = ScriptHelper::Game().Get();
   return gm && gm->pause;
 }
 
@@ -112,7 +103,7 @@ void GUIManager::GenerationObjectPictures() {
         if (!spawned) Log::Error("spawn menu: no template \"" + entry.obj + "\" for its picture button");
         if (auto* button = clone->Get<Button>())
           button->onClick.AddListener([spawned](const ArgValue&) {
-            if (GameManager* gm = ScriptHelper::Game(); gm && spawned) gm->Buld(spawned.Get());
+            if (GameManager* gm = ScriptHelper::Game().Get(); gm && spawned) gm->Buld(spawned.Get());
           });
         sub.image.emplace_back(clone->transform());
         if (sub.parent) clone->transform()->SetParent(sub.parent.Get(), true);
@@ -123,7 +114,7 @@ void GUIManager::GenerationObjectPictures() {
 }
 
 void GUIManager::OnStart() {
-  if (IsPc()) SetupKeyboard();
+  if (ControlSession::IsPc()) SetupKeyboard();
 }
 
 void GUIManager::SetupKeyboard() {
@@ -138,7 +129,7 @@ void GUIManager::SetupKeyboard() {
 }
 
 void GUIManager::OnFrame() {
-  if (!IsPc()) return;
+  if (!ControlSession::IsPc()) return;
   if (Input::KeyPressed(KeyCode::Tab)) ActiveToolMenu(!Shown(toolsMenu));
   if (Input::KeyPressed(KeyCode::Escape)) Pause();
 }
@@ -148,22 +139,22 @@ void GUIManager::ShowActionPanel(bool shown) {
 }
 
 void GUIManager::ActiveToolMenu(bool open) {
-  if (IsPc() && open && !Shown(toolsMenu) && (Shown(pauseMenu) || Shown(car_gui))) return;
+  if (ControlSession::IsPc() && open && !Shown(toolsMenu) && (Shown(pauseMenu) || Shown(car_gui))) return;
   ShowActionPanel(!open);
   Show(toolsMenu, open);
-  if (IsPc())
-    if (GameManager* gm = ScriptHelper::Game()) gm->LockCursor(Shown(toolsMenu));
+  if (ControlSession::IsPc())
+    if (GameManager* gm = ScriptHelper::Game().Get()) gm->LockCursor(Shown(toolsMenu));
 }
 
 void GUIManager::ToolMenu() {
-  if (GameManager* gm = ScriptHelper::Game()) gm->Pause(false);
+  if (GameManager* gm = ScriptHelper::Game().Get()) gm->Pause(false);
   Show(toolsMenu, Paused());
   Show(play_gui, !Paused());
 }
 
 void GUIManager::Pause() {
   ActiveToolMenu(false);
-  if (GameManager* gm = ScriptHelper::Game()) gm->Pause(true);
+  if (GameManager* gm = ScriptHelper::Game().Get()) gm->Pause(true);
   const bool paused = Paused();
   Show(pauseMenu, paused);
   if (paused && right_panel) right_panel->Reset();
@@ -175,7 +166,7 @@ void GUIManager::Pause() {
 }
 
 void GUIManager::SetToolMode(int m) {
-  GameManager* gm = ScriptHelper::Game();
+  GameManager* gm = ScriptHelper::Game().Get();
   if (gm && gm->toolGun) gm->toolGun->SetMode(m);
 }
 
@@ -212,8 +203,8 @@ void GUIManager::ChangeController(Controller_Type type) {
 
 void GUIManager::Exit() {
   Time::SetScale(1);
-  SceneLoader::LoadScene(1);
-  AdvertisingHook::ShowInterstitial();
+  SceneLoader::LoadScene(kMenuBuildIndex);
+  Relakma::AskForInterstitial();
 }
 
 }  // namespace game

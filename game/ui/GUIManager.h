@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
-#include "game/scene/Managers.h"
+#include "game/core/Enumerations.h"
+#include "game/core/Managers.h"
+#include "game/core/Roles.h"
 #include "game/ui/Category.h"
 
 namespace engine {
@@ -25,16 +27,18 @@ class GameManager;
 class RightPanel;
 class SaveAndLoad;
 
-class GUIManager : public engine::Component,
-                   public DrivingStateRole,
-                   public DrivingSwitchRole,
-                   public ToolMenuRole {
+class GUIManager : public engine::Component, public InterfaceManagerRole {
   ENGINE_COMPONENT(GUIManager)
  public:
   /// The driving state: on foot or driving (held in `controller_type`).
   using Controller_Type = ControllerType;
   static void Reflect(engine::Reflector<GUIManager>& r);
 
+  /// The build index `Exit` leaves for: the main menu.
+  static constexpr int kMenuBuildIndex = 1;
+
+  /// The driving state; written only by ChangeController.
+  Controller_Type controller_type = Controller_Type::Player;
   /// The scene writer that `Save` calls.
   engine::Ref<SaveAndLoad> saveAndLoad;
   /// The game manager; the operations below reach it through the registry instead.
@@ -96,6 +100,7 @@ class GUIManager : public engine::Component,
   /// Switches the interface between walking and driving.
   void ChangeController(Controller_Type type) override;
   bool ToolMenuShown() const override { return Shown(toolsMenu); }
+  Controller_Type DrivingState() const override { return controller_type; }
   /// Leaves for the main menu with normal time, asking for an interstitial on the way.
   void Exit();
 
@@ -112,7 +117,6 @@ class GUIManager : public engine::Component,
     for (auto& o : list) Show(o, shown);
   }
   static bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->active_self(); }
-  bool IsPc() const;
   bool Paused() const;
   void ShowActionPanel(bool shown);
   void Notice(const std::string& text);

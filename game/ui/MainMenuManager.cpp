@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
+#include "game/core/ClassInstance.h"
+#include "game/core/LevelChoice.h"
 #include "game/persistence/SavesList.h"
-#include "game/scene/AdvertisingHook.h"
+#include "game/startup/Relakma.h"
 #include "game/ui/MenuLinks.h"
 #include "game/ui/QuickGuide.h"
 
@@ -45,10 +47,10 @@ void MainMenuManager::Reflect(Reflector<MainMenuManager>& r) {
       .Method("OpenPrivacyPolicy", &MainMenuManager::OpenPrivacyPolicy);
 }
 
-MainMenuManager* MainMenuManager::Instance() { return MainMenuLink::Instance().Get(); }
+MainMenuManager* MainMenuManager::Instance() { return ClassInstance<MainMenuManager>::Get(); }
 
 void MainMenuManager::OnCreate() {
-  MainMenuLink::SetInstance(Id());
+  ClassInstance<MainMenuManager>::Set(this);
   saves_list_ = scene_object()->Get<SavesList>();
   const bool browser = Host::Platform() == Platform::Browser;
   Show(privacyPolicy, !browser);
@@ -70,12 +72,12 @@ void MainMenuManager::SavesMenu() {
 void MainMenuManager::InfoMenu() { ShowOnly(info_menu); }
 
 void MainMenuManager::LoadLevelFile(const std::string& namesave, const std::string& map) {
-  MainMenuLink::StoreAndOpen(namesave, map);
+  LevelChoice::Open(namesave, map);
 }
 
 void MainMenuManager::LoadLevelEmptry(std::string map) { LoadLevelFile("", map); }
 
-void MainMenuManager::ShowInterstitial() { AdvertisingHook::ShowInterstitial(); }
+void MainMenuManager::ShowInterstitial() { Relakma::AskForInterstitial(); }
 
 void MainMenuManager::OpenURLFullVersion() { Open(MenuLinks::Get().full_version, "the full version"); }
 

@@ -6,20 +6,18 @@
 #include <string>
 
 #include "engine/scene/SceneObject.h"
-#include "game/persistence/MainMenuLink.h"
 
 namespace game {
 
 class QuickGuide;
 class SavesList;
 
-class MainMenuManager : public engine::Component, public LevelFileRole {
+class MainMenuManager : public engine::Component {
   ENGINE_COMPONENT(MainMenuManager)
  public:
   static void Reflect(engine::Reflector<MainMenuManager>& r);
 
-  /// The manager of the running main menu (null when no menu scene is running); the saves list's
-  /// entries reach it through MainMenuLink.
+  /// The manager of the running main menu (null when no menu scene is running).
   static MainMenuManager* Instance();
 
   /// The main screen.
@@ -49,7 +47,7 @@ class MainMenuManager : public engine::Component, public LevelFileRole {
   void InfoMenu();
   /// Opens the map scene `map` to rebuild the save `namesave` (a file name in the save folder,
   /// extension included) there: stores it under "Level", then asks for the scene.
-  void LoadLevelFile(const std::string& namesave, const std::string& map) override;
+  void LoadLevelFile(const std::string& namesave, const std::string& map);
   /// Opens the map scene `map` empty: stores "" under "Level", then asks for the scene.
   void LoadLevelEmptry(std::string map);
   /// Asks the advertising hook for an interstitial ("Relakma.Instance Null" in the log without one).

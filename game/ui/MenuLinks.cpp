@@ -1,9 +1,7 @@
 #include "game/ui/MenuLinks.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/JsonRead.h"
@@ -29,15 +27,12 @@ MenuLinksValues& MenuLinks::Get() {
 
 MenuLinksValues MenuLinks::Read(const std::string& path) {
   MenuLinksValues out;
-  std::ifstream file(path);
-  if (!file) {
+  JsonProblem problem;
+  const std::optional<nlohmann::json> j = ReadJsonFile(path, problem);
+  if (problem.line == 0 && !j) {
     Log::Error("cannot read the menu's web links " + path + "; its link buttons open nothing");
     return out;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  JsonProblem problem;
-  const std::optional<nlohmann::json> j = ParseJson(text.str(), problem);
   if (!j || !j->is_object()) {
     Log::Error(path + ":" + std::to_string(problem.line) + ": the menu's web links are not a JSON object" +
                (problem.message.empty() ? "" : " (" + problem.message + ")"));

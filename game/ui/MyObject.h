@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "game/scene/RecordTraits.h"
+#include "game/core/RecordTraits.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/vehicles/CarInput.h"
 
+#include "game/core/ScriptHelper.h"
 #include "game/player/PlatformManager.h"
-#include "game/scene/ScriptHelper.h"
 #include "game/vehicles/Sitdown.h"
 
 namespace game {
@@ -16,7 +16,7 @@ void CarInput::Reflect(Reflector<CarInput>& r) {
 
 void CarInput::OnFrame() {
   if (!sit_down || !sit_down->sit || !car_controller) return;
-  PlatformManager* input = ScriptHelper::InputManager();
+  PlatformManager* input = ScriptHelper::InputManager().Get();
   glm::vec2 v = input ? input->Move(false) : glm::vec2(0.f);
   car_controller->Move(v.x, v.y, v.y, 0);
 }

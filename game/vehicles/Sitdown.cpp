@@ -1,7 +1,7 @@
 #include "game/vehicles/Sitdown.h"
 
 #include "engine/physics/Collider.h"
-#include "game/scene/ScriptHelper.h"
+#include "game/core/ScriptHelper.h"
 #include "game/vehicles/CarCamera.h"
 #include "game/vehicles/SitdownHelper.h"
 
@@ -24,8 +24,7 @@ void Sitdown::Reflect(Reflector<Sitdown>& r) {
 }
 
 SitdownHelper* Sitdown::Manager() {
-  if (!sitdown_helper)
-    if (ScriptHelper* registry = ScriptHelper::Instance()) sitdown_helper = registry->sitdown_helper;
+  if (!sitdown_helper) sitdown_helper = ScriptHelper::Seats();
   return sitdown_helper.Get();
 }
 

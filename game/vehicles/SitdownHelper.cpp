@@ -3,7 +3,9 @@
 #include "engine/core/MathF.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/World.h"
-#include "game/scene/ScriptHelper.h"
+#include "game/core/ControlSession.h"
+#include "game/core/Roles.h"
+#include "game/core/ScriptHelper.h"
 #include "game/vehicles/CarCamera.h"
 #include "game/vehicles/Sitdown.h"
 
@@ -26,12 +28,12 @@ void SitdownHelper::Reflect(Reflector<SitdownHelper>& r) {
 }
 
 void SitdownHelper::OnCreate() {
-  gui_manager = FindManagerOn<GUIManager>(scene_object());
+  gui_manager = FindRoleOn<GUIManager, InterfaceManagerRole>(*scene_object());
 }
 
 void SitdownHelper::OnFrame() {
   // The button's own flag: E works while the button is meant to show, also under a hidden parent.
-  if (ScriptHelper::IsPc() && sit_button && sit_button->active_self() && Input::KeyPressed(KeyCode::KeyE))
+  if (ControlSession::IsPc() && sit_button && sit_button->active_self() && Input::KeyPressed(KeyCode::KeyE))
     SitDown();
 }
 
@@ -78,7 +80,7 @@ void SitdownHelper::OccupiedSeatLost() {
 }
 
 void SitdownHelper::SwitchInterface(ControllerType type) {
-  if (DrivingSwitchRole* gui = gui_manager.As<DrivingSwitchRole>()) gui->ChangeController(type);
+  if (InterfaceManagerRole* gui = gui_manager.As<InterfaceManagerRole>()) gui->ChangeController(type);
 }
 
 }  // namespace game

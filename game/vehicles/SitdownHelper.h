@@ -3,7 +3,8 @@
 // key seat the player in the nearest seat of the scene and stand them up again, switching the
 // interface between walking and driving.
 #include "engine/scene/SceneObject.h"
-#include "game/scene/Managers.h"
+#include "game/core/Enumerations.h"
+#include "game/core/Managers.h"
 
 namespace game {
 

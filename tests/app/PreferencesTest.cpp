@@ -1,6 +1,7 @@
 // The preferences store survives a restart, and a damaged file is set aside, not fatal.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,11 +112,20 @@ TEST_F(PreferencesTest, NumbersReadWithinTheirRangeOrGiveTheFallback) {
 
 TEST_F(PreferencesTest, AStaleTemporaryFileIsRemoved) {
   std::filesystem::create_directories(dir_);
-  std::ofstream(Preferences::FilePath()) << R"({"Level": "a"})";
-  std::ofstream(Preferences::FilePath() + ".tmp") << R"({"Level": "half writ)";
+  const std::string path = Preferences::FilePath();
+  std::ofstream(path) << R"({"Level": "a"})";
+  // The fixed name of earlier builds, a stopped write of a minute ago, one going on elsewhere now,
+  // and another file's.
+  for (const char* suffix : {".tmp", ".k3v9x0qa.tmp", ".b7c2m4zz.tmp"}) std::ofstream(path + suffix) << R"({"Le)";
+  std::ofstream(dir_ / "other.json.k3v9x0qa.tmp") << "x";
+  const bool aged = testing_support::MakeOld(path + ".k3v9x0qa.tmp", std::chrono::minutes(2));
+  testing_support::MakeOld((dir_ / "other.json.k3v9x0qa.tmp").string(), std::chrono::minutes(2));
   Preferences::Reload();
   EXPECT_EQ(Preferences::GetString("Level"), "a");
-  EXPECT_FALSE(std::filesystem::exists(Preferences::FilePath() + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  if (aged) EXPECT_FALSE(std::filesystem::exists(path + ".k3v9x0qa.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(path + ".b7c2m4zz.tmp")) << "a write going on now keeps its file";
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "other.json.k3v9x0qa.tmp"));
 }
 
 }  // namespace

@@ -8,25 +8,16 @@
 #include <sstream>
 
 #include "engine/app/Runner.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::RunSandbox;
 
-int RunSandbox(std::vector<std::string> args) {
-  args.insert(args.begin(), "sandbox");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  return engine::RunFromCommandLine(static_cast<int>(argv.size()), argv.data());
-}
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ReplayTest : public ::testing::Test {
  protected:
@@ -59,7 +50,7 @@ TEST_F(ReplayTest, TheSameScriptTwiceGivesTheSameDumpToTheByte) {
                           (dir / (std::string(run) + ".json")).string(), "--data-dir", (dir / "data").string()}),
               0);
   }
-  const std::string a = Read(dir / "a.json"), b = Read(dir / "b.json");
+  const std::string a = ReadFile(dir / "a.json"), b = ReadFile(dir / "b.json");
   ASSERT_GT(a.size(), 1000u);
   EXPECT_TRUE(a == b) << "two plays of one script differ";
 }
@@ -81,7 +72,7 @@ TEST_F(ReplayTest, ARecordedSessionPlayedBackReachesTheSameState) {
                         "--data-dir", (dir / "data").string()}),
             0);
 
-  std::istringstream lines(Read(recording));
+  std::istringstream lines(ReadFile(recording));
   std::string first;
   std::getline(lines, first);
   nlohmann::json session = nlohmann::json::parse(first);
@@ -92,8 +83,8 @@ TEST_F(ReplayTest, ARecordedSessionPlayedBackReachesTheSameState) {
   ASSERT_EQ(RunSandbox({"--headless", "--frames", "120", "--script", recording.string(), "--dump",
                         (dir / "replayed.json").string(), "--data-dir", (dir / "data").string()}),
             0);
-  nlohmann::json played = nlohmann::json::parse(Read(dir / "played.json"));
-  nlohmann::json replayed = nlohmann::json::parse(Read(dir / "replayed.json"));
+  nlohmann::json played = nlohmann::json::parse(ReadFile(dir / "played.json"));
+  nlohmann::json replayed = nlohmann::json::parse(ReadFile(dir / "replayed.json"));
   played.erase("log");
   replayed.erase("log");
   EXPECT_EQ(played.dump(), replayed.dump());

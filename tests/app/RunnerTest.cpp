@@ -7,16 +7,14 @@
 
 #include "engine/app/Runner.h"
 #include "engine/core/Log.h"
+#include "engine/host/Host.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-int RunSandbox(std::vector<std::string> args) {
-  args.insert(args.begin(), "sandbox");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  return engine::RunFromCommandLine(static_cast<int>(argv.size()), argv.data());
-}
+using testing_support::RunSandbox;
+
 
 std::filesystem::path TempDir() {
   return testing_support::FreshTempDir("runner_test");
@@ -85,6 +83,12 @@ TEST(RunnerTest, MalformedOptionsAreRefusedWithAMessage) {
       {"--dt", ""},
       {"--data-dir", file},
       {"--data-dir", ""},
+      // A folder where a file belongs ran as an empty script with no word.
+      {"--script", dir.string()},
+      {"--dump", dir.string()},
+      {"--log", dir.string()},
+      {"--record", dir.string()},
+      {"--screenshot", ""},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--headless", "--scene", "Demo"};
@@ -98,5 +102,44 @@ TEST(RunnerTest, MalformedOptionsAreRefusedWithAMessage) {
 #endif
   }
 }
+
+#ifndef __EMSCRIPTEN__
+// --help describes every option the command line takes.
+TEST(RunnerTest, HelpDescribesEveryOption) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunSandbox({"--help"}), 0);
+  const std::string help = testing::internal::GetCapturedStdout();
+  for (const char* option : {"--headless", "--scene NAME", "--control pc|mobile", "--frames N", "--dt SECONDS",
+                             "--script FILE", "--record FILE", "--dump FILE", "--screenshot FILE", "--data-dir DIR",
+                             "--log FILE", "--size WxH", "--content DIR", "--mouse-as-touch", "--template-call TEMPLATE",
+                             "--template-picture TEMPLATE", "--help"})
+    EXPECT_NE(help.find("\n  " + std::string(option)), std::string::npos) << option;
+  // Every scene one can open is named.
+  for (const auto& scene : std::filesystem::directory_iterator(engine::Host::ContentFolder() + "/scenes"))
+    EXPECT_NE(help.find(scene.path().stem().string()), std::string::npos) << scene.path();
+}
+
+// A dump or a log that cannot be written (a full disk) says so and fails the run; it was silent.
+TEST(RunnerTest, ADumpOrLogThatCannotBeWrittenSaysSoAndFailsTheRun) {
+  auto dir = TempDir();
+  const std::vector<std::string> base = {"--headless", "--scene", "Demo", "--frames", "2", "--data-dir",
+                                         (dir / "data").string()};
+  for (const char* option : {"--dump", "--log"}) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {option, "/dev/full"});
+    testing::internal::CaptureStderr();
+    const int code = RunSandbox(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1) << option;
+    EXPECT_NE(err.find(std::string("cannot write the ") + (option == std::string("--dump") ? "dump" : "log file") +
+                       " /dev/full"),
+              std::string::npos)
+        << option << ": " << err;
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunSandbox(base), 0) << "a later run without --log is not failed by the earlier one's file";
+  testing::internal::GetCapturedStderr();
+}
+#endif
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Every template of the resource library loads without a content error and can be copied into a
-// scene that then runs: a broken template shows here, not when a player first spawns it.
+// Every template of the resource library loads without a content error, and every one at its top
+// (what the game spawns and saves) can be copied into a scene that then runs: a broken template
+// shows here, not when a player first spawns it. The map's pieces in folders are placed by maps
+// (ToolMenuScenarioTest).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,11 +28,18 @@ TEST(TemplatesTest, EveryTemplateLoadsAndRunsWithoutAContentError) {
   ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale"));
   const int errors_before = ContentLoader::ErrorCount();
   int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(Host::ContentFolder() + "/templates")) {
+  const std::filesystem::path library = Host::ContentFolder() + "/templates";
+  int pieces = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(library)) {
     if (entry.path().extension() != ".json") continue;
-    const std::string name = entry.path().stem().string();
+    const std::string name = entry.path().lexically_relative(library).replace_extension().generic_string();
     SceneObject* t = TemplateLibrary::Load(name);
     ASSERT_NE(t, nullptr) << name;
+    if (name.find('/') != std::string::npos) {
+      EXPECT_EQ(ContentLoader::ErrorCount(), errors_before) << "content errors in the template " << name;
+      ++pieces;
+      continue;
+    }
     SceneObject* copy = World::Clone(
         *t, glm::vec3(float(count % 10) * 4.f, 3.f, 30.f + float(count / 10) * 4.f), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(copy->name, name);
@@ -38,6 +47,7 @@ TEST(TemplatesTest, EveryTemplateLoadsAndRunsWithoutAContentError) {
     ++count;
   }
   EXPECT_GT(count, 10);
+  EXPECT_GT(pieces, 0) << "the map pieces in folders are loaded too";
   for (int i = 0; i < 30; ++i) Runtime::Frame(1.f / 60);
   EXPECT_EQ(ContentLoader::ErrorCount(), errors_before);
   EngineContext::Current().Reset();

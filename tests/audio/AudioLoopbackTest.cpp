@@ -88,7 +88,10 @@ TEST_P(LoopbackPitchTest, PlayedToneIsHeardAtItsPitch) {
 
 INSTANTIATE_TEST_SUITE_P(Tones, LoopbackPitchTest,
                          ::testing::Values(PitchCase{"gen:tone:440", 1.f, 440.f}, PitchCase{"gen:tone:440", 1.5f, 660.f},
-                                           PitchCase{"gen:tone:250", 1.f, 250.f}));
+                                           PitchCase{"gen:tone:250", 1.f, 250.f}),
+                         [](const ::testing::TestParamInfo<PitchCase>& info) {
+                           return std::to_string(static_cast<int>(info.param.hertz)) + "Hz";
+                         });
 
 TEST_F(AudioLoopbackTest, StoppedAndFarSourcesAreQuiet) {
   SoundSource* s = Source("gen:tone:440");

@@ -18,6 +18,43 @@ namespace {
 
 const std::string kReplacement = "\xEF\xBF\xBD";
 
+TEST(Utf8Test, TheDecoderReadsEachWellFormedSequenceAndRefusesTheRest) {
+  struct Case {
+    std::string bytes;
+    char32_t code_point;  // 0 with `ok` false: refused
+    bool ok;
+  };
+  const Case cases[] = {
+      {"A", U'A', true},
+      {"\xC3\xA9", U'\u00E9', true},
+      {"\xE2\x82\xAC", U'\u20AC', true},
+      {"\xF0\x9F\x99\x82", U'\U0001F642', true},
+      {"\xF4\x8F\xBF\xBF", U'\U0010FFFF', true},
+      {"\x80", 0, false},              // a continuation byte alone
+      {"\xC3", 0, false},              // cut short
+      {"\xE2\x41\x41", 0, false},      // a broken continuation
+      {"\xC0\x80", 0, false},          // overlong
+      {"\xE0\x80\xAF", 0, false},      // overlong
+      {"\xED\xA0\x80", 0, false},      // a surrogate
+      {"\xF4\x90\x80\x80", 0, false},  // past U+10FFFF
+      {"\xFF", 0, false},
+  };
+  for (const Case& c : cases) {
+    size_t i = 0;
+    char32_t read = 0;
+    EXPECT_EQ(NextCodePoint(c.bytes, i, read), c.ok) << c.bytes;
+    EXPECT_EQ(i, c.ok ? c.bytes.size() : 0u) << c.bytes;
+    if (!c.ok) continue;
+    EXPECT_EQ(read, c.code_point) << c.bytes;
+    std::string written;
+    AppendUtf8(written, read);
+    EXPECT_EQ(written, c.bytes) << "the encoder writes what the decoder read";
+  }
+  std::string surrogate;
+  AppendUtf8(surrogate, 0xD800);
+  EXPECT_EQ(surrogate, kReplacement);
+}
+
 TEST(Utf8Test, BadBytesAreReplacedAndGoodTextKept) {
   struct Case {
     std::string text;

@@ -1,12 +1,13 @@
 // Runner script lines from the fuzzer, played on the first map for a few frames (input, calls,
-// copies; dumps are captured in memory, never written where a line says).
+// copies; dumps are captured in memory, never written where a line says); every placement must
+// stay finite.
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "engine/app/SceneLoader.h"
 #include "engine/app/Script.h"
-#include "engine/app/StateDump.h"
+#include "engine/scene/World.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -19,15 +20,19 @@ struct ScriptHost : engine::FrameHost {
   void FeedEvents() override { script->RunFrameStart(engine::Time::frame_count()); }
 };
 
-// Every position in the dump is a finite number (a non-finite one is written as null).
-bool PositionsFinite(const nlohmann::json& objects) {
-  for (const auto& o : objects) {
-    for (const char* key : {"position", "local_position", "euler", "scale"})
-      for (const auto& n : o[key])
-        if (!n.is_number() || !std::isfinite(n.get<double>())) return false;
-    if (!PositionsFinite(o["children"])) return false;
-  }
-  return true;
+// Every object's placement is finite (what the dump would write as null otherwise); walked directly,
+// since building the whole dump took a sixth of each input's time.
+bool PlacementsFinite() {
+  bool finite = true;
+  auto check = [&](const glm::vec3& v) { finite = finite && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  engine::World::ForEachLiveObject([&](engine::SceneObject& o) {
+    const engine::Transform* t = o.transform();
+    check(t->position());
+    check(t->local_position());
+    check(t->euler_angles());
+    check(t->local_scale());
+  });
+  return finite;
 }
 
 }  // namespace
@@ -46,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScriptHost host;
   host.script = &script;
   for (int frame = 0; frame < kFrames; ++frame) engine::Runtime::Frame(1.0f / 60.0f, &host);
-  const nlohmann::json dump = engine::StateDump::Capture();
-  FUZZ_CHECK(PositionsFinite(dump["objects"]));
+  FUZZ_CHECK(PlacementsFinite());
   fuzz::ResetEngine();
   return 0;
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/fx/Animator.h"
 #include "engine/render/Model.h"
@@ -121,7 +125,13 @@ TEST_P(AnimatorFloatTest, FloatConditionsChooseTheState) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, AnimatorFloatTest,
                          ::testing::Values(FloatCase{0.f, "Idle"}, FloatCase{0.1f, "Idle"}, FloatCase{0.11f, "Locomotion"},
-                                           FloatCase{3.f, "Locomotion"}, FloatCase{-2.f, "Idle"}));
+                                           FloatCase{3.f, "Locomotion"}, FloatCase{-2.f, "Idle"}),
+                         [](const ::testing::TestParamInfo<FloatCase>& info) {
+                           // The speed in hundredths: "Minus200", "0", "10", "11", "300".
+                           const int hundredths = static_cast<int>(std::lround(info.param.speed * 100));
+                           return (hundredths < 0 ? "Minus" : "") + std::to_string(std::abs(hundredths)) + "To" +
+                                  info.param.state;
+                         });
 
 TEST_F(AnimatorTest, LoopingClipWrapsAndLeavingItCrossFades) {
   animator->SetFloat("Speed", 1.f);

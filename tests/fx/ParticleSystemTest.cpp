@@ -49,7 +49,11 @@ TEST_P(ParticleRateTest, EmitsAtTheEmissionRate) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, ParticleRateTest,
                          ::testing::Values(RateCase{20.f, 60, 20}, RateCase{50.f, 30, 25}, RateCase{7.f, 120, 14},
-                                           RateCase{600.f, 6, 60}));
+                                           RateCase{600.f, 6, 60}),
+                         [](const ::testing::TestParamInfo<RateCase>& info) {
+                           return std::to_string(static_cast<int>(info.param.rate)) + "PerSecondFor" +
+                                  std::to_string(info.param.frames) + "Frames";
+                         });
 
 TEST_F(ParticleSystemTest, BurstsRepeatEachCycleOfALoop) {
   ParticleSystem* ps = System([](ParticleSystem& p) {

@@ -8,8 +8,8 @@
 #include "engine/services/PlaceholderAd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "game/scene/AdvertisingHook.h"
 #include "game/startup/MediationAds.h"
+#include "game/startup/Relakma.h"
 #include "tests/game/StartupFixture.h"
 
 using namespace engine;
@@ -31,7 +31,7 @@ class AdvertisingHooksTest : public testing_support::StartupFixture {
   static void LeaveMap() {
     Time::SetScale(1);
     SceneLoader::LoadScene(1);
-    AdvertisingHook::ShowInterstitial();
+    Relakma::AskForInterstitial();
   }
   static PlaceholderAd* Card() {
     for (PlaceholderAd* ad : World::FindAll<PlaceholderAd>())
@@ -85,7 +85,7 @@ TEST_F(AdvertisingHooksTest, AHookWithoutAManagerOnlyWritesItsLine) {
     hook = Make("Relakma")->Add<Relakma>();
   }
   Frames(1);
-  AdvertisingHook::ShowInterstitial();
+  Relakma::AskForInterstitial();
   EXPECT_EQ(LogCount("ShowInterstitial"), 1);
   EXPECT_EQ(LogCount("Relakma.Instance Null"), 0);
   EXPECT_FALSE(Card());
@@ -95,7 +95,7 @@ TEST_F(AdvertisingHooksTest, BeforeTheSdkIsReadyTheRequestIsLoggedAndNothingShow
   Sdk().init_outcome = LocalInitOutcome::Never;
   BuildStartup();
   Frames(1);
-  AdvertisingHook::ShowInterstitial();
+  Relakma::AskForInterstitial();
   EXPECT_EQ(LogCount("ShowInterstitial"), 1);
   EXPECT_EQ(Records("manager sandbox-local-manager: show Interstitial refused: not initialised yet"), 1);
   Frames(1);
@@ -104,7 +104,7 @@ TEST_F(AdvertisingHooksTest, BeforeTheSdkIsReadyTheRequestIsLoggedAndNothingShow
 
 TEST_F(AdvertisingHooksTest, TheCardCoversTheScreenAndItsCloseButtonEndsItEarly) {
   StartGame();
-  AdvertisingHook::ShowInterstitial();
+  Relakma::AskForInterstitial();
   Frames(1);
   PlaceholderAd* card = Card();
   ASSERT_TRUE(card);

@@ -37,11 +37,6 @@ class BuildingLoopTest : public testing_support::MenuFixture {
     SceneLoader::SetControlOverride("");
     MenuFixture::TearDown();
   }
-  SceneObject* At(const std::string& path) {
-    SceneObject* o = scene().FindPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return o;
-  }
   /// Presses a shown button, as a click on it does.
   void Press(SceneObject* o) {
     ASSERT_TRUE(o);

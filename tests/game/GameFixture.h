@@ -2,11 +2,11 @@
 // A map scene in miniature: the managers' object with the registry, game manager, input manager,
 // interface manager and numbered-button hub, ready for a test to add what it needs.
 #include "engine/platform/Input.h"
+#include "game/core/ButtonEvent.h"
+#include "game/core/KeyButton.h"
+#include "game/core/ScriptHelper.h"
 #include "game/player/PlatformManager.h"
-#include "game/scene/ButtonEvent.h"
 #include "game/scene/GameManager.h"
-#include "game/scene/KeyButton.h"
-#include "game/scene/ScriptHelper.h"
 #include "game/ui/GUIManager.h"
 #include "tests/support/SceneFixture.h"
 

@@ -12,6 +12,7 @@
 #include "game/startup/Relakma.h"
 #include "game/tools/RightPanel.h"
 #include "tests/game/BuildingFixture.h"
+#include "tests/support/LogLines.h"
 
 using namespace engine;
 using namespace game;
@@ -264,10 +265,6 @@ TEST_F(InterfaceManagerTest, ToolModeButtonsSetTheToolGunsModeAndChangeCategoryC
 
 class LeavingTest : public InterfaceManagerTest, public ::testing::WithParamInterface<bool> {
  protected:
-  static int LogCount(const std::string& line) {
-    const auto lines = Log::Recent();
-    return int(std::count(lines.begin(), lines.end(), "[info] " + line));
-  }
 };
 
 TEST_P(LeavingTest, ExitFromAPauseRestoresTimeLoadsTheMenuAndAsksForAnInterstitial) {
@@ -282,8 +279,8 @@ TEST_P(LeavingTest, ExitFromAPauseRestoresTimeLoadsTheMenuAndAsksForAnInterstiti
   gui->Exit();
   EXPECT_EQ(Time::scale(), 1);
   EXPECT_EQ(World::Active().build_index, 2) << "the switch happens after the frame";
-  EXPECT_EQ(LogCount("ShowInterstitial"), with_hook ? 1 : 0);
-  EXPECT_EQ(LogCount("Relakma.Instance Null"), with_hook ? 0 : 1);
+  EXPECT_EQ(testing_support::LogLines("[info] ShowInterstitial"), with_hook ? 1 : 0);
+  EXPECT_EQ(testing_support::LogLines("[info] Relakma.Instance Null"), with_hook ? 0 : 1);
   Frames(1);
   EXPECT_EQ(World::Active().name(), "Menu");
   EXPECT_EQ(World::Active().build_index, 1);

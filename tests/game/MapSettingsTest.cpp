@@ -35,11 +35,6 @@ class MapSettingsTest : public testing_support::MenuFixture {
     SceneLoader::SetControlOverride("");
     MenuFixture::TearDown();
   }
-  SceneObject* At(const std::string& path) {
-    SceneObject* o = scene().FindPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return o;
-  }
   Slider* TheSlider() { return At(kCard + "Slider")->Get<Slider>(); }
   const std::string& Readout() { return At(kCard + "Value")->Get<Text>()->text; }
 

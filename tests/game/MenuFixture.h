@@ -12,6 +12,7 @@
 #include "engine/host/Preferences.h"
 #include "engine/scene/World.h"
 #include "tests/game/SaveFolderPaths.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiFixture.h"
 
@@ -57,12 +58,7 @@ class MenuFixture : public UiFixture {
   std::filesystem::path SaveFolder() const { return SaveFolderIn(scratch_); }
   static const std::string& ActiveName() { return engine::World::Active().name(); }
   /// How many log lines at `level` ("info", "warning", "error") contain `text`.
-  static int LogCount(const std::string& text, const std::string& level = "info") {
-    const auto lines = engine::Log::Recent();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-      return l.rfind("[" + level + "]", 0) == 0 && l.find(text) != std::string::npos;
-    }));
-  }
+  static int LogCount(const std::string& text, const std::string& level = "info") { return LogMentions(text, level); }
 
   /// The web addresses the game asked to open, in order.
   std::vector<std::string> opened;

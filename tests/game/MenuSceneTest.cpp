@@ -37,11 +37,6 @@ class MenuSceneTest : public testing_support::MenuFixture {
     menu = MainMenuManager::Instance();
     ASSERT_NE(menu, nullptr);
   }
-  SceneObject* At(const std::string& path) {
-    SceneObject* o = scene().FindPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return o;
-  }
   /// Clicks the button at `path` as a pointer would; it must be shown and interactable.
   void Click(const std::string& path) {
     SceneObject* o = At(path);

@@ -1,11 +1,13 @@
 // A seeded random player on the first map under both control schemes: keys, mouse, touches with
 // several fingers, scrolls, copies dropped at random places and the managers' operations. The
-// run must end normally with every position finite and no error it did not ask for.
+// run must end normally with every position finite and no error it did not ask for. When its
+// clicks leave the map through the pause menu, it comes back to the map and plays on.
 // SANDBOX_MONKEY_FRAMES sets the length (the soak plays it far longer under the sanitizers).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,11 +15,15 @@
 #include <random>
 #include <sstream>
 
-#include "engine/app/Runner.h"
-#include "engine/app/Runtime.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/SceneLoader.h"
+#include "engine/app/Session.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/host/Preferences.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -142,9 +148,28 @@ TEST_P(MonkeyScenarioTest, RandomPlayEndsNormallyWithFinitePositionsAndNoErrors)
                                    "--data-dir", (dir / "data").string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
+  engine::RunOptions options;
+  ASSERT_TRUE(engine::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options));
+  engine::EngineContext::Current().Reset();  // as the runner starts each run
+  engine::Log::ClearRecent();
   const int errors_before = engine::Log::ErrorCount();
-  ASSERT_EQ(engine::RunFromCommandLine(static_cast<int>(argv.size()), argv.data()), 0);
+  int returns = 0;
+  {
+    engine::Session session(std::move(options));
+    ASSERT_TRUE(session.Start());
+    while (session.Tick()) {
+      // The monkey's clicks can reach the pause menu's leave action: it goes back to the map from
+      // the main menu, as a player choosing the map again would, and plays on there.
+      if (engine::World::Active().name() != "Sunvale") {
+        ++returns;
+        engine::Preferences::SetString("Level", "");
+        ASSERT_TRUE(engine::SceneLoader::LoadSceneNow("Sunvale"));
+      }
+    }
+    ASSERT_EQ(session.Finish(), 0);
+  }
   EXPECT_EQ(engine::Log::ErrorCount(), errors_before) << "no error line the script did not ask for";
+  std::printf("the monkey left the map %d times and came back\n", returns);
 
   const nlohmann::json d = nlohmann::json::parse(std::ifstream(dump));
   EXPECT_EQ(d["frame"], frames - 1) << "the run played to its end";
@@ -153,6 +178,7 @@ TEST_P(MonkeyScenarioTest, RandomPlayEndsNormallyWithFinitePositionsAndNoErrors)
   std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, MonkeyScenarioTest, ::testing::Values("pc", "mobile"));
+INSTANTIATE_TEST_SUITE_P(Schemes, MonkeyScenarioTest, ::testing::Values("pc", "mobile"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -29,7 +29,8 @@ class PlayerControllerTest : public testing_support::GameFixture {
     o->Add<BoxCollider>()->size = size;
     return o;
   }
-  /// The player standing at `feet` (its origin is 1 m above the feet).
+  /// The player standing at `feet` (its origin is 1 m above the feet), moved by `Controller`.
+  template <class Controller = PlayerControllerRigidbody>
   void Spawn(glm::vec3 feet) {
     LifecycleBatch batch;
     body = Make("Player");
@@ -37,7 +38,7 @@ class PlayerControllerTest : public testing_support::GameFixture {
     body->transform()->SetPosition(feet + glm::vec3(0, 1, 0));
     body->Add<CapsuleCollider>();
     rb = body->Add<Rigidbody>();
-    player = body->Add<PlayerControllerRigidbody>();
+    player = body->Add<Controller>();
     SceneObject* cam = Make("Camera", body);
     cam->transform()->SetLocalPosition({0, 0.6f, 0});
     player->camera = cam->transform();
@@ -214,6 +215,26 @@ TEST_F(PlayerControllerTest, StandingUpAfterTumblingLevelsTheViewAndKeepsItsHead
       Frames(5);  // and the view stays there
     }
   }
+}
+
+TEST_F(PlayerControllerTest, TheOlderControllerTurnsTheBodyAndFliesSolidAtSpeedTimesFlySpeed) {
+  Box("Ground", {0, -0.5f, 0}, {200, 1, 200});
+  Spawn<PlayerControllerRigidbody1>({0, 0, 0});
+  auto* pad = Make("Pad")->Add<TouchPad>();
+  input->touchpad = pad;
+  Frames(10);
+  for (int i = 0; i < 20; ++i) {
+    pad->Drag({30, 0});  // look to the right
+    Frames(1);
+  }
+  EXPECT_GT(DeltaAngle(0, body->transform()->euler_angles().y), 5.f) << "yaw turns the body";
+  EXPECT_NEAR(DeltaAngle(0, player->camera->local_euler_angles().y), 0, 0.01f) << "and not the camera";
+
+  player->Fly();
+  Walk({0, 1});
+  Frames(5);
+  EXPECT_FALSE(body->Get<CapsuleCollider>()->isTrigger) << "the older controller flies solid";
+  EXPECT_NEAR(glm::length(Velocity()), 5 * 8, 0.5f) << "walking speed times flying speed";
 }
 
 }  // namespace

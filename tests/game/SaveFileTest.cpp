@@ -8,11 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <limits>
 #include <pugixml.hpp>
 
 #include "game/gadgets/Dynamite.h"
 #include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Thruster.h"
+#include "game/persistence/SaveDocument.h"
+#include "game/persistence/SaveName.h"
 #include "game/player/Ragdoll.h"
 #include "tests/game/PersistenceFixture.h"
 
@@ -88,6 +92,19 @@ TEST_F(SaveFileTest, AnEmptyMapIsItsElementInTheShortForm) {
   EXPECT_EQ(ReadText(Folder() / "empty.xml"), "<Sunvale />\n");
 }
 
+TEST_F(SaveFileTest, InactiveFreeStandingObjectsAreNotWritten) {
+  // A prop of each tag and a ragdoll switched off (gone from the player's world), beside one that plays.
+  for (const char* name : {"Crate", "BeachBall", "Ragdoll"}) Spawn(name, {0, 1, 0})->SetActive(false);
+  Spawn("Crate", {3, 1, 0});
+  ASSERT_TRUE(save->Save("shown").ok());
+  const std::string text = ReadText(Folder() / "shown.xml");
+  EXPECT_EQ(text.find("<BeachBall"), std::string::npos);
+  EXPECT_EQ(text.find("<Ragdoll"), std::string::npos);
+  const size_t crate = text.find("<Crate Px=\"3\"");
+  EXPECT_NE(crate, std::string::npos);
+  EXPECT_EQ(text.find("<Crate", crate + 1), std::string::npos) << "only the active crate";
+}
+
 TEST_F(SaveFileTest, AttributeValuesUseTheGamesNumberText) {
   struct Case {
     float value;
@@ -130,7 +147,10 @@ TEST_F(SaveFileTest, RefusedNamesWriteNothingAnywhere) {
   Spawn("Box", {0, 0.5f, 0});
   const std::string refused[] = {"", "   ", "a/b", "a\\b", "/abs", "..", ".", "tab\there", "line\nbreak",
                                  std::string("nul\0x", 5), "del\x7f", "c1\xc2\x85", "bad\xff", std::string(101, 'n'),
-                                 Repeat("\xe2\x82\xac", 100) /* 100 characters, too many bytes for a file name */};
+                                 Repeat("\xe2\x82\xac", 100) /* 100 characters, too many bytes for a file name */,
+                                 // What other systems refuse, so that a save can be copied anywhere.
+                                 "CON", "nul", "Aux.best", "com1", "LPT9 ", "prn.xml", "a*b", "what?", "<x>", "a|b",
+                                 "a:b", "say \"hi\""};
   for (const std::string& name : refused) {
     const SaveResult result = save->Save(name);
     EXPECT_EQ(result.status, SaveResult::Status::Refused) << name;
@@ -143,9 +163,15 @@ TEST_F(SaveFileTest, RefusedNamesWriteNothingAnywhere) {
   EXPECT_TRUE(written.empty()) << written.front();
   EXPECT_TRUE(!std::filesystem::exists(Folder()) || std::filesystem::is_empty(Folder()));
 
+  // The notice says the real rule: 62 emoji are 62 characters but 248 bytes.
+  const std::string emoji = "\xf0\x9f\x9a\x80";
+  EXPECT_NE(save->Save(Repeat(emoji.c_str(), 62)).notice.find(std::to_string(game::SaveName::kMaxNameBytes) + " bytes"),
+            std::string::npos);
+
   // Right at the limits, and names kept exactly as typed.
   for (const std::string& name : {std::string(100, 'n'), Repeat("\xc3\xa9", 100), std::string(" padded "), std::string("my.best"),
-                                  std::string("\xc3\xa9t\xc3\xa9 \xe2\x80\x94 fort")}) {
+                                  std::string("\xc3\xa9t\xc3\xa9 \xe2\x80\x94 fort"), Repeat(emoji.c_str(), 59),
+                                  std::string("CONSOLE"), std::string("com10"), std::string("LPT0"), std::string("nul_")}) {
     const SaveResult result = save->Save(name);
     EXPECT_TRUE(result.ok()) << name << ": " << result.notice;
     EXPECT_TRUE(std::filesystem::is_regular_file(Folder() / (name + ".xml"))) << name;
@@ -186,6 +212,72 @@ TEST_F(SaveFileTest, AnObjectThatCannotBeWrittenFailsTheSaveAndKeepsTheOldFile) 
   EXPECT_NE(result.notice.find("map"), std::string::npos) << result.notice;
   EXPECT_EQ(ReadText(Folder() / "fort.xml"), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1);
+}
+
+// A save never holds more than the loader takes: a group of more parts than a group holds, or more
+// objects than a save holds (parts counted), fails with a notice and writes nothing.
+TEST_F(SaveFileTest, ASaveBeyondTheLimitsIsRefusedWithANotice) {
+  SceneObject* box = Spawn("Box", {0, 0.5f, 0});
+  ASSERT_TRUE(save->Save("fort").ok());
+  const std::string before = ReadText(Folder() / "fort.xml");
+  auto parts = [&](SceneObject* group, size_t n) {
+    for (size_t i = 0; i < n; ++i) Make("Plank", group)->tag = "WeldObject";
+  };
+  parts(box, game::SaveDocument::kMaxPartsPerGroup);
+  EXPECT_TRUE(save->Save("full").ok()) << "a group right at the limit";
+  parts(box, 1);
+  SaveResult result = save->Save("fort");
+  EXPECT_EQ(result.status, SaveResult::Status::Failed);
+  EXPECT_NE(result.notice.find("group of more than 1000 parts"), std::string::npos) << result.notice;
+  EXPECT_EQ(ReadText(Folder() / "fort.xml"), before);
+
+  World::Destroy(box);
+  Frames(1);
+  for (size_t g = 0; g * game::SaveDocument::kMaxPartsPerGroup <= game::SaveDocument::kMaxObjects; ++g)
+    parts(Spawn("Box", {static_cast<float>(g) * 2, 0.5f, 0}), game::SaveDocument::kMaxPartsPerGroup - 1);
+  result = save->Save("fort");
+  EXPECT_EQ(result.status, SaveResult::Status::Failed);
+  EXPECT_NE(result.notice.find("More than 10000 objects"), std::string::npos) << result.notice;
+  EXPECT_EQ(ReadText(Folder() / "fort.xml"), before);
+}
+
+// A number that is not finite in the scene (a hover ball's height run away) is written as 0: every
+// value of a save reads back.
+TEST_F(SaveFileTest, NoNumberThatCannotBeReadBackIsWritten) {
+  SceneObject* box = Spawn("Box", {0, 0.5f, 0});
+  SceneObject* ball = Spawn("HoverBall", {0, 1.5f, 0});
+  Weld(ball, box);
+  ball->Get<game::HoverBall>()->height = std::numeric_limits<float>::infinity();
+  ball->Get<game::HoverBall>()->speed = std::numeric_limits<float>::quiet_NaN();
+  ASSERT_TRUE(save->Save("fort").ok());
+  const std::string text = ReadText(Folder() / "fort.xml");
+  EXPECT_NE(text.find("Speed=\"0\" Height=\"0\""), std::string::npos) << text;
+  for (const char* bad : {"inf", "Inf", "nan", "NaN"}) EXPECT_EQ(text.find(bad), std::string::npos) << bad;
+}
+
+// What the dialog says when the storage fails: the reason in words, and whether an earlier save of
+// the name is kept (a full disk with no earlier save keeps nothing).
+TEST_F(SaveFileTest, AFailedWriteSaysWhyAndWhetherAnEarlierSaveIsKept) {
+  struct Case {
+    int error_number;
+    bool earlier;
+    const char* expected;
+  };
+  for (const Case& c : {Case{ENOSPC, true, "(the storage is full); the earlier save of this name is kept."},
+                        Case{ENOSPC, false, "(the storage is full); nothing was saved."},
+                        Case{EROFS, false, "(the save folder cannot be written to); nothing was saved."},
+                        Case{EACCES, true, "(the save folder cannot be written to); the earlier save"},
+                        Case{0, false, "(it was stopped); nothing was saved."}}) {
+    const std::string notice = game::SaveAndLoad::WriteFailureNotice(c.error_number, c.earlier);
+    EXPECT_EQ(notice.rfind("The save could not be written ", 0), 0u) << notice;
+    EXPECT_NE(notice.find(c.expected), std::string::npos) << notice;
+  }
+  // A first save of a name that fails keeps nothing, and says so.
+  Spawn("Box", {0, 0.5f, 0});
+  save->write_options.before_rename = [](const std::string&) { return false; };
+  const SaveResult result = save->Save("first");
+  EXPECT_NE(result.notice.find("nothing was saved"), std::string::npos) << result.notice;
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "first.xml"));
 }
 
 TEST_F(SaveFileTest, AStorageFailureIsReportedAndWritesNothing) {

@@ -8,6 +8,7 @@
 #include "game/persistence/SaveFolder.h"
 #include "tests/game/PersistenceFixture.h"
 #include "tests/game/SaveFolderPaths.h"
+#include "tests/support/LogLines.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ using game::SaveFolder;
 class SaveFolderTest : public testing_support::PersistenceFixture {
  protected:
   static LocalAndroidBridge& Bridge() { return LocalAndroidBridge::Get(); }
-  static bool Logged(const std::string& text) {
-    for (const std::string& line : engine::Log::Recent())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
 };
 
 TEST_F(SaveFolderTest, TheDesktopFolderIsMadeWhenTheMapOpens) {
@@ -40,7 +36,7 @@ TEST_F(SaveFolderTest, TheBrowserAndRecentAndroidUseTheDataFolder) {
   EXPECT_EQ(SaveFolder::Choose(Platform::Browser), data + "/Saves/");
   Bridge().sdk_int = 29;
   EXPECT_EQ(SaveFolder::Choose(Platform::Android), data + "/Saves/");
-  EXPECT_TRUE(Logged("Andoroid SDK Version: 29"));
+  EXPECT_TRUE(testing_support::LogMentions("Andoroid SDK Version: 29"));
   EXPECT_FALSE(std::filesystem::exists(data + "/Saves")) << "the saves list makes these folders";
   EXPECT_EQ(Bridge().held(), 0u);
 }
@@ -49,7 +45,7 @@ TEST_F(SaveFolderTest, OlderAndroidUsesTheSharedStorage) {
   Bridge().sdk_int = 28;
   Bridge().external_storage = "/storage/emulated/0";
   EXPECT_EQ(SaveFolder::Choose(Platform::Android), "/storage/emulated/0/Kelvane/Saves/");
-  EXPECT_TRUE(Logged("Andoroid SDK Version: 28"));
+  EXPECT_TRUE(testing_support::LogMentions("Andoroid SDK Version: 28"));
   EXPECT_EQ(Bridge().held(), 0u);
   EXPECT_EQ(game::SaveAndLoad::GetAndroidSDKInt(), 28);
 }

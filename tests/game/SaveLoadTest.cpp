@@ -18,6 +18,8 @@
 #include "game/player/Ragdoll.h"
 #include "tests/game/PersistenceFixture.h"
 #include "tests/game/SaveFolderPaths.h"
+#include "game/persistence/SaveDocument.h"
+#include "tests/support/LogLines.h"
 
 namespace {
 
@@ -34,11 +36,6 @@ class SaveLoadTest : public testing_support::PersistenceFixture {
     return out;
   }
   static size_t Props() { return Roots("WeldObject").size() + Roots("NotWeldObject").size() + Roots("Ragdoll").size(); }
-  static bool Logged(const std::string& text) {
-    for (const std::string& line : Log::Recent())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
   /// A save file of the map "Sunvale" holding `body`.
   void WriteMapSave(const std::string& file, const std::string& body) { WriteSave(file, "<Sunvale>\n" + body + "</Sunvale>\n"); }
   static game::Ragdoll* RagdollOf(SceneObject* o) { return o->Get<game::Ragdoll>(); }
@@ -164,7 +161,7 @@ TEST_F(SaveLoadTest, TheLevelKeyChoosesWhatOpens) {
   Preferences::SetString("Level", "");
   FreshMap("Sunvale");
   EXPECT_EQ(Props(), 0u);
-  EXPECT_FALSE(Logged("Файла нет"));
+  EXPECT_FALSE(testing_support::LogMentions("Файла нет"));
   Preferences::SetString("Level", "fort.xml");
   FreshMap("Sunvale");
   EXPECT_EQ(Props(), 1u);
@@ -173,7 +170,7 @@ TEST_F(SaveLoadTest, TheLevelKeyChoosesWhatOpens) {
   Preferences::SetString("Level", "gone.xml");
   FreshMap("Sunvale");
   EXPECT_EQ(Props(), 0u);
-  EXPECT_TRUE(Logged("Файла нет"));
+  EXPECT_TRUE(testing_support::LogMentions("Файла нет"));
 }
 
 TEST_F(SaveLoadTest, NamesOutsideTheSaveFolderAreIgnored) {
@@ -186,7 +183,7 @@ TEST_F(SaveLoadTest, NamesOutsideTheSaveFolderAreIgnored) {
     FreshMap("Sunvale");
     EXPECT_EQ(Props(), 0u) << name;
     EXPECT_EQ(save->Load(name), 0) << name;
-    EXPECT_TRUE(Logged("a save is a file inside the save folder")) << name;
+    EXPECT_TRUE(testing_support::LogMentions("a save is a file inside the save folder")) << name;
   }
 }
 
@@ -305,7 +302,7 @@ TEST_F(SaveLoadTest, ADamagedFileOpensAnEmptyMap) {
                            "<Sunvale></Other>", "\xff\xfe<"}) {
     WriteSave("broken.xml", text);
     EXPECT_EQ(save->Load("broken.xml"), 0) << text;
-    EXPECT_TRUE(Logged("the save " + testing_support::SaveFolderText() + "broken.xml cannot be read")) << text;
+    EXPECT_TRUE(testing_support::LogMentions("the save " + testing_support::SaveFolderText() + "broken.xml cannot be read")) << text;
     Log::ClearRecent();
   }
   EXPECT_EQ(Props(), 0u);
@@ -344,8 +341,8 @@ TEST_F(SaveLoadTest, ObjectsThatCannotBeRestoredAreSkippedAndTheRestLoads) {
                "  <Ragdoll>\n" + limbs + "  </Ragdoll>\n"  // more limbs than a ragdoll has
                "  <Crate Px=\"3\" Py=\"0.7\" Pz=\"0\" />\n");
   EXPECT_EQ(save->Load("partly.xml"), 2);
-  EXPECT_TRUE(Logged("\"DemoCrate\""));
-  EXPECT_TRUE(Logged("more limbs than the ragdoll's 11"));
+  EXPECT_TRUE(testing_support::LogMentions("\"DemoCrate\""));
+  EXPECT_TRUE(testing_support::LogMentions("more limbs than the ragdoll's 11"));
   const auto roots = Roots("WeldObject");
   ASSERT_EQ(roots.size(), 2u);
   EXPECT_EQ(roots[0]->name, "Box");
@@ -385,6 +382,53 @@ TEST_F(SaveLoadTest, ValuesThatDoNotReadAreZero) {
   SceneObject* box = Roots("WeldObject")[0];
   EXPECT_EQ(box->transform()->position(), glm::vec3(0));
   EXPECT_EQ(BodyOf(box)->velocity(), glm::vec3(0));
+}
+
+// Numbers that read but lie far beyond the map (its border is 550 m out) are clamped to the sane
+// range: a group at 3E+38 with a part 1E+38 further gave an infinite world position.
+TEST_F(SaveLoadTest, HugeValuesAreClampedSoNoPlacementOverflows) {
+  WriteMapSave("huge.xml",
+               "  <Box Px=\"3E+38\" Py=\"1\" Pz=\"-3E+38\" Rx=\"1E+38\" Vx=\"3E+38\" Vy=\"0\" Vz=\"0\" Gravity=\"False\""
+               " Kinematic=\"True\">\n"
+               "    <Plank Px=\"1E+38\" Py=\"0\" Pz=\"-1E+38\" Ry=\"-3E+38\" />\n"
+               "    <HoverBall Px=\"0\" Py=\"1\" Pz=\"0\" Speed=\"3E+38\" Height=\"3E+38\" />\n"
+               "  </Box>\n");
+  ASSERT_EQ(save->Load("huge.xml"), 1);
+  Frames(3);
+  SceneObject* box = Roots("WeldObject")[0];
+  const glm::vec3 p = box->transform()->position();
+  EXPECT_TRUE(std::abs(p.x) <= 2000 && std::abs(p.z) <= 2000) << p.x << " " << p.z;
+  for (Transform* t = box->transform(); t; t = t->child_count() ? t->GetChild(0) : nullptr) {
+    const glm::vec3 w = t->position();
+    EXPECT_TRUE(std::isfinite(w.x) && std::isfinite(w.y) && std::isfinite(w.z)) << t->scene_object()->name;
+    EXPECT_TRUE(std::isfinite(t->euler_angles().y)) << t->scene_object()->name;
+  }
+  auto* ball = SceneObject::FindTagged("HoverBall")->Get<game::HoverBall>();
+  EXPECT_LE(ball->speed, 1000.f);
+  EXPECT_TRUE(std::isfinite(ball->height));
+  // Saved again, every number reads back.
+  ASSERT_TRUE(save->Save("again").ok());
+  const std::string text = ReadText(Folder() / "again.xml");
+  for (const char* bad : {"inf", "Inf", "nan", "NaN", "E+38"}) EXPECT_EQ(text.find(bad), std::string::npos) << bad;
+}
+
+// A save beyond the limits is refused whole before anything is built, and the map keeps its own
+// props.
+TEST_F(SaveLoadTest, ASaveBeyondTheLimitsIsRefusedAndTheMapKeepsItsProps) {
+  Spawn("Crate", {0, 0.5f, 4});
+  std::string body;
+  for (size_t i = 0; i <= game::SaveDocument::kMaxObjects; ++i) body += "<Box/>";
+  WriteMapSave("many.xml", body);
+  std::string group = "<Box>";
+  for (size_t i = 0; i <= game::SaveDocument::kMaxPartsPerGroup; ++i) group += "<Plank/>";
+  WriteMapSave("group.xml", group + "</Box>");
+  for (const char* file : {"many.xml", "group.xml"}) {
+    EXPECT_EQ(save->Load(file), 0) << file;
+    EXPECT_GT(testing_support::LogMentions("is beyond the limits"), 0) << file;
+    Log::ClearRecent();
+  }
+  Frames(1);
+  EXPECT_EQ(Props(), 1u);
 }
 
 }  // namespace

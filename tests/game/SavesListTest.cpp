@@ -1,37 +1,27 @@
 // The saves list: one entry per save file of the folder (made if missing), rebuilt from scratch,
 // labelled up to the first point, opening the map named in the file with the save loaded there,
-// deleting its own file; damaged files listed as such, deletable but not openable.
+// deleting its own file; damaged files, saves beyond the limits and saves made for a scene that is
+// no map listed as such, deletable but not openable; stale temporary files cleared.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
 
 #include "engine/app/SceneLoader.h"
 #include "engine/scene/Binding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/persistence/LoadButton.h"
-#include "game/persistence/MainMenuLink.h"
+#include "game/persistence/SaveDocument.h"
 #include "game/persistence/SavesList.h"
 #include "tests/game/PersistenceFixture.h"
 #include "tests/game/SaveFolderPaths.h"
-
 
 namespace {
 
 using namespace engine;
 using game::LoadButton;
 using game::SavesList;
-
-/// A main menu manager as the saves list sees one: it records what it was asked to open.
-class MenuStandIn : public engine::Component, public game::LevelFileRole {
-  ENGINE_COMPONENT(MenuStandIn)
- public:
-  static void Reflect(engine::Reflector<MenuStandIn>&) {}
-  void OnCreate() override { game::MainMenuLink::SetInstance(Id()); }
-  void LoadLevelFile(const std::string& namesave, const std::string& map) override {
-    opened.push_back(namesave + " in " + map);
-  }
-  std::vector<std::string> opened;
-};
-ENGINE_REGISTER_COMPONENT(MenuStandIn)
 
 class SavesListTest : public testing_support::PersistenceFixture {
  protected:
@@ -111,23 +101,15 @@ TEST_F(SavesListTest, EveryXmlFileIsListedOnceByItsNameUpToTheFirstPoint) {
 
 TEST_F(SavesListTest, AnEntryOpensTheMapNamedInTheFileWithTheSaveLoaded) {
   WriteSave("island.xml", "<Sunvale>\n  <Crate Px=\"3\" Py=\"6\" Pz=\"-15\" />\n</Sunvale>\n");
-  WriteSave("elsewhere.xml", "<Otherland />");
   Preferences::SetString("Level", "");
   BuildMenu();
   Frames(1);
-  ASSERT_EQ(list->buttons.size(), 2u);
-  EXPECT_EQ(Entries()[0]->map, "Otherland");
-  EXPECT_EQ(Entries()[1]->map, "Sunvale");
+  ASSERT_EQ(list->buttons.size(), 1u);
+  EXPECT_EQ(Entries()[0]->map, "Sunvale");
 
-  // With the main menu's manager in the scene, the click goes to its LoadLevelFile.
-  auto* manager = Make("Manager")->Add<MenuStandIn>();
+  // A click stores the file under "Level" and opens its map, as the main menu's LoadLevelFile
+  // does, and the save is rebuilt in that map.
   list->buttons[0]->Press();
-  EXPECT_EQ(manager->opened, std::vector<std::string>{"elsewhere.xml in Otherland"});
-  World::Destroy(manager->scene_object());
-  Frames(1);
-
-  // Without one, the entry does what it does: "Level", then the map, where the save is rebuilt.
-  list->buttons[1]->Press();
   EXPECT_EQ(Preferences::GetString("Level"), "island.xml");
   Frames(2);
   EXPECT_EQ(World::Active().name(), "Sunvale");
@@ -135,6 +117,81 @@ TEST_F(SavesListTest, AnEntryOpensTheMapNamedInTheFileWithTheSaveLoaded) {
   for (SceneObject* o : SceneObject::FindAllTagged("WeldObject"))
     found = found || (o->name == "Crate" && glm::distance(o->transform()->position(), {3, 6, -15}) < 0.01f);
   EXPECT_TRUE(found) << "the saved crate stands in the map";
+}
+
+// Only the maps of the map choice open from a save: a shared save whose root names a test scene,
+// the menu, the start-up scene or a scene that does not exist is listed as made for an unknown map,
+// cannot be clicked, and says why when opened.
+TEST_F(SavesListTest, ASaveMadeForASceneThatIsNoMapIsListedButDoesNotOpen) {
+  for (const char* root : {"Walkers", "Otherland", "Menu", "Startup"})
+    WriteSave(std::string("for_") + root + ".xml", std::string("<") + root + "><Box Px=\"1\" /></" + root + ">");
+  Preferences::SetString("Level", "before.xml");
+  BuildMenu();
+  Text* notice = Make("Notice")->Add<Text>();
+  notice->text = "Pick a build";
+  list->notice = notice;
+  Frames(1);
+  ASSERT_EQ(list->buttons.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    LoadButton* entry = Entries()[i];
+    EXPECT_EQ(Label(entry), entry->save_name + " (made for an unknown map)");
+    EXPECT_FALSE(list->buttons[i]->interactable) << entry->file_name;
+    list->buttons[i]->Press();  // a click does nothing: the button takes none
+    entry->Open();
+    EXPECT_NE(notice->text.find("cannot be opened"), std::string::npos) << notice->text;
+  }
+  Frames(1);
+  EXPECT_EQ(World::Active().name(), "Menu");
+  EXPECT_EQ(Preferences::GetString("Level"), "before.xml");
+  list->GetListSaves();  // shown again: the notice gives way to the list's own line
+  EXPECT_EQ(notice->text, "Pick a build");
+  EXPECT_TRUE(list->last_notice().empty());
+}
+
+// A save beyond the limits is listed as too large without being loaded: more objects than a save
+// holds, a group of more parts than a group holds, a file larger than a save may be.
+TEST_F(SavesListTest, ASaveBeyondTheLimitsIsListedAsTooLarge) {
+  std::string many = "<Sunvale>";
+  for (size_t i = 0; i <= game::SaveDocument::kMaxObjects; ++i) many += "<Box/>";
+  WriteSave("many.xml", many + "</Sunvale>");
+  std::string group = "<Sunvale><Box>";
+  for (size_t i = 0; i <= game::SaveDocument::kMaxPartsPerGroup; ++i) group += "<Plank/>";
+  WriteSave("group.xml", group + "</Box></Sunvale>");
+  WriteSave("huge.xml", "<Sunvale><!--" + std::string(game::SaveDocument::kMaxFileBytes, ' ') + "--></Sunvale>");
+  std::string fits = "<Sunvale><Box>";
+  for (size_t i = 0; i < game::SaveDocument::kMaxPartsPerGroup; ++i) fits += "<Plank/>";
+  WriteSave("fits.xml", fits + "</Box></Sunvale>");
+  BuildMenu();
+  Frames(1);
+  ASSERT_EQ(list->buttons.size(), 4u);
+  EXPECT_EQ(Label(Entries()[0]), "fits");
+  EXPECT_TRUE(list->buttons[0]->interactable);
+  for (size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(Label(Entries()[i]), Entries()[i]->save_name + " (too large)");
+    EXPECT_FALSE(list->buttons[i]->interactable);
+    EXPECT_NE(Entries()[i]->problem.find("can only be deleted"), std::string::npos) << Entries()[i]->problem;
+  }
+  EXPECT_NE(Entries()[1]->problem.find("group"), std::string::npos) << Entries()[1]->problem;
+  EXPECT_NE(Entries()[2]->problem.find("kB"), std::string::npos) << Entries()[2]->problem;
+  EXPECT_NE(Entries()[3]->problem.find("10000 objects"), std::string::npos) << Entries()[3]->problem;
+}
+
+// What stopped saves left in the folder goes when the list is built: the old fixed temporary name
+// (a link planted there included, removed as a link) and unique ones older than a minute.
+TEST_F(SavesListTest, StaleTemporaryFilesOfSavesAreCleared) {
+  WriteSave("fort.xml", "<Sunvale />");
+  WriteSave("fort.xml.k3v9x0qa.tmp", "<Sun");
+  WriteSave("fort.xml.b7c2m4zz.tmp", "<Sun");  // a save going on in another game right now
+  const bool aged = testing_support::MakeOld((Folder() / "fort.xml.k3v9x0qa.tmp").string(), std::chrono::minutes(5));
+  std::ofstream(Scratch() / "outside.txt") << "outside";
+  std::filesystem::create_symlink(Scratch() / "outside.txt", Folder() / "fort.xml.tmp");
+  BuildMenu();
+  Frames(1);
+  if (aged) EXPECT_FALSE(std::filesystem::exists(Folder() / "fort.xml.k3v9x0qa.tmp"));
+  EXPECT_FALSE(std::filesystem::is_symlink(Folder() / "fort.xml.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(Folder() / "fort.xml.b7c2m4zz.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(Folder() / "fort.xml"));
+  EXPECT_EQ(ReadText(Scratch() / "outside.txt"), "outside");
 }
 
 TEST_F(SavesListTest, DeletingAnEntryRemovesItsFileAndNothingElse) {
@@ -161,6 +218,25 @@ TEST_F(SavesListTest, DeletingAnEntryRemovesItsFileAndNothingElse) {
   EXPECT_TRUE(list->buttons.empty());
   for (const char* outside : {"../notes.txt", "..", "/etc/hostname"}) list->DeleteFile(outside);
   EXPECT_TRUE(std::filesystem::exists(Folder() / "notes.txt"));
+}
+
+TEST_F(SavesListTest, ADeleteThatFailsSaysSoAndKeepsTheEntry) {
+  WriteSave("fort.xml", "<Sunvale />");
+  BuildMenu();
+  Text* notice = Make("Notice")->Add<Text>();
+  list->notice = notice;
+  list->remove_file = [](const std::string&, std::error_code& ec) {
+    ec = std::make_error_code(std::errc::read_only_file_system);
+    return false;
+  };
+  Frames(1);
+  ASSERT_EQ(list->buttons.size(), 1u);
+  DeleteControl(Entries()[0])->Press();
+  Frames(1);
+  EXPECT_NE(notice->text.find("\"fort\" could not be deleted"), std::string::npos) << notice->text;
+  EXPECT_EQ(list->last_notice(), notice->text);
+  EXPECT_TRUE(std::filesystem::exists(Folder() / "fort.xml"));
+  EXPECT_EQ(list->buttons.size(), 1u);
 }
 
 TEST_F(SavesListTest, ADamagedSaveIsListedDeletableButDoesNotOpen) {

@@ -6,9 +6,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameExtensions.h"
+#include "game/scene/CustomSettings.h"
 #include "game/scene/Destroy.h"
-#include "game/scene/GameExtensions.h"
 #include "game/scene/MapBorder.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
@@ -26,11 +28,6 @@ class SceneUtilitiesTest : public testing_support::SceneFixture {
     o->Add<BoxCollider>();
     o->Add<Rigidbody>();
     return o;
-  }
-  bool LogHas(const std::string& line) {
-    for (const std::string& l : Log::Recent())
-      if (l.find(line) != std::string::npos) return true;
-    return false;
   }
 };
 
@@ -55,7 +52,7 @@ TEST_F(SceneUtilitiesTest, TheBorderCatchesBodiesInsideItsSlabAndRespawnsThemAtR
   EXPECT_NEAR(glm::distance(inside->transform()->position(), glm::vec3(0, 5, 0)), 0, 0.05f);
   EXPECT_NEAR(glm::length(inside->Get<Rigidbody>()->velocity()), 0, 0.25f) << "at rest";
   EXPECT_NEAR(inside->transform()->euler_angles().y, 30, 0.5f) << "rotation unchanged";
-  EXPECT_TRUE(LogHas("Trigger EnterCrate"));
+  EXPECT_TRUE(testing_support::LogMentions("Trigger EnterCrate"));
 
   Frames(120);
   EXPECT_LT(outside->transform()->position().y, -100) << "outside ±550 nothing catches it";

@@ -11,6 +11,7 @@
 #include "engine/render/Model.h"
 #include "engine/scene/World.h"
 #include "tests/game/BuildingFixture.h"
+#include "tests/support/LogLines.h"
 
 using namespace engine;
 using namespace game;
@@ -46,10 +47,6 @@ class SpawnPlacementTest : public testing_support::BuildingFixture {
     SceneObject* wall = Make("Wall");
     wall->transform()->SetPosition(eye()->position() + glm::vec3(0, 0, distance + 0.5f));
     wall->Add<BoxCollider>()->size = {40, 40, 1};
-  }
-  static bool Logged(const std::string& line) {
-    auto recent = Log::Recent();
-    return std::find(recent.begin(), recent.end(), "[info] " + line) != recent.end();
   }
 };
 
@@ -102,7 +99,7 @@ TEST_F(SpawnPlacementTest, PlacementBySizeAgainstWallsOpenSkyAndLookingDown) {
     game_manager->Buld(Template("Spawn", c.mesh_scale));
     const glm::vec3 at = Spawned()->transform()->position();
     EXPECT_NEAR(glm::distance(at, expected), 0.f, 1e-4f) << "at " << at.x << ", " << at.y << ", " << at.z;
-    EXPECT_TRUE(Logged("Size: " + FloatText(c.size)));
+    EXPECT_TRUE(testing_support::LogLines("[info] Size: " + FloatText(c.size)));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/services/LocalMediationSdk.h"
 #include "game/startup/Relakma.h"
 #include "game/startup/StartScene.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/SceneFixture.h"
 
 namespace testing_support {
@@ -35,10 +36,7 @@ class StartupFixture : public SceneFixture {
   static engine::LocalMediationSdk& Sdk() { return engine::LocalMediationSdk::Get(); }
   static const std::string& ActiveName() { return engine::World::Active().name(); }
   /// How many log lines read exactly `text` (at info level).
-  static int LogCount(const std::string& text) {
-    const auto lines = engine::Log::Recent();
-    return static_cast<int>(std::count(lines.begin(), lines.end(), "[info] " + text));
-  }
+  static int LogCount(const std::string& text) { return LogLines("[info] " + text); }
   /// How many of the local SDK's records start with `prefix`.
   static int Records(const std::string& prefix) {
     const auto& lines = Sdk().records();

@@ -3,6 +3,8 @@
 // gun's Weld and Thruster are chosen in it and fired, the save dialog takes a name while the game
 // ignores the typing and writes the save file, each picture spawns its object, Escape pauses, and
 // the pause menu leaves for the main menu; a car from the spawn menu is entered with E and driven.
+// A map is its world and a few lines: a bare ground and sun with the managers, the player, the chase
+// camera and the interface placed from their templates plays the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +44,7 @@ class ToolMenuScenarioTest : public testing_support::SceneFixture {
     Screen::SetSize(1280, 720);
     ASSERT_TRUE(ContentLoader::LoadBuildSettings());
     SceneLoader::SetControlOverride("Pc");
-    ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale"));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
     ASSERT_EQ(ContentLoader::ErrorCount(), 0);
     gui = World::FindFirst<GUIManager>();
     game = World::FindFirst<GameManager>();
@@ -53,11 +55,7 @@ class ToolMenuScenarioTest : public testing_support::SceneFixture {
     SceneLoader::SetControlOverride("");
     SceneFixture::TearDown();
   }
-  SceneObject* At(const std::string& path) {
-    SceneObject* o = World::Active().FindPath(path);
-    EXPECT_TRUE(o) << path;
-    return o;
-  }
+  virtual void OpenMap() { ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale")); }
   /// A press and release of the left button over the middle of an element.
   void Click(SceneObject* element) {
     ASSERT_TRUE(element && element->active_in_hierarchy()) << (element ? element->name : "nothing");
@@ -214,6 +212,51 @@ TEST_F(ToolMenuScenarioTest, ACarFromTheSpawnMenuIsEnteredWithEAndDriven) {
   Press(KeyCode::KeyE);
   EXPECT_FALSE(seats->sit);
   EXPECT_EQ(gui->controller_type, GUIManager::Controller_Type::Player);
+}
+
+// The world of a map, and the map's pieces in one line each.
+constexpr const char* kPocketMap = R"({"name": "Pocket", "settings": {"control": "Pc"}, "objects": [
+  {"template": "map/Managers"},
+  {"template": "map/Player", "position": [0, 1.05, 0]},
+  {"name": "Sun", "euler": [50, -35, 0], "components": [{"type": "Light"}]},
+  {"name": "Ground", "scale": [40, 1, 40], "components": [{"type": "Model", "fields": {"mesh": "plane", "castShadows": false}}],
+   "children": [{"name": "Collider", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider"}]}]},
+  {"template": "map/CarCamera"},
+  {"template": "map/HUD"}
+]})";
+
+class MapFromPiecesTest : public ToolMenuScenarioTest {
+ protected:
+  void OpenMap() override {
+    LifecycleBatch batch;  // the map wakes once it is the active scene
+    std::unique_ptr<Scene> map = ContentLoader::LoadSceneText("Pocket", kPocketMap, "Pocket.json");
+    ASSERT_TRUE(map);
+    World::ReplaceActive(std::move(map));
+  }
+};
+
+TEST_F(MapFromPiecesTest, ItsToolMenuSpawnsAndItsPauseMenuReachesTheMapsManagers) {
+  EXPECT_EQ(game->playerController.Get(), At("Player")->Get<PlayerControllerRigidbody>());
+  EXPECT_EQ(gui->toolsMenu.Get(), At("HUD/ToolsMenu"));
+
+  Press(KeyCode::Tab);
+  ASSERT_TRUE(At("HUD/ToolsMenu")->active_self());
+  ASSERT_FALSE(gui->category.empty());
+  const Child_Category& first = gui->category.front().child_category.front();
+  ASSERT_EQ(first.image.size(), first.objects_test.size());
+  const std::string& name = first.objects_test.front().obj;
+  const int before = Roots(name);
+  Click(first.image.front()->scene_object());
+  EXPECT_EQ(Roots(name), before + 1) << "a click on " << name << "'s picture spawns one";
+  Press(KeyCode::Tab);
+  EXPECT_FALSE(At("HUD/ToolsMenu")->active_self());
+
+  Press(KeyCode::Escape);
+  ASSERT_TRUE(At("HUD/PauseMenu")->active_self());
+  EXPECT_EQ(Time::scale(), 0);
+  Click("HUD/PauseMenu/Panel/ResumeButton");
+  EXPECT_FALSE(At("HUD/PauseMenu")->active_self());
+  EXPECT_EQ(Time::scale(), 1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/player/GravityFPSWalker.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SmoothFollow1.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -41,11 +42,6 @@ class WalkerFixture : public testing_support::SceneFixture {
     return o;
   }
   static void Key(KeyCode key, bool down) { Input::FeedKey(key, down); }
-  static bool LogHas(const std::string& line) {
-    for (const std::string& l : Log::Recent())
-      if (l == line) return true;
-    return false;
-  }
   static bool LogHasHeading() {
     for (const std::string& l : Log::Recent())
       if (l.rfind("[info] (0.00, ", 0) == 0) return true;
@@ -346,7 +342,7 @@ TEST_F(AnimatedWalkerTest, KeysMoveAlongTheWorldAxesFaceTheHeadingAndLogIt) {
     for (K k : c.keys) Key(k, true);
     Frames(1);
     EXPECT_NEAR(figure->transform()->euler_angles().y, c.heading, 0.01f);
-    EXPECT_TRUE(LogHas(std::string("[info] ") + c.line));
+    EXPECT_TRUE(testing_support::LogLines(std::string("[info] ") + c.line));
     const glm::vec3 moved = figure->transform()->position() / (3 * kDt);
     EXPECT_NEAR(glm::distance(moved, c.step), 0, 1e-3f);
     for (K k : c.keys) Key(k, false);

@@ -1,2 +1,2 @@
-// Must not compile: the seats sit below the interface folder; they switch it through a role.
+// Must not compile: the seats sit below the interface folder; they switch it through its role.
 #include "game/ui/GUIManager.h"

@@ -69,6 +69,28 @@ TEST_F(RigidbodyTest, ForceModesActOnceInTheNextStep) {
   }
 }
 
+TEST_F(RigidbodyTest, ABodyPushedBeforeItIsInTheWorldFeelsThePushInItsFirstStepOnce) {
+  Physics::SetGravity({0.f, 0.f, 0.f});
+  // A copy set up before it wakes (as the tools place one), and a body on an inactive object.
+  SceneObject* fresh = nullptr;
+  {
+    LifecycleBatch batch;
+    fresh = Box("Fresh", {0.f, 0.f, 0.f}, glm::vec3(1.f), 2.f);
+    fresh->Get<Rigidbody>()->AddForce({4.f, 0.f, 0.f}, ForceMode::Impulse);
+  }
+  SceneObject* sleeping = Box("Sleeping", {5.f, 0.f, 0.f}, glm::vec3(1.f), 2.f);
+  sleeping->SetActive(false);
+  sleeping->Get<Rigidbody>()->AddForce({0.f, 0.f, 4.f}, ForceMode::Impulse);
+  Steps(1);
+  EXPECT_NEAR(fresh->Get<Rigidbody>()->velocity().x, 2.f, 1e-4f);
+  sleeping->SetActive(true);
+  Steps(1);
+  EXPECT_NEAR(sleeping->Get<Rigidbody>()->velocity().z, 2.f, 1e-4f);
+  Steps(2);
+  EXPECT_NEAR(fresh->Get<Rigidbody>()->velocity().x, 2.f, 1e-4f) << "once";
+  EXPECT_NEAR(sleeping->Get<Rigidbody>()->velocity().z, 2.f, 1e-4f) << "once";
+}
+
 TEST_F(RigidbodyTest, OffCentreForceSpinsUnlessRotationIsFrozen) {
   Physics::SetGravity({0.f, 0.f, 0.f});
   SceneObject* free_box = Box("Free", {0.f, 0.f, 0.f});

@@ -2,6 +2,8 @@
 // A clean world for each test, stepped frame by frame.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/app/Runtime.h"
 #include "engine/core/EngineContext.h"
 #include "engine/scene/World.h"
@@ -15,6 +17,12 @@ class SceneFixture : public ::testing::Test {
   engine::Scene& scene() { return engine::World::Active(); }
   engine::SceneObject* Make(const char* name, engine::SceneObject* parent = nullptr) {
     return scene().CreateObject(name, parent ? parent->transform() : nullptr);
+  }
+  /// The object at `path` in the active scene; a failure of the test when there is none.
+  engine::SceneObject* At(const std::string& path) {
+    engine::SceneObject* o = scene().FindPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o;
   }
   /// Runs `n` frames of `dt` seconds.
   void Frames(int n, float dt = 1.0f / 60.0f) {

@@ -4,6 +4,7 @@
 // several checkouts never share or delete each other's files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -33,6 +34,17 @@ inline std::filesystem::path FreshTempDir(const std::string& name) {
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+/// Dates the file `path` back by `age`; false where the file system cannot (the browser build's
+/// tests run on node's own file system, whose times cannot be set), so a test leaves out what
+/// needs an old file there.
+inline bool MakeOld(const std::string& path, std::filesystem::file_time_type::duration age) {
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(path, now - age, ec);
+  const auto written = std::filesystem::last_write_time(path, ec);
+  return !ec && now - written >= age / 2 && written <= now;
 }
 
 }  // namespace testing_support

@@ -18,9 +18,9 @@ PhysicsWorld::PhysicsWorld() {
   // Sleeping bodies keep their boxes; a body moved while asleep has its box updated where it is moved.
   world_->setForceUpdateAllAabbs(false);
   guard_ = std::make_unique<PairGuard>(*world_);
-  World::AddSystem(this);
-  World::AddHierarchyListener([this](SceneObject&) { MarkDirty(); });
 }
+
+void PhysicsWorld::HierarchyChanged(SceneObject&) { MarkDirty(); }
 
 PhysicsWorld::~PhysicsWorld() {
   // Whatever is left leaves the Bullet world before the world and the record pool go.

@@ -74,6 +74,8 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   /// Places interpolated bodies between their last two steps, so OnFrame and drawing see one
   /// smooth motion whether or not this frame stepped.
   void AfterPhysicsSteps() override;
+  /// A collider or body may have moved to another body: the structure is rebuilt before the next step.
+  void HierarchyChanged(SceneObject& object) override;
 
  private:
   void RebuildStructure();
@@ -96,7 +98,12 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   static void SeeChildren(Record& r);
   /// After a step: bodies that fell asleep keep their last pose and are watched; woken ones polled.
   void ApplySleepChanges();
+  /// Rebuilds a body's shape from `colliders` around its centre of mass, keeping every world pose,
+  /// the body's mass and its velocities.
   void RebuildBody(Record& r, const std::vector<Collider*>& colliders);
+  /// Puts a rebuilt body's children and shape in place of the old ones.
+  void SwapChildren(Record& r, std::vector<RecordChild> children, std::unique_ptr<btCompoundShape> compound,
+                    btCollisionShape* shape, btCollisionShape* placeholder);
   /// Takes a collider out of the body record it was a child of; the body rebuilds.
   static void Unlink(Collider& c, Record& body);
   void BuildSingle(Record& r);

@@ -135,28 +135,23 @@ void PhysicsWorld::BuildSingle(Record& r) {
   AddToWorld(r);
 }
 
-void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& colliders) {
-  DetachUsers(&r);
-  SetWatched(r, false);  // awake again once rebuilt, and compared with its transforms until it sleeps
-  if (!r.fresh) {
-    r.fresh = true;
-    fresh_.push_back(&r);
-  }
-  Rigidbody& rb = *r.rigidbody;
-  btRigidBody* body = r.body();
-  bool first = r.generation == 0;
-  btVector3 lin = first ? ToBt(rb.velocity_) : body->getLinearVelocity();
-  btVector3 ang = first ? ToBt(rb.angular_velocity_) : body->getAngularVelocity();
-  RemoveFromWorld(r);
+namespace {
 
-  // Each collider's pose on the body's pivot, from the world poses as they are now.
-  Transform& owner_t = *r.owner_transform;
-  btTransform pivot = PoseOf(owner_t);
-  btTransform pivot_inv = pivot.inverse();
-  std::vector<RecordChild> kept;
-  std::vector<btScalar> masses;  // the body's mass shared out by volume
-  kept.reserve(colliders.size());
-  masses.reserve(colliders.size());
+/// A body's colliders as compound children posed on the body's pivot, each with its share of the
+/// body's mass (shared out by volume).
+struct BodyParts {
+  std::vector<RecordChild> children;
+  std::vector<btScalar> masses;
+};
+
+BodyParts GatherParts(const Record& r, const std::vector<Collider*>& colliders, const btTransform& pivot,
+                      ShapeCache& shapes) {
+  const Rigidbody& rb = *r.rigidbody;
+  const Transform& owner_t = *r.owner_transform;
+  const btTransform pivot_inv = pivot.inverse();
+  BodyParts parts;
+  parts.children.reserve(colliders.size());
+  parts.masses.reserve(colliders.size());
   float total_volume = 0;
   for (Collider* c : colliders) {
     RecordChild child;
@@ -164,7 +159,7 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
     child.transform = c->transform();
     child.params = c->Params();
     child.scale = child.transform->world_scale();
-    child.shape = shapes_.Acquire(*c, child.params, child.scale, true);
+    child.shape = shapes.Acquire(*c, child.params, child.scale, true);
     if (!child.shape) continue;
     if (child.params.kind == ShapeParams::Kind::Mesh && !rb.isKinematic())
       Log::Warning(Str("MeshCollider on the moving body \"", r.owner->name, "\" collides as its convex hull"));
@@ -175,88 +170,107 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
     child.version = child.transform->world_version();
     float v = std::max(1e-6f, Volume(child.params, child.scale, child.shape));
     total_volume += v;
-    masses.push_back(v);
-    kept.push_back(child);
+    parts.masses.push_back(v);
+    parts.children.push_back(child);
   }
-  for (btScalar& m : masses) m = rb.mass_ * m / total_volume;
+  for (btScalar& m : parts.masses) m = rb.mass() * m / total_volume;
+  return parts;
+}
 
-  // The centre of mass and principal axes become the collision object's frame.
+/// The collision shape of a body's parts and the frame it sits in: the centre of mass with the
+/// principal axes (or the owner's axes where they are principal already, and always for a car).
+struct BodyShape {
   btTransform principal = btTransform::getIdentity();
-  btVector3 inertia(1, 1, 1);
+  btVector3 inertia{1, 1, 1};
   std::unique_ptr<btCompoundShape> compound;
   btCollisionShape* shape = nullptr;
   btCollisionShape* placeholder = nullptr;
+};
+
+BodyShape CompoundOf(const BodyParts& parts, bool keep_axes) {
+  BodyShape out;
+  const std::vector<RecordChild>& kept = parts.children;
+  btCompoundShape probe(false, static_cast<int>(kept.size()));
+  for (const RecordChild& child : kept) probe.addChildShape(child.local, child.shape);
+  probe.calculatePrincipalAxisTransform(parts.masses.data(), out.principal, out.inertia);
+  // Keep the owner's axes where they are principal already (a plus sign's repeated moments
+  // would otherwise turn the frame and its children arbitrarily, widening their bounding boxes),
+  // and always for a car, whose wheels hang in those axes.
+  btMatrix3x3 R = out.principal.getBasis();
+  btMatrix3x3 tensor = R * btMatrix3x3(out.inertia.x(), 0, 0, 0, out.inertia.y(), 0, 0, 0, out.inertia.z()) * R.transpose();
+  float off = std::abs(tensor[0][1]) + std::abs(tensor[0][2]) + std::abs(tensor[1][2]);
+  float trace = std::abs(tensor[0][0]) + std::abs(tensor[1][1]) + std::abs(tensor[2][2]);
+  if (keep_axes || off <= 1e-5f * trace) {
+    out.inertia = btVector3(tensor[0][0], tensor[1][1], tensor[2][2]);
+    out.principal.setBasis(btMatrix3x3::getIdentity());
+  }
+  btTransform principal_inv = out.principal.inverse();
+  const int count = static_cast<int>(kept.size());
+  if (count < CompoundTree::kFromChildren) {
+    out.compound = std::make_unique<btCompoundShape>(true, count);
+    for (const RecordChild& child : kept) out.compound->addChildShape(principal_inv * child.local, child.shape);
+  } else {
+    // A large group's tree is built in one pass instead of one insertion a part.
+    auto large = std::make_unique<CompoundTree>(count);
+    for (const RecordChild& child : kept) large->addChildShape(principal_inv * child.local, child.shape);
+    large->BuildTree();
+    out.compound = std::move(large);
+  }
+  out.shape = out.compound.get();
+  // One shape sitting on the centre of mass needs no compound around it (a cheaper contact path).
+  const btTransform& only = out.compound->getChildTransform(0);
+  if (kept.size() == 1 && only.getOrigin().length2() < 1e-10f &&
+      std::abs(std::abs(only.getRotation().w()) - 1.f) < 1e-6f) {
+    out.shape = kept[0].shape;
+    out.compound.reset();
+  }
+  return out;
+}
+
+BodyShape ShapeOf(const BodyParts& parts, const Record& r, ShapeCache& shapes) {
+  const std::vector<RecordChild>& kept = parts.children;
+  if (kept.size() > 1 || (kept.size() == 1 && r.keep_axes)) return CompoundOf(parts, r.keep_axes);
+  BodyShape out;
   if (kept.empty()) {
     // A body without colliders still moves; it touches nothing (see AddToWorld).
-    float k = 0.1f * rb.mass_;
-    inertia = btVector3(k, k, k);
-    shape = placeholder = shapes_.AcquireSphere(0.01f);
-  } else if (kept.size() == 1 && !r.keep_axes) {
-    // One shape needs no compound: its own frame is a principal frame. (The principal axes of a
-    // cube's or a capsule's repeated moments could otherwise come out turned arbitrarily.)
-    principal = kept[0].local;
-    kept[0].shape->calculateLocalInertia(masses[0], inertia);
-    shape = kept[0].shape;
-  } else {
-    btCompoundShape probe(false, static_cast<int>(kept.size()));
-    for (const RecordChild& child : kept) probe.addChildShape(child.local, child.shape);
-    probe.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
-    // Keep the owner's axes where they are principal already (a plus sign's repeated moments
-    // would otherwise turn the frame and its children arbitrarily, widening their bounding boxes),
-    // and always for a car, whose wheels hang in those axes.
-    btMatrix3x3 R = principal.getBasis();
-    btMatrix3x3 tensor = R * btMatrix3x3(inertia.x(), 0, 0, 0, inertia.y(), 0, 0, 0, inertia.z()) * R.transpose();
-    float off = std::abs(tensor[0][1]) + std::abs(tensor[0][2]) + std::abs(tensor[1][2]);
-    float trace = std::abs(tensor[0][0]) + std::abs(tensor[1][1]) + std::abs(tensor[2][2]);
-    if (r.keep_axes || off <= 1e-5f * trace) {
-      inertia = btVector3(tensor[0][0], tensor[1][1], tensor[2][2]);
-      principal.setBasis(btMatrix3x3::getIdentity());
-    }
-    btTransform principal_inv = principal.inverse();
-    const int count = static_cast<int>(kept.size());
-    if (count < CompoundTree::kFromChildren) {
-      compound = std::make_unique<btCompoundShape>(true, count);
-      for (const RecordChild& child : kept) compound->addChildShape(principal_inv * child.local, child.shape);
-    } else {
-      auto large = std::make_unique<CompoundTree>(count);
-      for (const RecordChild& child : kept) large->addChildShape(principal_inv * child.local, child.shape);
-      large->BuildTree();
-      compound = std::move(large);
-    }
-    shape = compound.get();
-    // One shape sitting on the centre of mass needs no compound around it (a cheaper contact path).
-    const btTransform& only = compound->getChildTransform(0);
-    if (kept.size() == 1 && only.getOrigin().length2() < 1e-10f &&
-        std::abs(std::abs(only.getRotation().w()) - 1.f) < 1e-6f) {
-      shape = kept[0].shape;
-      compound.reset();
-    }
+    const float k = 0.1f * r.rigidbody->mass();
+    out.inertia = btVector3(k, k, k);
+    out.shape = out.placeholder = shapes.AcquireSphere(0.01f);
+    return out;
   }
+  // One shape needs no compound: its own frame is a principal frame. (The principal axes of a
+  // cube's or a capsule's repeated moments could otherwise come out turned arbitrarily.)
+  out.principal = kept[0].local;
+  kept[0].shape->calculateLocalInertia(parts.masses[0], out.inertia);
+  out.shape = kept[0].shape;
+  return out;
+}
 
-  // Swap the new children in: the old ones give their shapes back after the new ones took theirs.
-  body->setCollisionShape(shape);
-  for (RecordChild& old : r.children)
-    if (old.collider && old.collider->record_ == &r) {
-      old.collider->record_ = nullptr;
-      old.collider->child_index_ = -1;
-    }
-  ReleaseShapes(r);
-  r.children = std::move(kept);
-  r.placeholder = placeholder;
-  r.compound = std::move(compound);
-  r.inertia = inertia;
-  r.offset = principal;
-  r.offset_is_identity = principal == btTransform::getIdentity();
-  r.offset_children = false;
-  for (size_t i = 0; i < r.children.size(); ++i) {
-    RecordChild& child = r.children[i];
-    if (!child.collider) continue;
-    child.collider->record_ = &r;
-    child.collider->child_index_ = static_cast<int>(i);
-    child.collider->built_params_ = child.params;
-    child.collider->built_as_trigger_ = false;
-    r.offset_children = r.offset_children || !child.on_owner;
+}  // namespace
+
+void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& colliders) {
+  DetachUsers(&r);
+  SetWatched(r, false);  // awake again once rebuilt, and compared with its transforms until it sleeps
+  if (!r.fresh) {
+    r.fresh = true;
+    fresh_.push_back(&r);
   }
+  Rigidbody& rb = *r.rigidbody;
+  btRigidBody* body = r.body();
+  const bool first = r.generation == 0;
+  const btVector3 lin = first ? ToBt(rb.velocity_) : body->getLinearVelocity();
+  const btVector3 ang = first ? ToBt(rb.angular_velocity_) : body->getAngularVelocity();
+  RemoveFromWorld(r);
+
+  // Each collider's pose on the body's pivot, from the world poses as they are now.
+  Transform& owner_t = *r.owner_transform;
+  const btTransform pivot = PoseOf(owner_t);
+  BodyParts parts = GatherParts(r, colliders, pivot, shapes_);
+  BodyShape built = ShapeOf(parts, r, shapes_);
+  SwapChildren(r, std::move(parts.children), std::move(built.compound), built.shape, built.placeholder);
+  r.inertia = built.inertia;
+  r.offset = built.principal;
+  r.offset_is_identity = built.principal == btTransform::getIdentity();
 
   ApplyFreeze(r);
   // Round bodies (balls, barrels, wheels) meet some resistance rolling over the ground, and so come
@@ -265,11 +279,11 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
     return c.params.kind == ShapeParams::Kind::Sphere || c.params.kind == ShapeParams::Kind::Capsule;
   });
   body->setRollingFriction(round ? kRollingResistance : 0.f);
-  btTransform com = pivot * principal;
+  btTransform com = pivot * built.principal;
   if (first && !rb.isKinematic() && !r.children.empty()) {
     // Entering the world: set aside if it lies inside a crowd of others entering with it.
     btVector3 min, max;
-    shape->getAabb(com, min, max);
+    built.shape->getAabb(com, min, max);
     const btVector3 shift = crowds_.Place(min, max);
     if (!shift.isZero()) {
       com.setOrigin(com.getOrigin() + shift);
@@ -289,6 +303,31 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
   rb.applied_drag_ = rb.applied_angular_drag_ = rb.applied_sleep_ = -1.f;
   r.needs_rebuild = false;
   ++r.generation;
+}
+
+void PhysicsWorld::SwapChildren(Record& r, std::vector<RecordChild> children, std::unique_ptr<btCompoundShape> compound,
+                                btCollisionShape* shape, btCollisionShape* placeholder) {
+  // The old children give their shapes back after the new ones took theirs.
+  r.body()->setCollisionShape(shape);
+  for (RecordChild& old : r.children)
+    if (old.collider && old.collider->record_ == &r) {
+      old.collider->record_ = nullptr;
+      old.collider->child_index_ = -1;
+    }
+  ReleaseShapes(r);
+  r.children = std::move(children);
+  r.placeholder = placeholder;
+  r.compound = std::move(compound);
+  r.offset_children = false;
+  for (size_t i = 0; i < r.children.size(); ++i) {
+    RecordChild& child = r.children[i];
+    if (!child.collider) continue;
+    child.collider->record_ = &r;
+    child.collider->child_index_ = static_cast<int>(i);
+    child.collider->built_params_ = child.params;
+    child.collider->built_as_trigger_ = false;
+    r.offset_children = r.offset_children || !child.on_owner;
+  }
 }
 
 }  // namespace engine::internal

@@ -44,18 +44,16 @@ bool DesktopBackend::Open(const BackendOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::string why = SDL_GetError();
+    const std::string why = SDL_GetError();
     if (std::getenv("SDL_VIDEODRIVER")) {
       Log::Error("cannot open the video system: " + why);
       return false;
     }
-    // No display to show a window on: draw offscreen instead (Mesa's EGL needs no server).
-    Log::Info("no display (" + why + "); drawing offscreen");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      Log::Error(std::string("cannot open the video system: ") + SDL_GetError());
-      return false;
-    }
+    // No display to show a window on: say so rather than play a game nobody can see.
+    Log::Error("there is no display to show the game's window on (" + why +
+               "); start it from a desktop session, or draw without showing anything with "
+               "SDL_VIDEODRIVER=offscreen (screenshots), or play without a window with --headless");
+    return false;
   }
   offscreen_ = std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
 

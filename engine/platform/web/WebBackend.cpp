@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/host/Host.h"
 #include "engine/host/Screen.h"
 #include "engine/platform/Input.h"
@@ -22,9 +23,9 @@ constexpr const char* kCanvas = "#canvas";
 std::string_view TypedText(const EmscriptenKeyboardEvent& e) {
   std::string_view key(e.key);
   if (key.empty() || e.ctrlKey || e.metaKey) return {};
-  const unsigned char lead = static_cast<unsigned char>(key[0]);
-  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length != key.size() || lead < 0x20 || lead == 0x7F) return {};
+  size_t end = 0;
+  char32_t c = 0;
+  if (!NextCodePoint(key, end, c) || end != key.size() || c < 0x20 || c == 0x7F) return {};
   return key;
 }
 }  // namespace

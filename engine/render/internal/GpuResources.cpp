@@ -113,7 +113,7 @@ GpuMesh* GpuResources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, normal));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, uv));
-  for (GLuint a = 3; a <= 12; ++a) {
+  for (GLuint a = 3; a <= 13; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }

@@ -34,6 +34,7 @@ void SceneBatch::Gather() {
     const float shininess = std::exp2(10.f * std::clamp(mat.smoothness, 0.f, 1.f) + 1.f);
     item.data.params = {mat.smoothness, mat.metallic, r->receiveShadows ? 1.f : 0.f, shininess};
     item.data.emission = glm::vec4(LinearColor(mat.emission), 0.f);
+    item.data.highlight = glm::vec4(LinearColor(glm::vec3(r->highlight)), std::clamp(r->highlight.a, 0.f, 1.f));
     items_.push_back(std::move(item));
   });
 }
@@ -106,7 +107,7 @@ void SceneBatch::Upload() {
 void SceneBatch::BindInstances(const DrawGroup& g) const {
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   const size_t base = size_t(g.first) * sizeof(InstanceData);
-  for (GLuint a = 0; a < 10; ++a)
+  for (GLuint a = 0; a < 11; ++a)
     glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), (void*)(base + a * sizeof(glm::vec4)));
 }
 

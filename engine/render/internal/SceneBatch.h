@@ -16,13 +16,14 @@ namespace engine::gl {
 class GpuResources;
 struct GpuMesh;
 
-/// Per-instance attributes 3..12 of the lit shader; colours linear.
+/// Per-instance attributes 3..13 of the lit shader; colours linear.
 struct InstanceData {
   glm::vec4 model[4];
   glm::vec4 normal[3];
   glm::vec4 color;
   glm::vec4 params;  // smoothness, metallic, receive shadows, highlight exponent
   glm::vec4 emission;
+  glm::vec4 highlight;  // rim colour, strength
 };
 
 /// An sRGB colour in linear light (the approximate 2.2 curve the shaders used to apply).

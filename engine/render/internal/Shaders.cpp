@@ -65,6 +65,7 @@ layout(location = 9) in vec4 i_normal2;
 layout(location = 10) in vec4 i_color;
 layout(location = 11) in vec4 i_params;
 layout(location = 12) in vec4 i_emission;
+layout(location = 13) in vec4 i_highlight;
 
 uniform mat4 u_viewProj;
 
@@ -74,6 +75,7 @@ out vec2 v_uv;
 flat out vec3 v_color;
 flat out vec4 v_params;
 flat out vec3 v_emission;
+flat out vec4 v_highlight;
 
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
@@ -86,6 +88,7 @@ void main() {
   v_color = i_color.rgb;
   v_params = i_params;
   v_emission = i_emission.rgb;
+  v_highlight = i_highlight;
   gl_Position = u_viewProj * world;
 }
 )";
@@ -99,6 +102,7 @@ in vec2 v_uv;
 flat in vec3 v_color;
 flat in vec4 v_params;  // smoothness, metallic, receives shadows, highlight exponent
 flat in vec3 v_emission;
+flat in vec4 v_highlight;  // rim colour, strength 0..1
 
 uniform sampler2D u_albedo;
 uniform int u_textureMode;  // 0 none, 1 mesh coordinates, 2 world-space tiles of 1 m
@@ -190,6 +194,8 @@ void main() {
   vec3 fresnel = specColor + (vec3(1.0) - specColor) * (grazing2 * grazing2 * grazing) * smoothness;
   color += SkyColor(reflect(-v, n)) * fresnel * smoothness * smoothness * 0.8;
   color += v_emission;
+  // A highlighted model (aimed at, picked, frozen) glows at its rim and lifts a little overall.
+  color += v_highlight.rgb * v_highlight.a * (grazing2 * 1.6 + 0.12);
 
   if (u_fogDensity > 0.0) {
     vec3 fogColor = u_fogToSky == 1 ? SkyColor(-v) : u_fogColor;

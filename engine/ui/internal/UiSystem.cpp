@@ -9,14 +9,11 @@ namespace engine::ui_internal {
 
 UiSystem& UiSystem::Get() { return EngineContext::Current().Get<UiSystem>(); }
 
-UiSystem::UiSystem() {
-  World::AddSystem(this);
-  World::AddHierarchyListener([this](SceneObject&) { StructureChanged(); });
-}
-
 namespace {
-ENGINE_REGISTER_SYSTEM(UiSystem);
+ENGINE_ALWAYS_MAKE_SYSTEM(UiSystem);
 }  // namespace
+
+void UiSystem::HierarchyChanged(SceneObject&) { StructureChanged(); }
 
 void UiSystem::BeginFrame() {
   passes_.Refresh(true);

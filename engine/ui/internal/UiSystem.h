@@ -25,12 +25,13 @@ class UiSystem final : public EngineSystem, public ContextModule {
  public:
   /// The interface system of the engine context.
   static UiSystem& Get();
-  UiSystem();
 
   int Order() const override { return 100; }
   void BeginFrame() override;
   void LateFrame() override;
   void SceneUnloading(Scene& scene) override;
+  /// The interface's structure may have changed.
+  void HierarchyChanged(SceneObject& object) override;
 
   /// Canvases enabled on active objects of the live scenes, in the order they were enabled.
   const std::vector<Canvas*>& canvases() const { return canvases_; }

@@ -1,5 +1,7 @@
 #include "game/persistence/internal/SceneReader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -8,10 +10,12 @@
 #include "engine/core/MathF.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
-#include "game/gadgets/Dynamite.h"
-#include "game/gadgets/HoverBall.h"
-#include "game/gadgets/Thruster.h"
+#include "game/core/SaneRange.h"
+#include "game/gadgets/DynamiteSettings.h"
+#include "game/gadgets/HoverSettings.h"
+#include "game/gadgets/ThrusterSettings.h"
 #include "game/persistence/SaveAndLoad.h"
+#include "game/persistence/internal/SavedSettings.h"
 #include "game/player/Ragdoll.h"
 
 namespace game::internal {
@@ -20,11 +24,21 @@ using namespace engine;
 
 namespace {
 
-glm::vec3 Vector(const pugi::xml_node& node, const char* x, const char* y, const char* z) {
-  return {SaveAndLoad::GetFloat(node, x), SaveAndLoad::GetFloat(node, y), SaveAndLoad::GetFloat(node, z)};
+// Places and velocities beyond the sane range (game/core/SaneRange.h) are clamped to it; angles
+// keep their turn within one revolution.
+
+float Clamped(const pugi::xml_node& node, const char* name, float limit) {
+  return std::clamp(SaveAndLoad::GetFloat(node, name), -limit, limit);
 }
-glm::vec3 Position(const pugi::xml_node& node) { return Vector(node, "Px", "Py", "Pz"); }
-glm::vec3 Angles(const pugi::xml_node& node) { return Vector(node, "Rx", "Ry", "Rz"); }
+glm::vec3 Vector(const pugi::xml_node& node, const char* x, const char* y, const char* z, float limit) {
+  return {Clamped(node, x, limit), Clamped(node, y, limit), Clamped(node, z, limit)};
+}
+glm::vec3 Position(const pugi::xml_node& node) { return Vector(node, "Px", "Py", "Pz", sane::kDistance); }
+glm::vec3 Velocity(const pugi::xml_node& node) { return Vector(node, "Vx", "Vy", "Vz", sane::kSpeed); }
+glm::vec3 Angles(const pugi::xml_node& node) {
+  const auto turn = [&](const char* name) { return std::fmod(SaveAndLoad::GetFloat(node, name), 360.f); };
+  return {turn("Rx"), turn("Ry"), turn("Rz")};
+}
 
 size_t ElementCount(const pugi::xml_node& node) {
   size_t n = 0;
@@ -105,12 +119,9 @@ bool SceneReader::RestoreRigid(const pugi::xml_node& node, SceneObject& original
   copy->transform()->SetPositionAndRotation(position, Euler(Angles(node)));
   body->SetIsKinematic(SaveAndLoad::GetBool(node, "Kinematic"));
   body->SetUseGravity(SaveAndLoad::GetBool(node, "Gravity"));
-  body->SetVelocity(Vector(node, "Vx", "Vy", "Vz"));
+  body->SetVelocity(Velocity(node));
   copy->name = node.name();
-  if (Dynamite* dynamite = copy->Get<Dynamite>()) {
-    dynamite->butNum = SaveAndLoad::GetInt(node, "Button");
-    dynamite->time = SaveAndLoad::GetFloat(node, "Time");
-  }
+  if (Dynamite* dynamite = copy->Get<Dynamite>()) ReadSettings<DynamiteSettings>(node, *dynamite);
   for (pugi::xml_node part = node.first_child(); part; part = part.next_sibling())
     if (part.type() == pugi::node_element) RestorePart(part, *copy);
   return true;
@@ -127,17 +138,8 @@ void SceneReader::RestorePart(const pugi::xml_node& node, SceneObject& object) {
     body->SetIsKinematic(true);
     World::Destroy(body);
   }
-  if (Thruster* thruster = copy->Get<Thruster>()) {
-    thruster->push_button = SaveAndLoad::GetInt(node, "Push_B");
-    thruster->pull_button = SaveAndLoad::GetInt(node, "Pull_B");
-    thruster->force = SaveAndLoad::GetFloat(node, "Force");
-  }
-  if (HoverBall* ball = copy->Get<HoverBall>()) {
-    ball->up_button = SaveAndLoad::GetInt(node, "Up_B");
-    ball->down_button = SaveAndLoad::GetInt(node, "Down_B");
-    ball->speed = SaveAndLoad::GetFloat(node, "Speed");
-    ball->height = SaveAndLoad::GetFloat(node, "Height");
-  }
+  if (Thruster* thruster = copy->Get<Thruster>()) ReadSettings<ThrusterSettings>(node, *thruster);
+  if (HoverBall* ball = copy->Get<HoverBall>()) ReadSettings<HoverSettings>(node, *ball);
   copy->name = node.name();
   Transform* t = copy->transform();
   t->SetLocalPosition(glm::vec3(0.f));  // at the world origin with no rotation, as every copy starts

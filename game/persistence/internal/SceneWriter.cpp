@@ -3,10 +3,13 @@
 #include <pugixml.hpp>
 
 #include "engine/physics/Rigidbody.h"
-#include "game/gadgets/Dynamite.h"
-#include "game/gadgets/HoverBall.h"
-#include "game/gadgets/Thruster.h"
+#include "game/core/WeldGroup.h"
+#include "game/gadgets/DynamiteSettings.h"
+#include "game/gadgets/HoverSettings.h"
+#include "game/gadgets/ThrusterSettings.h"
 #include "game/persistence/SaveAndLoad.h"
+#include "game/persistence/SaveDocument.h"
+#include "game/persistence/internal/SavedSettings.h"
 #include "game/persistence/internal/XmlName.h"
 #include "game/player/Ragdoll.h"
 
@@ -15,11 +18,6 @@ namespace game::internal {
 using namespace engine;
 
 namespace {
-
-// The tags of the parts a group's element lists.
-bool IsPartTag(const std::string& tag) {
-  return tag == "WeldObject" || tag == "NotWeldObject" || tag == "Thruster" || tag == "HoverBall";
-}
 
 class StringWriter final : public pugi::xml_writer {
  public:
@@ -34,9 +32,11 @@ class Writer {
  public:
   explicit Writer(std::string& error) : error_(error) {}
 
-  // An element named after `object` under `parent`; false (the reason kept) when the name is no XML name.
+  // An element named after `object` under `parent`; false (the reason kept) when the name is no XML name
+  // or the save would hold more objects than a save may.
   bool Element(pugi::xml_node parent, const SceneObject& object, pugi::xml_node& element) {
     if (!IsXmlName(object.name)) return Fail("\"" + object.name + "\" cannot be saved: the name is not an XML name.");
+    if (++elements_ > SaveDocument::kMaxObjects) return Fail(SaveDocument::Excess(elements_, 0));
     element = parent.append_child(object.name.c_str());
     return true;
   }
@@ -81,14 +81,16 @@ class Writer {
     SaveAndLoad::attribute("Mass", element, body->mass());
     SaveAndLoad::attribute("Gravity", element, body->useGravity());
     SaveAndLoad::attribute("Kinematic", element, body->isKinematic());
-    if (const Dynamite* dynamite = object.Get<Dynamite>()) {
-      SaveAndLoad::attribute("Button", element, dynamite->butNum);
-      SaveAndLoad::attribute("Time", element, dynamite->time);
-    }
+    if (const Dynamite* dynamite = object.Get<Dynamite>()) WriteSettings<DynamiteSettings>(element, *dynamite);
     bool ok = true;
+    size_t parts = 0;
     root->ForEachInSubtree([&](Transform& t) {
       SceneObject& part = *t.scene_object();
-      if (!ok || &t == root || !part.active_in_hierarchy() || !IsPartTag(part.tag)) return;
+      if (!ok || &t == root || !part.active_in_hierarchy() || !weld_group::IsPart(part)) return;
+      if (++parts > SaveDocument::kMaxPartsPerGroup) {
+        ok = Fail(SaveDocument::Excess(0, parts));
+        return;
+      }
       ok = Part(element, part);
     });
     return ok;
@@ -100,18 +102,9 @@ class Writer {
     const Transform* t = part.transform();
     Placement(element, t->local_position(), t->local_euler_angles());
     if (part.tag == "Thruster") {
-      if (const Thruster* thruster = part.Get<Thruster>()) {
-        SaveAndLoad::attribute("Push_B", element, thruster->push_button);
-        SaveAndLoad::attribute("Pull_B", element, thruster->pull_button);
-        SaveAndLoad::attribute("Force", element, thruster->force);
-      }
+      if (const Thruster* thruster = part.Get<Thruster>()) WriteSettings<ThrusterSettings>(element, *thruster);
     } else if (part.tag == "HoverBall") {
-      if (const HoverBall* ball = part.Get<HoverBall>()) {
-        SaveAndLoad::attribute("Up_B", element, ball->up_button);
-        SaveAndLoad::attribute("Down_B", element, ball->down_button);
-        SaveAndLoad::attribute("Speed", element, ball->speed);
-        SaveAndLoad::attribute("Height", element, ball->height);
-      }
+      if (const HoverBall* ball = part.Get<HoverBall>()) WriteSettings<HoverSettings>(element, *ball);
     }
     return true;
   }
@@ -123,6 +116,7 @@ class Writer {
 
  private:
   std::string& error_;
+  size_t elements_ = 0;
 };
 
 }  // namespace

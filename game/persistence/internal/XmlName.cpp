@@ -1,6 +1,6 @@
 #include "game/persistence/internal/XmlName.h"
 
-#include "game/persistence/internal/CodePoints.h"
+#include "engine/core/Utf8.h"
 
 namespace game::internal {
 namespace {
@@ -24,9 +24,9 @@ bool IsXmlName(std::string_view text) {
   if (text.empty()) return false;
   size_t i = 0;
   char32_t c = 0;
-  if (!NextCodePoint(text, i, c) || !IsNameStart(c)) return false;
+  if (!engine::NextCodePoint(text, i, c) || !IsNameStart(c)) return false;
   while (i < text.size())
-    if (!NextCodePoint(text, i, c) || !IsNameChar(c)) return false;
+    if (!engine::NextCodePoint(text, i, c) || !IsNameChar(c)) return false;
   return true;
 }
 

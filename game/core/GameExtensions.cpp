@@ -1,4 +1,4 @@
-#include "game/scene/GameExtensions.h"
+#include "game/core/GameExtensions.h"
 
 namespace game {
 

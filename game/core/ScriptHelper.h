@@ -1,12 +1,11 @@
 #pragma once
-// The scene's registry: the one place every component finds the scene-wide managers.
+// The scene's registry: the one place every component finds the scene-wide managers. Its fields
+// are set in the scene; components read them when they use a manager, through the accessors below.
 #include "engine/scene/SceneObject.h"
-#include "game/scene/Managers.h"
+#include "game/core/ButtonEvent.h"
+#include "game/core/Managers.h"
 
 namespace game {
-
-class GameManager;
-class ButtonEvent;
 
 class ScriptHelper : public engine::Component {
   ENGINE_COMPONENT(ScriptHelper)
@@ -14,7 +13,7 @@ class ScriptHelper : public engine::Component {
   static void Reflect(engine::Reflector<ScriptHelper>& r);
 
   /// The registry of the running scene (null before one is created or once it is gone).
-  static ScriptHelper* Instance() { return instance_.Get(); }
+  static ScriptHelper* Instance();
 
   engine::Ref<GameManager> game_manager;
   engine::Ref<GUIManager> gui_manager;
@@ -25,17 +24,14 @@ class ScriptHelper : public engine::Component {
   /// The seat manager; each seat takes it from here once, before its first frame.
   engine::Ref<SitdownHelper> sitdown_helper;
 
-  void OnCreate() override { instance_ = this; }
+  void OnCreate() override;
 
   // The running registry's managers, each null when there is no registry or the field is unset.
-  static GameManager* Game();
+  static engine::Ref<GameManager> Game();
   static engine::Ref<PlatformManager> InputManager();
+  static engine::Ref<Parameter> Panel();
+  static engine::Ref<SitdownHelper> Seats();
   static ButtonEvent* Hub();
-  /// Whether the running scene uses the keyboard-and-mouse scheme (false without an input manager).
-  static bool IsPc();
-
- private:
-  static inline engine::Ref<ScriptHelper> instance_;
 };
 
 }  // namespace game

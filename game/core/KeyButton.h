@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
-#include "game/scene/Managers.h"
 
 namespace game {
 

@@ -1,8 +1,9 @@
-#include "game/scene/KeyButton.h"
+#include "game/core/KeyButton.h"
 
 #include "engine/platform/Input.h"
-#include "game/scene/ButtonEvent.h"
-#include "game/scene/ScriptHelper.h"
+#include "game/core/ButtonEvent.h"
+#include "game/core/ControlSession.h"
+#include "game/core/ScriptHelper.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void KeyButton::OnCreate() {
 }
 
 void KeyButton::OnFrame() {
-  if (ScriptHelper::IsPc()) {
+  if (ControlSession::IsPc()) {
     for (int n = 0; n <= 9; ++n) {
       KeyCode digit = KeyCode(int(KeyCode::Digit0) + n);
       KeyCode keypad = KeyCode(int(KeyCode::Numpad0) + n);
