@@ -70,7 +70,9 @@ TEST_F(SleepTest, ADroppedPileFallsAsleepAndStaysAsleep) {
     for (size_t i = 0; i < pile.size(); ++i) slept[i] = slept[i] && pile[i]->Get<Rigidbody>()->IsSleeping();
   }
   for (size_t i = 0; i < pile.size(); ++i)
-    if (slept[i]) EXPECT_EQ(pile[i]->transform()->position(), at[i]) << "a sleeping prop does not creep";
+    if (slept[i]) {
+      EXPECT_EQ(pile[i]->transform()->position(), at[i]) << "a sleeping prop does not creep";
+    }
   EXPECT_GE(std::count(slept.begin(), slept.end(), true), long(0.9 * pile.size())) << "and stays asleep";
 }
 

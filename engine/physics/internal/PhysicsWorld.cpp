@@ -50,6 +50,7 @@ void PhysicsWorld::PhysicsStep(float seconds) {
     if (attachments_[i]->attached) attachments_[i]->PreStep(seconds);
   ApplyPending(seconds);
   world_->stepSimulation(seconds, 0, seconds);
+  broadphase_->m_deferedcollide = false;  // later bodies find their pairs as they enter
   AfterStep(seconds);
 }
 

@@ -24,6 +24,8 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   /// Rolling friction of bodies with a round collider (sphere, capsule), metres: with the ground's
   /// friction, a ball or barrel rolling at a few metres a second stops within a few seconds.
   static constexpr float kRollingResistance = 0.03f;
+  /// Bodies entering before one step from which their pairs are found together in that step.
+  static constexpr long kPairsFoundTogether = 64;
   /// The physics world of the engine context, made on first use.
   static PhysicsWorld& Get();
   PhysicsWorld();

@@ -87,7 +87,11 @@ void PhysicsWorld::RebuildStructure() {
     else if (!keep)
       CreateSingle(*c, want);
   }
-  crowds_.Reserve(std::count_if(bodies_.begin(), bodies_.end(), [](const Record* r) { return r->generation == 0; }));
+  const long entering = std::count_if(bodies_.begin(), bodies_.end(), [](const Record* r) { return r->generation == 0; });
+  crowds_.Reserve(entering);
+  // Many bodies entering at once (a loaded save): the broadphase finds their pairs in one pass over
+  // its trees at the next step, instead of searching the trees once for each body as it enters.
+  if (entering >= kPairsFoundTogether) broadphase_->m_deferedcollide = true;
   auto by_body = [](const auto& a, const auto& b) { return std::less<Record*>()(a.first, b.first); };
   std::stable_sort(desired.begin(), desired.end(), by_body);
   std::vector<Collider*> want;
