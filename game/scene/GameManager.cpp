@@ -87,8 +87,10 @@ glm::vec3 GameManager::PlacementOf(float size, const SceneObject& placed) const 
   const glm::vec3 p = player_camera_->position();
   const glm::vec3 f = player_camera_->forward();
   const glm::vec3 d = glm::length(f) > 1e-5f ? glm::normalize(f) : glm::vec3(0.f);
-  // The nearest hit on anything but the copy itself, which waits at the origin meanwhile.
-  for (const RaycastHit& hit : Physics::RaycastAll(p, d, size)) {
+  // The nearest hit on anything but the copy itself, which waits at the origin meanwhile; trigger
+  // volumes (a seat's, say) are no place to put it.
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(p, d, size, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
     Transform* t = hit.collider->transform();
     if (t == placed.transform() || t->IsChildOf(placed.transform())) continue;
     if (size <= kLargeSize) return hit.point;

@@ -76,7 +76,10 @@ std::optional<GraviPushka::Target> GraviPushka::Aimed() const {
   Target target;
   RaycastHit& hit = target.hit;
   if (mode == Mode::Gravity) {
-    if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance)) return std::nullopt;
+    // Trigger volumes (a seat's, say) are nothing to grab: the ray passes through them.
+    if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance,
+                          Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+      return std::nullopt;
     SceneObject* hit_collider = hit.collider->scene_object();
     if (!Carriable(*hit_collider, false)) return std::nullopt;
     Transform* parent = hit_collider->transform()->parent();
@@ -84,7 +87,8 @@ std::optional<GraviPushka::Target> GraviPushka::Aimed() const {
     target.body = target.object->Get<Rigidbody>();
   } else {
     const int layers = mask != 0 ? mask : LayerMask::GetMask({"Object"});
-    if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance, layers))
+    if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance, layers,
+                          QueryTriggerInteraction::Ignore))
       return std::nullopt;
     target.object = hit.transform->scene_object();
     if (!Carriable(*target.object, true)) return std::nullopt;

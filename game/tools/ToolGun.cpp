@@ -133,7 +133,9 @@ SceneObject* ToolGun::ActsOn(SceneObject* h, SceneObject* c) const {
 
 ToolGun::Aim ToolGun::Aimed() const {
   Aim aim;
-  aim.hit = Physics::Raycast(transform()->position(), transform()->forward(), aim.ray, distance, mask);
+  // Trigger volumes (a seat's, say) are no surface to work on: the ray passes through them.
+  aim.hit = Physics::Raycast(transform()->position(), transform()->forward(), aim.ray, distance, mask,
+                             QueryTriggerInteraction::Ignore);
   if (aim.hit) {
     aim.h = aim.ray.transform->scene_object();
     aim.c = aim.ray.collider->scene_object();
