@@ -18,7 +18,7 @@ bool PhysicsWorld::PairKey::operator<(const PairKey& o) const {
 
 std::vector<PhysicsWorld::PairKey> PhysicsWorld::CollectContacts() {
   ++step_;
-  // Awake bodies touching something (sleeping ones are not read: nothing of theirs changed).
+  // Bodies that are awake and touch something (sleeping ones are not read: nothing of theirs changed).
   for (Record* r : world_->awake()) {
     if (!r) continue;
     for (const btPersistentManifold* m : r->manifolds)

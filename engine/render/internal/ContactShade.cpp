@@ -21,28 +21,13 @@ bool ContactShade::Init(bool gles) {
 }
 
 bool ContactShade::Ready() {
-  if (tried_) return vao_ != 0;
+  if (tried_) return quad_.vao != 0;
   tried_ = true;
   if (!program_.Build("contact", kContactVertex, kContactFragment, false, gles_)) {
     Log::Error("contact shade is not drawn: its shader does not build");
     return false;
   }
-  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &corners_);
-  glBindBuffer(GL_ARRAY_BUFFER, corners_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glGenBuffers(1, &instances_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  for (GLuint a = 0; a < 3; ++a) {
-    glEnableVertexAttribArray(1 + a);
-    glVertexAttribPointer(1 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Disc), (void*)(a * sizeof(glm::vec4)));
-    glVertexAttribDivisor(1 + a, 1);
-  }
-  glBindVertexArray(0);
+  quad_.Make(sizeof(Disc));
   return true;
 }
 
@@ -92,11 +77,7 @@ int ContactShade::Draw(const glm::mat4& view_proj) {
   glPolygonOffset(-1.f, -4.f);
   program_.Use();
   program_.Set("u_viewProj", view_proj);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(discs_.size() * sizeof(Disc)), discs_.data(), GL_STREAM_DRAW);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(discs_.size()));
-  glBindVertexArray(0);
+  quad_.Draw(discs_.data(), sizeof(Disc), GLsizei(discs_.size()));
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
@@ -105,10 +86,7 @@ int ContactShade::Draw(const glm::mat4& view_proj) {
 }
 
 void ContactShade::Release() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (corners_) glDeleteBuffers(1, &corners_);
-  if (instances_) glDeleteBuffers(1, &instances_);
-  vao_ = corners_ = instances_ = 0;
+  quad_.Release();
   discs_.clear();
   probes_.clear();
 }

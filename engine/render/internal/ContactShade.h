@@ -10,6 +10,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/InstancedQuad.h"
 
 namespace engine::gl {
 
@@ -44,7 +45,7 @@ class ContactShade {
   bool Ready();
   bool gles_ = false, tried_ = false;
   GlProgram program_;
-  GLuint vao_ = 0, corners_ = 0, instances_ = 0;
+  InstancedQuad quad_;
   std::vector<Disc> discs_;
   std::unordered_map<const void*, Probe> probes_;
   long frame_ = 0;

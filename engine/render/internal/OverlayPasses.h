@@ -7,6 +7,7 @@
 
 #include "engine/render/ParticleSource.h"
 #include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/InstancedQuad.h"
 
 namespace engine::gl {
 
@@ -31,7 +32,7 @@ class ParticlePass {
   bool Ready();
   bool gles_ = false, tried_ = false;
   GlProgram program_;
-  GLuint vao_ = 0, corners_ = 0, instances_ = 0;
+  InstancedQuad quad_;
   std::vector<ParticleSprite> sprites_;
   std::vector<SpriteInstance> upload_;
 };

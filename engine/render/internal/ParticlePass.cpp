@@ -13,33 +13,13 @@ bool ParticlePass::Init(bool gles) {
 }
 
 bool ParticlePass::Ready() {
-  if (tried_) return vao_ != 0;
+  if (tried_) return quad_.vao != 0;
   tried_ = true;
   if (!program_.Build("particles", kParticleVertex, kParticleFragment, true, gles_)) {
     Log::Error("particles are not drawn: their shader does not build");
     return false;
   }
-  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &corners_);
-  glBindBuffer(GL_ARRAY_BUFFER, corners_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glGenBuffers(1, &instances_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  const GLsizei stride = sizeof(SpriteInstance);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, center_size));
-  glVertexAttribDivisor(1, 1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, color));
-  glVertexAttribDivisor(2, 1);
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, rotation_velocity));
-  glVertexAttribDivisor(3, 1);
-  glBindVertexArray(0);
+  quad_.Make(sizeof(SpriteInstance));
   return true;
 }
 
@@ -61,7 +41,6 @@ int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling
   program_.Set("u_cameraRight", right);
   program_.Set("u_cameraUp", up);
   program_.Set("u_exposure", exposure);
-  glBindVertexArray(vao_);
   for (const ParticleSource* src : sources) {
     if (!(culling_mask & (1 << (src->layer() & 31)))) continue;
     sprites_.clear();
@@ -76,26 +55,20 @@ int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling
     upload_.clear();
     for (const ParticleSprite& s : sprites_)
       upload_.push_back({glm::vec4(s.position, s.size), s.color, glm::vec4(s.rotation, s.velocity)});
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(SpriteInstance)), upload_.data(), GL_STREAM_DRAW);
     if (additive) glBlendFunc(GL_ONE, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Set("u_shape", int(src->shape()));
     program_.Set("u_additive", additive ? 1 : 0);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(upload_.size()));
+    quad_.Draw(upload_.data(), sizeof(SpriteInstance), GLsizei(upload_.size()));
     ++calls;
   }
-  glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   return calls;
 }
 
 void ParticlePass::Release() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (corners_) glDeleteBuffers(1, &corners_);
-  if (instances_) glDeleteBuffers(1, &instances_);
-  vao_ = corners_ = instances_ = 0;
+  quad_.Release();
 }
 
 }  // namespace engine::gl
