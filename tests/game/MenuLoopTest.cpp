@@ -77,7 +77,7 @@ TEST(MenuLoopTest, FromTheStartUpSceneToASavedBuildAndBackAgain) {
     if (!on_the_map) spawned = c;
   }
   ASSERT_FALSE(spawned.is_null()) << "a crate was spawned in the empty map";
-  EXPECT_TRUE(std::filesystem::is_regular_file(testing_support::SaveFolderIn(dir, dir / "data") / "Fort.xml"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(testing_support::SaveFolderIn(dir / "data") / "Fort.xml"));
 
   const nlohmann::json listed = nlohmann::json::parse(std::ifstream(menu));
   ASSERT_EQ(listed["scene"], "Menu");

@@ -51,7 +51,7 @@ class PersistenceFixture : public GadgetFixture {
     OpenMap(name);
   }
   /// The save folder, absolute.
-  std::filesystem::path Folder() const { return SaveFolderIn(dir_); }
+  std::filesystem::path Folder() const { return SaveFolderIn(dir_ / "data"); }
   std::filesystem::path Scratch() const { return dir_; }
 
   /// A copy of a template at a place, named like it, as spawning makes one.
