@@ -48,7 +48,7 @@ void SaveAndLoad::OnCreate() {
 void SaveAndLoad::OnFrame() {
   if (folder_.empty() || !PlayerFiles::Waiting()) return;
   const std::string said = SaveImport::Notice(SaveImport::Handed(folder_, PlayerFiles::Take()));
-  if (notice && !said.empty()) notice->SetText(said + " The main menu's saves list has them.");
+  if (notice && !said.empty()) notice->SetText(said + " The saves list of the main menu shows them.");
 }
 
 int SaveAndLoad::GetAndroidSDKInt() { return SaveFolder::AndroidSdkLevel().value_or(0); }

@@ -106,7 +106,10 @@ void SavesList::GetListSaves() {
           folder_, [](std::string_view target) { return SaveFiles::IsSaveFile(target) || target.ends_with(SaveFiles::kPictureExtension); });
       stale > 0)
     Log::Info("removed " + std::to_string(stale) + " unfinished save files from " + folder_);
-  const std::vector<SaveImport::Outcome> imported = SaveImport::FromImportFolder(folder_);
+  // The Import folder is taken in while the list is in sight, so that the player reads what came.
+  const bool seen = parentButton && parentButton->scene_object()->active_in_hierarchy();
+  const std::vector<SaveImport::Outcome> imported = seen ? SaveImport::FromImportFolder(folder_)
+                                                         : std::vector<SaveImport::Outcome>();
   if (notice && own_notice_taken_) notice->SetText(own_notice_);
   last_notice_.clear();
   if (!imported.empty()) Notify(SaveImport::Notice(imported));

@@ -66,8 +66,8 @@ class SavesList : public engine::Component {
   void OnDestroy() override;
 
   /// Removes every entry and makes one for each save file of the folder (creating the folder if
-  /// needed, taking in the saves of its Import folder first, and clearing the temporary files
-  /// that stopped saves left there), newest first. A save that cannot be opened is listed with
+  /// needed, taking in the saves of its Import folder first while the list is in sight, and
+  /// clearing the temporary files that stopped saves left there), newest first. A save that cannot be opened is listed with
   /// the reason after its name and cannot be clicked: a file whose XML cannot be read (damaged),
   /// one beyond the save limits (too large), one made for a scene that is not a map of the map
   /// choice (an unknown map).

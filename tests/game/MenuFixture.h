@@ -20,8 +20,8 @@ namespace testing_support {
 
 class MenuFixture : public UiFixture {
  protected:
-  /// Runs in a scratch folder of the test's own: the desktop save folder is relative to the working
-  /// directory.
+  /// Runs in a scratch folder of the test's own, which holds the data folder ("data/") with the
+  /// save folder.
   void SetUp() override {
     home_ = std::filesystem::current_path();
     scratch_ = FreshTempDir("menu");

@@ -43,7 +43,7 @@ std::string Call(int frame, const std::string& object, const std::string& compon
 TEST(MenuLoopTest, FromTheStartUpSceneToASavedBuildAndBackAgain) {
   const auto dir = testing_support::FreshTempDir("menu_loop");
   const auto home = std::filesystem::current_path();
-  std::filesystem::current_path(dir);  // the desktop save folder is relative to the working directory
+  std::filesystem::current_path(dir);  // nothing of the run may land in the checkout
   const std::string fresh = (dir / "fresh.json").string(), built = (dir / "built.json").string(), menu = (dir / "menu.json").string(),
                     loaded = (dir / "loaded.json").string(), script = (dir / "loop.jsonl").string();
   const std::string home_column = "Canvas/Screens/Main/Home/";

@@ -1,7 +1,8 @@
 // The saves list: one entry per save file of the folder (made if missing), rebuilt from scratch,
 // labelled up to the first point, opening the map named in the file with the save loaded there,
-// deleting its own file; damaged files, saves beyond the limits and saves made for a scene that is
-// no map listed as such, deletable but not openable; stale temporary files cleared.
+// deleting its own file (with nothing to ask with, at once); damaged files, saves beyond the limits
+// and saves made for a scene that is no map listed as such, deletable but not openable; stale
+// temporary files cleared.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 #include "game/persistence/LoadButton.h"
 #include "game/persistence/SaveDocument.h"
 #include "game/persistence/SavesList.h"
-#include "tests/game/PersistenceFixture.h"
+#include "tests/game/SavesListFixture.h"
 #include "tests/game/SaveFolderPaths.h"
 
 namespace {
@@ -24,53 +25,7 @@ using namespace engine;
 using game::LoadButton;
 using game::SavesList;
 
-class SavesListTest : public testing_support::PersistenceFixture {
- protected:
-  /// The main menu's saves screen: a container and an inactive entry template (label first, then
-  /// a delete control bound to the entry's DeleteSave), and the list on the menu's object.
-  void BuildMenu() {
-    World::ReplaceActive(std::make_unique<Scene>("Menu", true));
-    SceneObject* menu = Make("MainMenu");
-    content = Make("Content");
-    SceneObject* entry = Make("Entry");
-    entry->Add<Button>();
-    entry->Add<LoadButton>();
-    Make("Label", entry)->Add<Text>();
-    SceneObject* remove = Make("Delete", entry);
-    Button* remove_button = remove->Add<Button>();
-    remove->Add<Text>()->text = "Delete";
-    BoundCall call;
-    call.target = entry;
-    call.component = "LoadButton";
-    call.method = "DeleteSave";
-    remove_button->onClick.calls.push_back(call);
-    entry->SetActive(false);
-    list = menu->Add<SavesList>();
-    list->button = entry->Get<Button>();
-    list->parentButton = content->transform();
-  }
-  std::vector<LoadButton*> Entries() const {
-    std::vector<LoadButton*> out;
-    for (const Ref<Button>& b : list->buttons) out.push_back(b->scene_object()->Get<LoadButton>());
-    return out;
-  }
-  /// The entry of the save file `file`, or null.
-  LoadButton* EntryFor(const std::string& file) const {
-    for (LoadButton* e : Entries())
-      if (e->file_name == file) return e;
-    return nullptr;
-  }
-  /// The entry's own button.
-  static Button* Own(LoadButton* entry) { return entry->scene_object()->Get<Button>(); }
-  /// The entries the container holds once the frame's destroys are done.
-  size_t Shown() const { return content->transform()->child_count(); }
-  static std::string Label(LoadButton* entry) { return entry->scene_object()->GetInChildren<Text>()->text; }
-  static Button* DeleteControl(LoadButton* entry) {
-    return entry->transform()->Find("Delete")->scene_object()->Get<Button>();
-  }
-  SceneObject* content = nullptr;
-  SavesList* list = nullptr;
-};
+class SavesListTest : public testing_support::SavesListFixture {};
 
 TEST_F(SavesListTest, WithNoSavesTheFolderIsMadeAndTheListIsEmpty) {
   std::filesystem::remove_all(Scratch() / "Assets");
