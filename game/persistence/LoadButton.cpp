@@ -6,6 +6,7 @@
 #include "engine/render/Pictures.h"
 #include "engine/ui/Button.h"
 #include "game/core/LevelChoice.h"
+#include "game/persistence/SaveName.h"
 #include "game/persistence/SavesList.h"
 
 namespace game {
@@ -45,8 +46,11 @@ std::string MapPicture(const std::string& map) {
 }  // namespace
 
 std::string LoadButton::DetailsText() const {
-  if (!problem.empty()) return problem;
-  return written.empty() ? map : map + "  \u00b7  " + written;
+  std::string text = SaveName::Shortened(SaveName::Printable(map), 120, 40);  // a hostile file's root is anything
+  if (!written.empty()) text += (text.empty() ? "" : "  \u00b7  ") + written;
+  // The label says why in a word; a click says it whole.
+  if (!problem.empty()) text += (text.empty() ? "" : "  \u00b7  ") + std::string("cannot be opened");
+  return text;
 }
 
 void LoadButton::OnStart() {

@@ -58,7 +58,8 @@ class LoadButton : public engine::Component {
   /// menu's LoadLevelFile does it (LevelChoice); a save that cannot be opened opens nothing, and the
   /// list's notice says why.
   void Open();
-  /// The line under the name: the map and the date, or why the save cannot be opened.
+  /// The line under the name: the map (when the file names one) and the date, and for a save that
+  /// cannot be opened, that it cannot.
   std::string DetailsText() const;
   /// Whether the entry shows the save's own picture.
   bool has_picture() const { return picture_texture != 0; }

@@ -67,7 +67,7 @@ TEST_F(SaveManagementTest, TheListShowsPicturesMapsAndDatesNewestFirst) {
   }
   LoadButton* elsewhere = EntryFor("Elsewhere.xml");
   EXPECT_FALSE(elsewhere->picture->scene_object()->active_self()) << "no map, no picture";
-  EXPECT_EQ(elsewhere->details->text, elsewhere->problem);
+  EXPECT_EQ(elsewhere->details->text, "Walkers  \u00b7  " + elsewhere->written + "  \u00b7  cannot be opened");
 
   // A picture that changes is read again; one that goes leaves the map's in its place.
   WritePicture("New.png", 8, 8);
