@@ -227,6 +227,7 @@ void WebPage::MountDataFolder(const std::string& folder, void (*ready)(void*), v
 void WebPage::FlushDataFolder() {
   sandbox_flush_store();
 }
+
 void WebPage::WatchFiles(uintmax_t max_bytes) { sandbox_watch_files(double(max_bytes)); }
 
 void WebPage::PickFiles(const std::string& extensions) { sandbox_pick_files(extensions.c_str()); }
