@@ -179,10 +179,12 @@ SavesList::Known& SavesList::Read(const SaveFiles::Listed& save) {
   }
   const std::string picture_path = folder_ + SaveFiles::PictureOf(save.file);
   const int64_t picture_written = SaveFiles::WrittenAt(picture_path);
-  if (picture_written != known.picture_written) {
+  const uintmax_t picture_bytes = picture_written < 0 ? 0 : fs::file_size(picture_path, ec);
+  if (picture_written != known.picture_written || picture_bytes != known.picture_bytes) {
     if (known.picture) TextureStore::Release(known.picture);
     known.picture = picture_written < 0 ? 0 : SavePicture::Load(picture_path);
     known.picture_written = picture_written;
+    known.picture_bytes = picture_bytes;
   }
   return known;
 }

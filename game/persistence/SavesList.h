@@ -123,9 +123,11 @@ class SavesList : public engine::Component {
     /// What the entry says when the save cannot be opened.
     std::string problem, label_note;
     bool damaged = false;
-    /// The picture's texture (0: none) and the picture file's time it was read at.
+    /// The picture's texture (0: none) and the picture file's time and size it was read at (a
+    /// file system with coarse times can give a rewritten picture its old time).
     engine::TextureId picture = 0;
     int64_t picture_written = -1;
+    uintmax_t picture_bytes = 0;
   };
   void AddEntry(const SaveFiles::Listed& save);
   Known& Read(const SaveFiles::Listed& save);

@@ -181,7 +181,9 @@ TEST_F(MenuSceneTest, TheSavesScreenListsTheFolderAfreshEachTimeItShows) {
   EXPECT_FALSE(Shown(panel + "Confirm"));
   EXPECT_FALSE(std::filesystem::exists(SaveFolder() / "Fort.xml"));
   EXPECT_TRUE(std::filesystem::exists(SaveFolder() / "notes.txt"));
-  EXPECT_EQ(labels(), (std::vector<std::string>{newest_first[0], newest_first[1]}));
+  std::vector<std::string> without_fort = newest_first;
+  std::erase(without_fort, "Fort");
+  EXPECT_EQ(labels(), without_fort);
   ASSERT_TRUE(Shown(panel + "UndoBar"));
   EXPECT_EQ(At(panel + "UndoBar/Text")->Get<Text>()->text, "Deleted \"Fort\".");
   Click(panel + "UndoBar/Undo");

@@ -69,8 +69,12 @@ TEST_F(SaveManagementTest, TheListShowsPicturesMapsAndDatesNewestFirst) {
   EXPECT_FALSE(elsewhere->picture->scene_object()->active_self()) << "no map, no picture";
   EXPECT_EQ(elsewhere->details->text, "Walkers  \u00b7  " + elsewhere->written + "  \u00b7  cannot be opened");
 
-  // A picture that changes is read again; one that goes leaves the map's in its place.
+  // A picture that changes is read again, also where the file system gives it its old time (coarse
+  // times: node's, FAT's); one that goes leaves the map's in its place.
+  const auto old_time = std::filesystem::last_write_time(Folder() / "New.png");
   WritePicture("New.png", 8, 8);
+  std::error_code ec;
+  std::filesystem::last_write_time(Folder() / "New.png", old_time, ec);
   std::filesystem::remove(Folder() / "Middle.png");
   list->GetListSaves();
   Frames(1);
