@@ -14,8 +14,9 @@ namespace game {
 using namespace engine;
 
 bool SavePicture::Take(const std::string& path) {
+  if (!Renderer::initialised()) return false;
   Camera* camera = Camera::Main();
-  if (!Renderer::initialised() || !camera) return false;
+  if (!camera) return false;
   std::vector<uint8_t> rgba;
   std::string png;
   if (!Renderer::DrawView(*camera, kWidth, kHeight, rgba) || !EncodePng(kWidth, kHeight, rgba, png)) return false;
