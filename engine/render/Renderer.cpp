@@ -7,11 +7,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/host/GraphicsQuality.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/host/Host.h"
 #include "engine/render/internal/ContactShade.h"
@@ -382,6 +384,20 @@ glm::ivec4 ViewportOf(const Camera& cam, int w, int h) {
   return {x, y, std::max(vw, 1), std::max(vh, 1)};
 }
 
+/// The colour of `fbo` (`width` × `height`) as opaque RGBA8, rows top first.
+void ReadBack(GLuint fbo, int width, int height, std::vector<uint8_t>& rgba) {
+  std::vector<uint8_t> raw(size_t(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  rgba.resize(raw.size());
+  const size_t row = size_t(width) * 4;
+  for (int y = 0; y < height; ++y) std::copy_n(raw.data() + size_t(height - 1 - y) * row, row, rgba.data() + size_t(y) * row);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+}
+
 /// Draws the frame into `out_fbo` (0: the window), which must have a depth buffer; cameras with
 /// a target texture count the frame when `count_targets`.
 void DrawFrame(State& S, int width, int height, GLuint out_fbo, bool count_targets) {
@@ -631,16 +647,26 @@ bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   height = S.frame_height;
   S.frame.Ensure(width, height, 0, true);
   DrawFrame(S, width, height, S.frame.fbo, false);
-  std::vector<uint8_t> raw(size_t(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, S.frame.fbo);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  rgba.resize(raw.size());
-  const size_t row = size_t(width) * 4;
-  for (int y = 0; y < height; ++y) std::copy_n(raw.data() + size_t(height - 1 - y) * row, row, rgba.data() + size_t(y) * row);
-  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  ReadBack(S.frame.fbo, width, height, rgba);
+  return true;
+}
+
+bool Renderer::DrawView(Camera& camera, int width, int height, std::vector<uint8_t>& rgba) {
+  if (!st || width <= 0 || height <= 0) return false;
+  State& S = *st;
+  // A picture of its own for this one draw (its GL copy goes with the next frame's collection), and
+  // for the draw the camera is one with a target: it sees at the picture's aspect.
+  auto view = OffscreenTarget::Create(width, height);
+  width = view->width();
+  height = view->height();
+  S.gpu.Collect();
+  S.batch.Gather();
+  GpuTarget& t = S.gpu.Target(view->texture_id());
+  t.Ensure(width, height, 0, true);
+  std::shared_ptr<OffscreenTarget> own = std::exchange(camera.target, view);
+  DrawCamera(S, camera, t.fbo, ViewportOf(camera, width, height), true);
+  camera.target = std::move(own);
+  ReadBack(t.fbo, width, height, rgba);
   return true;
 }
 

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Camera;
+
 struct RenderStats {
   /// GL draw calls of the last frame (shadows, meshes, sky, particles, interface).
   int drawCalls = 0;
@@ -60,6 +62,10 @@ class Renderer {
   /// The last frame as RGBA8, rows top first, drawn again from the current state (call it before
   /// anything changes, as screenshots do); false when nothing was drawn yet.
   static bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  /// What `camera` sees, alone (no other camera, no interface), drawn into a picture of `width` ×
+  /// `height` pixels of its own (the camera's field of view at the picture's aspect) and read back
+  /// as RGBA8, rows top first: a save's picture. False before Initialise.
+  static bool DrawView(Camera& camera, int width, int height, std::vector<uint8_t>& rgba);
   static const RenderStats& stats();
   /// Whether the GL context draws on the CPU (llvmpipe, softpipe, SwiftShader); false before
   /// Initialise.
