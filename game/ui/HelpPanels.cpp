@@ -51,7 +51,10 @@ bool HelpPanels::AllUsed() {
 }
 
 void HelpPanels::OnFrame() {
-  if (!ControlSession::IsPc()) return;
+  if (!ControlSession::IsPc()) {
+    Apply(0.f);  // keeps the line hidden: H means nothing on a touch screen
+    return;
+  }
   if (Input::KeyPressed(KeyCode::KeyH) && !Input::keyboard_taken()) Toggle();
   played_ += Time::frame();
   const bool used = AllUsed();
@@ -69,7 +72,8 @@ void HelpPanels::Apply(float dt) {
     GroupAlpha* alpha = panel->Get<GroupAlpha>() ? panel->Get<GroupAlpha>() : panel->Add<GroupAlpha>();
     alpha->alpha = std::clamp(alpha->alpha + (shown_ ? step : -step), 0.f, 1.f);
   }
-  if (line && line->active_self() == shown_) line->SetActive(!shown_);
+  const bool show_line = !shown_ && ControlSession::IsPc();
+  if (line && line->active_self() != show_line) line->SetActive(show_line);
 }
 
 }  // namespace game

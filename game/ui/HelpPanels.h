@@ -3,7 +3,7 @@
 // after the first minute of play or once the player has used what they describe (walked, looked,
 // jumped, fired and changed the tool), whichever comes first; H shows them again and hides them
 // again. With the setting "Show help" off they start shrunk. On touch screens there is nothing to
-// do: the panels are the keyboard's.
+// do and the line never shows: the panels are the keyboard's.
 #include <vector>
 
 #include "engine/scene/SceneObject.h"

@@ -128,9 +128,9 @@ TEST_F(PlayerSettingsTest, ADamagedPreferencesFileGivesValuesInRange) {
 
 class HelpPanelsTest : public testing_support::GameFixture {
  protected:
-  void Build(bool show_help = true) {
+  void Build(bool show_help = true, PlatformManager::Control control = PlatformManager::Control::Pc) {
     PlayerSettings::SetShowHelp(show_help);
-    BuildManagers(PlatformManager::Control::Pc);
+    BuildManagers(control);
     LifecycleBatch batch;
     keys_panel = Make("KeyboardInfo");
     line = Make("HelpLine");
@@ -180,6 +180,15 @@ TEST_F(HelpPanelsTest, WithShowHelpOffTheyStartAsTheLine) {
   EXPECT_FALSE(help->shown());
   EXPECT_FLOAT_EQ(Alpha(), 0.f);
   EXPECT_TRUE(line->active_self());
+}
+
+TEST_F(HelpPanelsTest, OnATouchScreenTheLineNeverShows) {
+  for (bool show_help : {true, false}) {
+    SCOPED_TRACE(show_help);
+    Build(show_help, PlatformManager::Control::Mobile);
+    Frames(150);  // past the first "minute"
+    EXPECT_FALSE(line->active_self()) << "\"H: help\" means nothing without a keyboard";
+  }
 }
 
 }  // namespace
