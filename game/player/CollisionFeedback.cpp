@@ -55,6 +55,12 @@ CollisionFeedback::Material FromModel(const Model& model, bool on_body) {
   return on_body ? M::Wood : M::Ground;
 }
 
+/// Two bodies of one built thing (gadgets jointed to the prop they are on, a ragdoll's limbs) press
+/// on one another all the time: not a collision anyone hears.
+bool OneBuild(const Rigidbody& a, const Rigidbody* b) {
+  return b && a.transform()->root() == b->transform()->root();
+}
+
 }  // namespace
 
 CollisionFeedback::Material CollisionFeedback::MaterialOf(const Collider& collider) {
@@ -174,6 +180,7 @@ void CollisionFeedback::OnFrame() {
   for (const Impact& hit : hits) {
     if (!hit.collider || !hit.other || !hit.body) continue;
     if (own_body_ && (hit.body == own_body_.Get() || hit.other_body == own_body_.Get())) continue;
+    if (OneBuild(*hit.body, hit.other_body)) continue;
     float speed = 0, mass = 0;
     const float loudness = Loudness(hit, speed, mass);
     if (loudness <= 0) continue;

@@ -5,7 +5,8 @@
 // taps are silent. A pile landing at once stays a clatter, not a roar: only so many strikes sound
 // at once, one body is heard only so often in a second, and the strikes begun in one frame share a
 // loudness budget. A heavy prop landing hard raises a puff of dust. On the player's object; the
-// player's own body is left to its own sounds (PlayerSounds).
+// player's own body is left to its own sounds (PlayerSounds), and the bodies of one built thing
+// (under one root: gadgets on their prop, a ragdoll's limbs) pressing on each other are not heard.
 #include <cstdint>
 #include <memory>
 #include <string>
