@@ -165,7 +165,19 @@ void CollisionFeedback::Dust(const Impact& hit, float speed, float mass) {
   SceneObject* puff = TemplateLibrary::Load(dust);
   if (!puff) return;
   dust_times_.push_back(clock_);
-  World::Clone(*puff, hit.point, puff->transform()->rotation());
+  // Round the prop's footprint: at the contact, and at the corners of its box at the contact's
+  // height (a big crate's base would hide one puff beneath it).
+  // The puffs start a little above the ground and out from the box, so the ground and the prop
+  // do not hide them.
+  const glm::quat turn = puff->transform()->rotation();
+  const float y = hit.point.y + 0.15f;
+  World::Clone(*puff, {hit.point.x, y, hit.point.z}, turn);
+  const Bounds box = hit.collider->bounds();
+  if (box.extents.x > 0.4f || box.extents.z > 0.4f) {
+    const float out_x = box.extents.x + 0.2f, out_z = box.extents.z + 0.2f;
+    for (float sx : {-1.f, 1.f})
+      for (float sz : {-1.f, 1.f}) World::Clone(*puff, {box.center.x + sx * out_x, y, box.center.z + sz * out_z}, turn);
+  }
   ++dust_puffs_;
 }
 
