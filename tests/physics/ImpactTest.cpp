@@ -1,4 +1,5 @@
-// Impacts: a dropped box strikes once as it lands, harder from higher up; a resting box and a
+// Impacts: a dropped box strikes once as it lands, harder from higher up, also on a kinematic
+// platform (the moving body is the one striking); a resting box and a
 // sleeping stack strike nothing; a crowd landing at once is listed up to the bound, strongest kept;
 // a collider that goes away leaves no dangling entry.
 #include <algorithm>
@@ -54,6 +55,17 @@ TEST_F(ImpactTest, ADroppedBoxStrikesOnceHarderFromHigher) {
     // Whatever follows (settling on its face) is faint beside the landing.
     for (size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i].impulse, 0.25f * landing.impulse) << i;
   }
+}
+
+TEST_F(ImpactTest, AMovingBodyStrikesAKinematicOneNotTheOtherWayRound) {
+  SceneObject* platform = Box("Platform", {0.f, 2.f, 0.f}, {4.f, 0.5f, 4.f}, 50.f);
+  platform->Get<Rigidbody>()->SetIsKinematic(true);
+  SceneObject* box = Box("Box", {0.f, 4.f, 0.f});
+  std::vector<Impact> hits = Gather(100);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].body, box->Get<Rigidbody>());
+  EXPECT_EQ(hits[0].other_body, platform->Get<Rigidbody>());
+  EXPECT_GT(hits[0].normal.y, 0.9f);
 }
 
 TEST_F(ImpactTest, RestingAndSleepingBodiesStrikeNothing) {

@@ -9,9 +9,11 @@
 namespace engine::internal {
 
 void PhysicsWorld::NoteImpact(const Record& r, const btPersistentManifold& m) {
-  // Each manifold once: from its first object, or from the second when the first is not awake.
+  // A moving body strikes, a kinematic one does not (the body it meets does). Each manifold once:
+  // from its first object, or from the second when the first is not an awake moving body.
+  if (r.object()->isStaticOrKinematicObject()) return;
   const btCollisionObject* first = m.getBody0();
-  if (first != r.object()) {
+  if (first != r.object() && !first->isStaticOrKinematicObject()) {
     const Record* f = RecordOf(first);
     if (f && f->awake_slot >= 0) return;
   }
