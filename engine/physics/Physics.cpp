@@ -146,6 +146,8 @@ std::vector<Collider*> Physics::OverlapSphere(glm::vec3 centre, float radius, in
   return cb.found;
 }
 
+const std::vector<Impact>& Physics::impacts() { return PhysicsWorld::Get().Impacts(); }
+
 glm::vec3 Physics::gravity() { return PhysicsWorld::Get().Gravity(); }
 void Physics::SetGravity(glm::vec3 g) { PhysicsWorld::Get().SetGravity(g); }
 

@@ -28,8 +28,37 @@ struct RaycastHit {
   Transform* transform = nullptr;
 };
 
+/// A contact that began in a physics step, with the impulse that stopped it: what collision sounds
+/// and dust are made from. Only awake bodies strike; a contact held from an earlier step strikes
+/// only when new points of it stop the body hard (a tumbling prop landing on its next face).
+struct Impact {
+  /// The collider on the striking (awake) body, and what it struck: another body's or a static one.
+  Collider* collider = nullptr;
+  Collider* other = nullptr;
+  /// Their bodies (`other_body` is null for the ground and other static colliders).
+  Rigidbody* body = nullptr;
+  Rigidbody* other_body = nullptr;
+  /// Where the strongest new point of the contact is, world metres, and the contact normal there
+  /// (unit length, pointing from `other` towards `collider`).
+  glm::vec3 point{0.f};
+  glm::vec3 normal{0.f, 1.f, 0.f};
+  /// The impulse of the new points along the normal, N·s (mass times the speed it took away).
+  float impulse = 0.f;
+};
+
 class Physics {
  public:
+  /// The weakest impulse, N·s, a new contact needs to be listed as an impact (a tap below it is none).
+  static constexpr float kImpactImpulse = 0.05f;
+  /// In a contact already held, the speed (m/s) new points must take from the body to strike: more
+  /// than the weight of a few props resting on it gives in a step.
+  static constexpr float kHeldImpactSpeed = 1.f;
+  /// At most this many impacts are listed per physics step, the strongest kept.
+  static constexpr int kImpactsPerStep = 48;
+  /// The impacts of this frame's physics steps (none, one or several), in the order the steps found
+  /// them; a collider or body that goes away is nulled in the list.
+  static const std::vector<Impact>& impacts();
+
   /// Every layer but "Ignore Raycast" (layer 2).
   static constexpr int kDefaultRaycastLayers = ~(1 << 2);
   static constexpr int kAllLayers = ~0;

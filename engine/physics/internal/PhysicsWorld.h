@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/internal/Attachment.h"
 #include "engine/physics/internal/CrowdSpreader.h"
 #include "engine/physics/internal/PairGuard.h"
@@ -62,6 +63,8 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   /// Distinct collision shapes alive (shared between colliders of the same kind and size).
   size_t ShapeCount() const { return shapes_.size(); }
   glm::vec3 Gravity() const { return gravity_; }
+  /// The new contacts of this frame's steps (Physics::impacts).
+  const std::vector<Impact>& Impacts() const { return impacts_; }
   void SetGravity(const glm::vec3& g);
 
   /// The collider a ray or contact hit on a collision object (child index for bodies).
@@ -72,6 +75,8 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   static Rigidbody* OwningBody(const SceneObject& object);
 
   // EngineSystem
+  /// A new frame: the last frame's impacts are dropped.
+  void BeginFrame() override { impacts_.clear(); }
   void PhysicsStep(float seconds) override;
   /// Places interpolated bodies between their last two steps, so OnFrame and drawing see one
   /// smooth motion whether or not this frame stepped.
@@ -125,6 +130,10 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   };
   /// Stamps the bodies touching something and lists the collider pairs inside triggers.
   std::vector<PairKey> CollectContacts();
+  /// Lists the manifold's points that are new this step as one impact, when they stopped enough.
+  void NoteImpact(const Record& r, const btPersistentManifold& m);
+  /// Nulls a collider or body that goes away in the impacts listed.
+  void ForgetImpacts(const void* gone);
   /// Writes each active dynamic body's pose back to its object.
   void WriteBackPoses(float seconds);
   /// Delivers the exits and enters between the last step's pairs and these.
@@ -151,6 +160,8 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   std::vector<Rigidbody*> pending_;     // bodies with moves, forces or impulses for the next step
   std::vector<Attachment*> attachments_;
   std::vector<PairKey> pairs_;
+  std::vector<Impact> impacts_;  // this frame's
+  size_t step_impacts_ = 0;      // where this step's impacts begin in the list
   glm::vec3 gravity_{0.f, -9.81f, 0.f};
   bool dirty_ = false;
   float last_step_ = 0.02f;

@@ -24,6 +24,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
 void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
   if (!rb.registered_) return;
   rb.registered_ = false;
+  if (!impacts_.empty()) ForgetImpacts(&rb);
   if (rb.queued_) std::erase(pending_, &rb);
   if (Record* r = rb.record_) {
     bodies_[r->body_slot] = nullptr;  // the lists close up at the next rebuild, keeping their order
@@ -60,6 +61,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
   if (!c.registered_) return;
   EmitExitsFor(c);
+  if (!impacts_.empty()) ForgetImpacts(&c);
   c.registered_ = false;
   colliders_[c.list_slot_] = nullptr;
   c.list_slot_ = -1;

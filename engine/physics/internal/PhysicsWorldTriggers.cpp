@@ -1,4 +1,4 @@
-// Contacts after each step: bodies touching something, and trigger enter and exit per collider pair.
+// Contacts after each step: bodies touching something (and the impacts they began), and trigger enter and exit per collider pair.
 #include <algorithm>
 #include <iterator>
 #include <tuple>
@@ -18,14 +18,18 @@ bool PhysicsWorld::PairKey::operator<(const PairKey& o) const {
 
 std::vector<PhysicsWorld::PairKey> PhysicsWorld::CollectContacts() {
   ++step_;
-  // Bodies that are awake and touch something (sleeping ones are not read: nothing of theirs changed).
+  step_impacts_ = impacts_.size();
+  // Bodies that are awake and touch something, and the contacts they began (sleeping ones are not read:
+  // nothing of theirs changed).
   for (Record* r : world_->awake()) {
     if (!r) continue;
+    bool touching = false;
     for (const btPersistentManifold* m : r->manifolds)
       if (m->getNumContacts() > 0 && m->getBody0()->hasContactResponse() && m->getBody1()->hasContactResponse()) {
-        r->object()->setUserIndex2(step_);
-        break;
+        touching = true;
+        NoteImpact(*r, *m);
       }
+    if (touching) r->object()->setUserIndex2(step_);
   }
   // The collider pairs inside triggers.
   std::vector<PairKey> now;
