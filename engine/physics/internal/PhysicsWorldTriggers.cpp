@@ -19,8 +19,8 @@ bool PhysicsWorld::PairKey::operator<(const PairKey& o) const {
 std::vector<PhysicsWorld::PairKey> PhysicsWorld::CollectContacts() {
   ++step_;
   step_impacts_ = impacts_.size();
-  // Bodies that are awake and touch something, and the contacts they began (sleeping ones are not read:
-  // nothing of theirs changed).
+  // Bodies that are awake and touch something, and the contacts they began (sleeping ones are not
+  // read: nothing of theirs changed).
   for (Record* r : world_->awake()) {
     if (!r) continue;
     bool touching = false;
