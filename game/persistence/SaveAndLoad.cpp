@@ -53,6 +53,8 @@ std::vector<Transform*> SaveAndLoad::CollectObjects() {
       not_weld.push_back(o.transform());
     else if (o.tag == "Ragdoll")
       ragdolls.push_back(o.transform());
+    else if (o.tag == "Balloon" && root)
+      not_weld.push_back(o.transform());
   });
   weld.insert(weld.end(), not_weld.begin(), not_weld.end());
   weld.insert(weld.end(), ragdolls.begin(), ragdolls.end());

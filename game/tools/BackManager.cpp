@@ -4,6 +4,8 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/World.h"
 #include "game/gadgets/HoverBall.h"
+#include "game/gadgets/Paint.h"
+#include "game/gadgets/Tie.h"
 #include "game/gadgets/Thruster.h"
 
 namespace game {
@@ -99,6 +101,24 @@ void BackManager::AddWeldObject(SceneObject* g1, SceneObject* g2) {
   back_storage.push_back(std::move(record));
 }
 
+void BackManager::AddTie(Tie* tie) {
+  BackStorage record;
+  record.type = BackStorage::Object_Type::TieObject;
+  record.tie = tie;
+  back_storage.push_back(std::move(record));
+}
+
+void BackManager::AddPaint(const std::vector<SceneObject*>& props) {
+  BackStorage record;
+  record.type = BackStorage::Object_Type::PaintObject;
+  for (SceneObject* prop : props) {
+    const Paint* paint = prop->Get<Paint>();
+    record.painted.emplace_back(prop);
+    record.paint_before.push_back(paint ? paint->color : glm::vec4(0.f));
+  }
+  back_storage.push_back(std::move(record));
+}
+
 void BackManager::Back() {
   while (!back_storage.empty()) {
     const BackStorage record = std::move(back_storage.back());
@@ -112,6 +132,15 @@ void BackManager::Back() {
           World::Destroy(record.obj_1.Get());
           return;
         }
+        break;
+      case BackStorage::Object_Type::TieObject:
+        if (Tie* tie = record.tie.Get(); tie && !tie->marked_for_destroy()) {
+          tie->Cut();
+          return;
+        }
+        break;
+      case BackStorage::Object_Type::PaintObject:
+        if (UndoPaint(record)) return;
         break;
       case BackStorage::Object_Type::ToolsObject:
         return;
@@ -132,6 +161,21 @@ bool BackManager::UndoWeld(const BackStorage& record) {
   Release(held_1);
   Release(held_2);
   return true;
+}
+
+bool BackManager::UndoPaint(const BackStorage& record) {
+  bool any = false;
+  for (size_t i = 0; i < record.painted.size() && i < record.paint_before.size(); ++i) {
+    SceneObject* prop = record.painted[i].Get();
+    if (!Exists(prop)) continue;
+    any = true;
+    const glm::vec4 before = record.paint_before[i];
+    if (before.a > 0.f)
+      Paint::Apply(*prop, before);
+    else if (Paint* paint = prop->Get<Paint>())
+      paint->Remove();
+  }
+  return any;
 }
 
 }  // namespace game

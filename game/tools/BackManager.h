@@ -1,7 +1,8 @@
 #pragma once
-// The undo history: a stack of the objects spawned or made with the tool gun and of the welds.
-// Z (under either control scheme) undoes the newest step that still applies: a creation by
-// destroying the object, a weld by giving the first group back its own body, parts and gadgets.
+// The undo history: a stack of the objects spawned or made with the tool gun, of the welds, the
+// axles, ropes and coats of paint. Z (under either control scheme) undoes the newest step that
+// still applies: a creation by destroying the object, a weld by giving the first group back its own
+// body, parts and gadgets, an axle or a rope by cutting it, paint by the colours it covered.
 // Steps whose objects have gone meanwhile are passed over.
 #include <vector>
 
@@ -25,12 +26,18 @@ class BackManager : public engine::Component {
   /// Records a weld of `g1` onto `g2`, before any part moves: both bodies' masses and both
   /// objects' direct children.
   void AddWeldObject(engine::SceneObject* g1, engine::SceneObject* g2);
+  /// Records an axle or a rope: undoing it cuts the tie.
+  void AddTie(Tie* tie);
+  /// Records a coat of paint about to go on `props`, with the paint each has now.
+  void AddPaint(const std::vector<engine::SceneObject*>& props);
   /// Undoes the newest step that still applies, dropping those on top of it whose objects are gone.
   void Back();
 
  private:
   /// Gives the first group of a weld back its body and children; false when either object is gone.
   static bool UndoWeld(const BackStorage& record);
+  /// Gives the painted props back their earlier paint; false when all of them are gone.
+  static bool UndoPaint(const BackStorage& record);
 };
 
 }  // namespace game

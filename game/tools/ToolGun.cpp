@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "game/core/ScriptHelper.h"
 #include "game/core/WeldGroup.h"
+#include "game/gadgets/Balloon.h"
 #include "game/gadgets/Dynamite.h"
 #include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Parameter.h"
@@ -32,6 +33,11 @@ void ToolGun::Reflect(Reflector<ToolGun>& r) {
   r.Field("distance", &ToolGun::distance)
       .Field("currentWeld", &ToolGun::currentWeld)
       .Field("currentDuplicate", &ToolGun::currentDuplicate)
+      .Field("currentAxle", &ToolGun::currentAxle)
+      .Field("currentRope", &ToolGun::currentRope)
+      .Field("rope_from_world", &ToolGun::rope_from_world)
+      .Field("pick_point", &ToolGun::pick_point)
+      .Field("pick_normal", &ToolGun::pick_normal)
       .Field("mode", &ToolGun::mode)
       .Field("tool_tips", &ToolGun::tool_tips)
       .Field("back_manager", &ToolGun::back_manager)
@@ -71,8 +77,8 @@ void ToolGun::OnDeactivate() {
 }
 
 void ToolGun::SetMode(int m) {
-  if (m < static_cast<int>(Mode::None) || m > static_cast<int>(Mode::Dynamite)) {
-    Log::Warning("ToolGun.SetMode: " + std::to_string(m) + " is no tool mode (0 to 6)");
+  if (m < static_cast<int>(Mode::None) || m > kLastMode) {
+    Log::Warning("ToolGun.SetMode: " + std::to_string(m) + " is no tool mode (0 to " + std::to_string(kLastMode) + ")");
     return;
   }
   mode = static_cast<Mode>(m);
@@ -90,10 +96,40 @@ void ToolGun::PlaySound() {
 
 void ToolGun::GetObject() {
   RaycastHit hit;
-  if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, distance, mask)) return;
+  const bool hit_any = Physics::Raycast(transform()->position(), transform()->forward(), hit, distance, mask);
+  if (mode == Mode::Delete && CutRopeAlongAim(hit_any ? hit.distance : distance)) return;
+  if (!hit_any) {
+    // A rope's or a balloon's end may be the map itself, which lies on other layers than the props.
+    const int world = ~LayerMask::GetMask({"Object", "Player"});
+    if ((mode == Mode::Rope || mode == Mode::Balloon) &&
+        Physics::Raycast(transform()->position(), transform()->forward(), hit, distance, world)) {
+      if (mode == Mode::Rope)
+        Rope(nullptr, hit);
+      else
+        Balloon(nullptr, hit);
+    }
+    return;
+  }
   SceneObject* h = hit.transform->scene_object();
   SceneObject* c = hit.collider->scene_object();
+  Log::Info("DBG hit " + h->name + " tag " + h->tag);
 
+  if (h->HasTag("Balloon")) {
+    if (mode == Mode::Delete) {
+      if (game::Balloon* balloon = h->Get<game::Balloon>()) balloon->LetLoose();
+      Say("Balloon shot loose");
+      PlaySound();
+    }
+    return;
+  }
+  if (!IsPart(*h) && (mode == Mode::Rope || mode == Mode::Balloon)) {
+    // The world's end of a rope or a balloon's.
+    if (mode == Mode::Rope)
+      Rope(nullptr, hit);
+    else
+      Balloon(nullptr, hit);
+    return;
+  }
   if (weld_group::IsGadget(*c)) {
     if (mode == Mode::Delete) {
       World::Destroy(c);
@@ -139,6 +175,19 @@ void ToolGun::ApplyMode(SceneObject* h, const RaycastHit& hit) {
     case Mode::HoverBall:
       if (limb) return;
       HoverBall(h, hit);
+      return;
+    case Mode::Axle:
+      Axle(h, hit);
+      return;
+    case Mode::Rope:
+      Rope(h, hit);
+      return;
+    case Mode::Balloon:
+      Balloon(h, hit);
+      return;
+    case Mode::Paint:
+      if (limb) return;
+      Paint(h);
       return;
     case Mode::None:
     case Mode::Dynamite:
@@ -188,6 +237,7 @@ void ToolGun::Duplicate(Transform* source, glm::vec3 position) {
   if (!original->Get<Rigidbody>()) return;
   SceneObject* copy = World::Clone(*original, position, source->rotation());
   copy->name = original->name;
+  DropOutsideTies(*copy);
   Record(copy);
 }
 

@@ -2,8 +2,9 @@
 // The tool gun, the building tool. Each fire casts one aim ray against the layer "Object" and
 // applies the current mode to what it hits: weld two groups into one rigid body, delete a group,
 // a gadget or a whole ragdoll, copy a group, or fit a thruster, a hover ball or a stick of
-// dynamite with the parameter panel's values. Welds and everything it creates go to the undo
-// history.
+// dynamite with the parameter panel's values; and build machines: an axle between a wheel and the
+// prop it turns on, a rope between two props or a prop and the world, a balloon on a rope, paint
+// (ToolGunMachines.cpp). Welds and everything it creates go to the undo history.
 //
 // A weld group is a tree whose topmost object (the root) carries the group's only rigid body; its
 // other tagged parts are direct children of the root and add their colliders to that body.
@@ -25,7 +26,20 @@ class ToolTips;
 class ToolGun : public engine::Component {
   ENGINE_COMPONENT(ToolGun)
  public:
-  enum class Mode { None = 0, Weld = 1, Delete = 2, Duplicate = 3, Thruster = 4, HoverBall = 5, Dynamite = 6 };
+  enum class Mode {
+    None = 0,
+    Weld = 1,
+    Delete = 2,
+    Duplicate = 3,
+    Thruster = 4,
+    HoverBall = 5,
+    Dynamite = 6,
+    Axle = 7,
+    Rope = 8,
+    Balloon = 9,
+    Paint = 10
+  };
+  static constexpr int kLastMode = static_cast<int>(Mode::Paint);
   static void Reflect(engine::Reflector<ToolGun>& r);
 
   /// Length of the aim ray, metres.
@@ -34,6 +48,15 @@ class ToolGun : public engine::Component {
   engine::Ref<engine::Transform> currentWeld;
   /// The source of copies, or none.
   engine::Ref<engine::Transform> currentDuplicate;
+  /// The first prop chosen for an axle (the one that turns), or none.
+  engine::Ref<engine::Transform> currentAxle;
+  /// The first end chosen for a rope: a prop, or none (see rope_from_world).
+  engine::Ref<engine::Transform> currentRope;
+  /// Whether the rope's first end is the world point `pick_point`.
+  bool rope_from_world = false;
+  /// The first pick's point and surface normal, in the picked prop's space (the world's for a world end).
+  glm::vec3 pick_point{0.f};
+  glm::vec3 pick_normal{0.f, 1.f, 0.f};
   /// The current mode.
   Mode mode = Mode::None;
   /// The tooltip panel naming the mode while the gun is in hand.
@@ -51,7 +74,7 @@ class ToolGun : public engine::Component {
   void OnActivate() override;
   void OnDeactivate() override;
 
-  /// Sets the mode by its number (0..6; other numbers change nothing) and names it on the tooltip.
+  /// Sets the mode by its number (0..10; other numbers change nothing) and names it on the tooltip.
   void SetMode(int m);
   /// One tool action along the aim ray.
   void GetObject();
@@ -68,6 +91,17 @@ class ToolGun : public engine::Component {
   void Thruster(engine::SceneObject* h, const engine::RaycastHit& hit);
   void HoverBall(engine::SceneObject* h, const engine::RaycastHit& hit);
   bool Dynamite(glm::vec3 position);
+  // The machine modes (ToolGunMachines.cpp). `h` is the hit prop, or null for the world.
+  void Axle(engine::SceneObject* h, const engine::RaycastHit& hit);
+  void Rope(engine::SceneObject* h, const engine::RaycastHit& hit);
+  void Balloon(engine::SceneObject* h, const engine::RaycastHit& hit);
+  void Paint(engine::SceneObject* h);
+  /// The delete mode aimed at a rope nearer than `reach`: cuts it; false when none is aimed at.
+  bool CutRopeAlongAim(float reach);
+  /// Drops the ties of a fresh copy whose other end lies outside it.
+  static void DropOutsideTies(engine::SceneObject& copy);
+  /// Names what the gun just did, or why it did nothing, on the tooltip (and in the log).
+  void Say(const std::string& text);
   /// A copy of the template `name` at a world pose (the template's own rotation when `rotation` is
   /// null), named like the template; null when the template is missing.
   engine::SceneObject* Place(const char* name, glm::vec3 position, const glm::quat* rotation);
@@ -78,8 +112,10 @@ class ToolGun : public engine::Component {
   void Record(engine::SceneObject* created);
   static engine::Transform* GetParentObject(engine::Transform* t) { return t->root(); }
   void PlaySound();
+  int balloons_fitted_ = 0;  // each balloon takes the palette's next colour
 };
 
 }  // namespace game
 
-ENGINE_ENUM_NAMES(game::ToolGun::Mode, "None", "Weld", "Delete", "Duplicate", "Thruster", "HoverBall", "Dynamite")
+ENGINE_ENUM_NAMES(game::ToolGun::Mode, "None", "Weld", "Delete", "Duplicate", "Thruster", "HoverBall", "Dynamite",
+                  "Axle", "Rope", "Balloon", "Paint")

@@ -16,6 +16,10 @@ void ToolTips::SetMode(ToolGun::Mode mode) {
   if (main_name && index < names.size()) main_name->text = names[index];
 }
 
+void ToolTips::Say(const std::string& text) {
+  if (main_name) main_name->text = text;
+}
+
 void ToolTips::SetActive(bool active) {
   if (panel && panel->active_self() != active) panel->SetActive(active);
 }

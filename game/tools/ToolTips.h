@@ -1,5 +1,6 @@
 #pragma once
-// The tooltip panel of the tool gun: visible while the gun is in hand, naming its mode.
+// The tooltip panel of the tool gun: visible while the gun is in hand, naming its mode or the
+// step a two-press mode waits for.
 #include "engine/scene/SceneObject.h"
 #include "game/tools/ToolGun.h"
 
@@ -21,6 +22,9 @@ class ToolTips : public engine::Component {
 
   /// Shows the mode's name as the enumeration spells it ("Weld", "HoverBall", ...).
   void SetMode(ToolGun::Mode mode);
+  /// Shows what the gun just did or why it did nothing ("Axle: now the prop it turns on") in place of
+  /// the mode's name, until the mode is set again.
+  void Say(const std::string& text);
   /// Shows or hides the panel, changing its active state only when it differs.
   void SetActive(bool active);
 };

@@ -391,7 +391,7 @@ TEST_F(ToolGunTest, TheFeedbackFiresTheModelsAnimatorAndTheTooltipNamesTheMode) 
   EXPECT_EQ(tips->main_name->text, "Weld");
   gun->SetMode(5);
   EXPECT_EQ(tips->main_name->text, "HoverBall");
-  gun->SetMode(7);
+  gun->SetMode(11);
   gun->SetMode(-1);
   EXPECT_EQ(gun->mode, Mode::HoverBall) << "numbers that name no mode change nothing";
   EXPECT_EQ(gun->currentWeld.Get(), prop->transform()) << "a mode change keeps a pending weld";
