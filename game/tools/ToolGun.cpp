@@ -112,7 +112,6 @@ void ToolGun::GetObject() {
   }
   SceneObject* h = hit.transform->scene_object();
   SceneObject* c = hit.collider->scene_object();
-  Log::Info("DBG hit " + h->name + " tag " + h->tag);
 
   if (h->HasTag("Balloon")) {
     if (mode == Mode::Delete) {

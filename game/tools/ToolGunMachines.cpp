@@ -164,7 +164,6 @@ void ToolGun::Paint(SceneObject* h) {
 }
 
 bool ToolGun::CutRopeAlongAim(float reach) {
-  Log::Info("DBG cut reach " + std::to_string(reach));
   game::Rope* nearest = nullptr;
   float nearest_along = reach;
   const glm::vec3 origin = transform()->position(), direction = transform()->forward();
@@ -173,7 +172,6 @@ bool ToolGun::CutRopeAlongAim(float reach) {
     for (game::Rope* rope : o.GetAll<game::Rope>()) {
       float along = 0.f;
       const float gap = rope->DistanceToRay(origin, direction, nearest_along, &along);
-      Log::Info("DBG rope gap " + std::to_string(gap) + " along " + std::to_string(along));
       if (gap >= 0.f && gap <= kRopeAimWidth && along <= nearest_along) {
         nearest = rope;
         nearest_along = along;

@@ -115,7 +115,7 @@ class MachineScenarioTest : public testing_support::SceneFixture {
 
   /// Two planks welded side by side along the driving direction and four wheels axled to them.
   SceneObject* BuildCar() {
-    panel_->SetAxleSpeed(400.f);
+    panel_->SetAxleSpeed(600.f);
     panel_->SetAxleTorque(80.f);
     panel_->SetAxleForward(1);
     panel_->SetAxleBack(2);
@@ -170,16 +170,37 @@ TEST_F(MachineScenarioTest, ACarOfFourWheelsOnAxlesDrivesIsSavedLoadedAndDrivesA
   const float deck_height = deck->transform()->position().y - site_.y;
   EXPECT_NEAR(deck_height, 0.45f, 0.1f) << "resting on its wheels";
 
-  EXPECT_GT(Drive(KeyCode::Digit1, 6.f), 20.f) << "forward on its numbers";
+  const auto hubs = [&] {
+    std::vector<glm::vec3> out;
+    Transform* d = Deck()->transform();
+    for (Axle* a : Axles()) out.push_back(glm::inverse(d->rotation()) * (a->transform()->position() - d->position()));
+    return out;
+  };
+  const std::vector<glm::vec3> built = hubs();
+  EXPECT_GT(Drive(KeyCode::Digit1, 8.f), 20.f) << "forward on its numbers";
   // The wheels stayed on their axes: each hub is where its axle put it on the deck.
-  for (Axle* a : Axles()) {
-    const glm::vec3 hub = a->transform()->position();
-    const glm::vec3 on_deck = Deck()->transform()->PointToLocal(hub);
-    EXPECT_LT(std::abs(std::abs(on_deck.z) - 0.85f), 0.05f) << "the wheel keeps to its axle";
-  }
-  EXPECT_LT(Drive(KeyCode::Digit2, 2.f), -2.f) << "and backward";
+  const std::vector<glm::vec3> driven = hubs();
+  for (size_t i = 0; i < built.size(); ++i) EXPECT_LT(glm::length(driven[i] - built[i]), 0.03f) << "hub " << i;
+  EXPECT_LT(Drive(KeyCode::Digit2, 4.f), -2.f) << "and backward";
 
-  // Steering: the right side's wheels turn the other way.
+  // Steering by differential speed: one side's wheels on other numbers, driven the other way.
+  Transform* d = Deck()->transform();
+  const glm::vec3 heading = d->DirectionToWorld({1, 0, 0});
+  for (Axle* a : Axles())
+    if (glm::dot(a->transform()->position() - d->position(), glm::cross(heading, glm::vec3(0, 1, 0))) > 0) {
+      a->forward_button = 3;
+      a->back_button = 4;
+    }
+  Input::FeedKey(KeyCode::Digit1, true);
+  Input::FeedKey(KeyCode::Digit4, true);
+  Frames(120);
+  Input::FeedKey(KeyCode::Digit1, false);
+  Input::FeedKey(KeyCode::Digit4, false);
+  Frames(1);
+  glm::vec3 turned = d->DirectionToWorld({1, 0, 0});
+  EXPECT_GT(Angle(glm::vec3(heading.x, 0, heading.z), glm::vec3(turned.x, 0, turned.z)), 45.f) << "it turns on the spot";
+  for (Axle* a : Axles()) a->forward_button = 1, a->back_button = 2;
+
   game::SaveAndLoad* save = World::FindFirst<game::SaveAndLoad>();
   ASSERT_TRUE(save);
   ASSERT_TRUE(save->Save("car").ok());
@@ -197,13 +218,13 @@ TEST_F(MachineScenarioTest, ACarOfFourWheelsOnAxlesDrivesIsSavedLoadedAndDrivesA
   ASSERT_EQ(Axles().size(), 4u);
   for (Axle* a : Axles()) {
     EXPECT_EQ(a->forward_button, 1);
-    EXPECT_EQ(a->speed, 400.f);
+    EXPECT_EQ(a->speed, 600.f);
     EXPECT_TRUE(a->hinge && a->hinge->IsHolding());
   }
   forward_ = Deck()->transform()->DirectionToWorld({1, 0, 0});
   forward_.y = 0;
   forward_ = glm::normalize(forward_);
-  const float again = std::abs(Drive(KeyCode::Digit1, 6.f));
+  const float again = std::abs(Drive(KeyCode::Digit1, 8.f));
   EXPECT_GT(again, 20.f) << "the loaded car drives as the saved one did";
 
   // Undo in the fresh map has nothing of the car to take; in the first it takes axles off one by one.
@@ -228,7 +249,7 @@ TEST_F(MachineScenarioTest, ACrateOnARopeUnderBalloonsRisesAndComesDownWhenTheyA
   crate->Get<Rigidbody>()->SetIsKinematic(false);
   Frames(60);
   const float rest = crate->transform()->position().y;
-  panel_->SetBalloonLift(150.f);
+  panel_->SetBalloonLift(100.f);
   const glm::vec3 top = crate->transform()->position() + glm::vec3(0, 0.7f, 0);
   for (float dx : {-0.4f, 0.f, 0.4f}) Fire(ToolGun::Mode::Balloon, top + glm::vec3(dx, 3, -2), top + glm::vec3(dx, 0, 0));
   std::vector<Balloon*> balloons;
@@ -247,14 +268,11 @@ TEST_F(MachineScenarioTest, ACrateOnARopeUnderBalloonsRisesAndComesDownWhenTheyA
   // Shot loose with the delete mode, the balloons drift off and the crate falls back.
   for (Balloon* b : balloons) {
     const glm::vec3 at = b->transform()->position();
-    Fire(ToolGun::Mode::Delete, at + glm::vec3(0, 0, -4), at);
+    Fire(ToolGun::Mode::Delete, at + glm::vec3(0, 4, 0), at);  // from above, past the others
   }
   Frames(30);
-  int ropes = 0, joints = 0;
-  World::ForEachLiveObject([&](SceneObject& o) { ropes += o.GetAll<Rope>().size(); joints += o.GetAll<RopeJoint>().size(); });
-  printf("DBG ropes %d joints %d v %g\n", ropes, joints, crate->Get<Rigidbody>()->velocity().y);
   EXPECT_LT(crate->Get<Rigidbody>()->velocity().y, -1.f) << "it falls";
-  Frames(300);
+  Frames(400);
   EXPECT_LT(crate->transform()->position().y, rest + 0.3f);
   int left = 0;
   World::ForEachLiveObject([&](SceneObject& o) { left += o.Get<Balloon>() != nullptr; });

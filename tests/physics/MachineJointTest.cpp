@@ -113,5 +113,28 @@ TEST_F(MachineJointTest, ARopeHoldsAWeightAtItsLengthAndGoesSlackWhenPushedClose
   EXPECT_NEAR(glm::length(rope->OtherEnd() - rope->OwnEnd()), 3.f, 0.05f);  // swinging on it
 }
 
+TEST_F(MachineJointTest, ARopeFromALightBodyPassesItsPullOnAndAddsNothing) {
+  // A 0.3 kg body pulled up with 150 N on a rope to a 25 kg weight (245 N): together they sink.
+  SceneObject* weight = Box("Weight", {0.f, 20.f, 0.f}, glm::vec3(1.f), 25.f);
+  SceneObject* lifter = World::Active().CreateObject("Lifter");
+  lifter->transform()->SetPosition({0.f, 23.f, 0.f});
+  lifter->Add<SphereCollider>()->radius = 0.5f;
+  lifter->Add<Rigidbody>()->SetMass(0.3f);
+  auto* rope = lifter->Add<RopeJoint>();
+  rope->anchor = {0.f, -0.5f, 0.f};
+  rope->connectedBody = weight->Get<Rigidbody>();
+  rope->connectedAnchor = {0.f, 0.5f, 0.f};
+  rope->length = 2.f;
+  for (int i = 0; i < 100; ++i) {
+    lifter->Get<Rigidbody>()->AddForce({0.f, 150.f, 0.f});
+    Steps(1);
+  }
+  // Free fall of both with (150 - 248) N on 25.3 kg: about 3.9 m/s² down.
+  const float v = weight->Get<Rigidbody>()->velocity().y;
+  EXPECT_LT(v, -3.f);
+  EXPECT_GT(v, -4.5f * 2.f);
+  EXPECT_NEAR(glm::length(rope->OtherEnd() - rope->OwnEnd()), 2.f, 0.05f);
+}
+
 }  // namespace
 }  // namespace engine::testing
