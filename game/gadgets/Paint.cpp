@@ -32,6 +32,11 @@ glm::vec4 Paint::Palette(int n) {
   return kPalette[std::clamp(n, 0, kPaletteSize - 1)];
 }
 
+const char* Paint::PaletteName(int n) {
+  static const char* const kNames[kPaletteSize] = {"Red", "Orange", "Yellow", "Green", "Blue", "Violet", "White", "Black"};
+  return kNames[std::clamp(n, 0, kPaletteSize - 1)];
+}
+
 Paint* Paint::Apply(SceneObject& prop, glm::vec4 colour) {
   Paint* paint = prop.Get<Paint>();
   if (!paint) {

@@ -29,6 +29,8 @@ class Paint : public engine::Component {
   void Remove();
   /// The palette's colours, by number (clamped to the palette).
   static glm::vec4 Palette(int n);
+  /// The palette colour's name ("Red", ...), by number (clamped to the palette).
+  static const char* PaletteName(int n);
   static constexpr int kPaletteSize = 8;
 
   void OnStart() override;

@@ -1,7 +1,10 @@
 #include "game/gadgets/Parameter.h"
 
 #include "engine/core/NumberText.h"
+#include <algorithm>
+
 #include "engine/ui/Text.h"
+#include "game/gadgets/Paint.h"
 #include "game/player/PlayerControllerRigidbody.h"
 
 namespace game {
@@ -95,7 +98,13 @@ void Parameter::SetBalloonLift(float value) {
   Show(balloonSettings.lift_text, value);
 }
 
-void Parameter::SetPaintColour(int colour) { paintSettings.colour = colour; }
+void Parameter::SetPaintColour(int colour) {
+  paintSettings.colour = std::clamp(colour, 0, Paint::kPaletteSize - 1);
+  if (Text* text = paintSettings.colour_text.Get()) {
+    text->SetText(Paint::PaletteName(paintSettings.colour));
+    text->color = Paint::Palette(paintSettings.colour);
+  }
+}
 
 void Parameter::SetPaintWholeGroup(bool whole) { paintSettings.whole_group = whole; }
 
