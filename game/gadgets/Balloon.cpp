@@ -34,6 +34,8 @@ glm::vec4 Balloon::Colour(int n) {
 void Balloon::OnPhysicsStep() {
   Rigidbody* body = scene_object()->Get<Rigidbody>();
   if (!body) return;
+  // A balloon whose rope is gone (cut, or never saved with it) drifts off instead of rising for ever.
+  if (loose_for < 0.f && !scene_object()->Get<Rope>()) LetLoose();
   if (loose_for >= 0.f) {
     loose_for -= Time::step();
     if (loose_for < 0.f) {

@@ -1,7 +1,7 @@
 #pragma once
 // A balloon: a light body that pulls upward with `lift` newtons in every physics step, tied by a
-// rope to the prop it was fitted to. Shot loose (the delete mode), its rope goes and it drifts up
-// and away, gone after a few seconds.
+// rope to the prop it was fitted to. Shot loose (the delete mode), or once its rope is gone, it
+// drifts up and away, gone after a few seconds.
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

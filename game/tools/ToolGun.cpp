@@ -141,7 +141,10 @@ void ToolGun::GetObject() {
     PlaySound();
   }
   if (mode == Mode::Dynamite && Dynamite(hit.point + glm::vec3(0.f, 1.f, 0.f))) PlaySound();
-  if (IsPart(*h)) ApplyMode(h, hit);
+  if (IsPart(*h))
+    ApplyMode(h, hit);
+  else if (mode == Mode::Axle || mode == Mode::Paint)
+    Say(std::string(mode == Mode::Axle ? "Axle" : "Paint") + ": aim at a prop");
 }
 
 void ToolGun::ApplyMode(SceneObject* h, const RaycastHit& hit) {
