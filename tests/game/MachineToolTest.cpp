@@ -3,8 +3,10 @@
 // outside props behind, deleting either end cuts a tie, and every wheel on one body turns the same
 // way for the same number whichever side it was fitted from.
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/RopeJoint.h"
 #include "engine/ui/Text.h"
 #include "game/gadgets/Axle.h"
+#include "game/gadgets/Balloon.h"
 #include "game/gadgets/Rope.h"
 #include "game/tools/ToolTips.h"
 #include "tests/game/BuildingFixture.h"
@@ -73,6 +75,36 @@ TEST_F(MachineToolTest, AnAxleJoinsTwoGroupsWithThePanelsValuesAndIsUndone) {
   EXPECT_EQ(wheel->Get<Axle>(), nullptr);
   EXPECT_EQ(wheel->Get<HingeJoint>(), nullptr) << "the joint goes with it";
   EXPECT_EQ(Records(), records - 1);
+}
+
+TEST_F(MachineToolTest, ARopeAndABalloonAreUndoneLikeAWeld) {
+  panel->ropeSettings.length = 0.f;
+  FireAt(Mode::Rope, Face(wheel));
+  EXPECT_EQ(tips->main_name->text, "Rope: now the other end");
+  FireAt(Mode::Rope, Face(deck));
+  Frames(1);
+  Rope* rope = wheel->Get<Rope>();
+  ASSERT_TRUE(rope);
+  EXPECT_NEAR(rope->length, glm::length(Face(deck) - Face(wheel)), 1e-3f) << "length 0: the distance";
+  EXPECT_TRUE(rope->joint && rope->joint->IsHolding());
+  panel->balloonSettings.lift = 30.f;
+  FireAt(Mode::Balloon, deck->transform()->position() + glm::vec3(0, 0.5f, 0));
+  Frames(1);
+  SceneObject* balloon = nullptr;
+  World::ForEachLiveObject([&](SceneObject& o) {
+    if (o.Get<Balloon>()) balloon = &o;
+  });
+  ASSERT_TRUE(balloon);
+  EXPECT_EQ(balloon->Get<Balloon>()->lift, 30.f);
+  ASSERT_TRUE(balloon->Get<Rope>());
+  EXPECT_EQ(balloon->Get<Rope>()->other.Get(), deck->transform());
+  history->Back();  // the balloon
+  Frames(1);
+  EXPECT_TRUE(balloon->marked_for_destroy() || !World::FindFirst<Balloon>());
+  history->Back();  // the rope
+  Frames(1);
+  EXPECT_EQ(wheel->Get<Rope>(), nullptr);
+  EXPECT_FALSE(wheel->marked_for_destroy());
 }
 
 TEST_F(MachineToolTest, ALimbRefusesAnAxleWithANotice) {

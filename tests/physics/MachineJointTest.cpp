@@ -80,6 +80,28 @@ TEST_F(MachineJointTest, AWheelOnAnAxleHoldsACarryingFrameUnderGravity) {
     EXPECT_NEAR(std::abs(pivot_on_plank.z), 1.5f, 0.02f);
   }
   EXPECT_NEAR(plank->transform()->position().y, 0.9f, 0.05f);  // resting on its wheels
+
+  // Driven, the car rolls along z and its wheels neither wobble off their axes nor drift.
+  for (HingeJoint* a : axles) {
+    a->useMotor = true;
+    a->motorSpeed = -360.f;  // about +x: the bottom of each wheel moves to +z, the car to -z
+    a->maxMotorTorque = 100.f;
+    a->solverIterations = 30;
+  }
+  const glm::vec3 start = plank->transform()->position();
+  float worst = 0.f;
+  for (int i = 0; i < 150; ++i) {
+    Steps(1);
+    for (HingeJoint* a : axles) {
+      const glm::vec3 on_plank = plank->transform()->PointToLocal(a->transform()->position());
+      worst = std::max(worst, std::abs(on_plank.y + 0.4f));
+      const glm::vec3 axis = a->transform()->DirectionToWorld(a->axis);
+      const glm::vec3 plank_x = plank->transform()->DirectionToWorld({1.f, 0.f, 0.f});
+      worst = std::max(worst, 1.f - std::abs(glm::dot(axis, plank_x)));
+    }
+  }
+  EXPECT_LT(plank->transform()->position().z, start.z - 3.f) << "it drove";
+  EXPECT_LT(worst, 0.02f) << "the worst drift of a hub (m) or tilt of an axle (1 - cos) while driving";
 }
 
 TEST_F(MachineJointTest, ARopeHoldsAWeightAtItsLengthAndGoesSlackWhenPushedCloser) {
