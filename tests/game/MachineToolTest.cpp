@@ -98,9 +98,10 @@ TEST_F(MachineToolTest, ARopeAndABalloonAreUndoneLikeAWeld) {
   EXPECT_EQ(balloon->Get<Balloon>()->lift, 30.f);
   ASSERT_TRUE(balloon->Get<Rope>());
   EXPECT_EQ(balloon->Get<Rope>()->other.Get(), deck->transform());
+  const Ref<SceneObject> fitted = balloon;
   history->Back();  // the balloon
   Frames(1);
-  EXPECT_TRUE(balloon->marked_for_destroy() || !World::FindFirst<Balloon>());
+  EXPECT_FALSE(fitted) << "gone with its rope";
   history->Back();  // the rope
   Frames(1);
   EXPECT_EQ(wheel->Get<Rope>(), nullptr);
