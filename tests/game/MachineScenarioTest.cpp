@@ -1,7 +1,7 @@
 // Machines built on the first map the way a player builds them, with spawn-menu props and the tool
 // gun's machine modes: two planks welded into a deck and four wheels on axles under it make a car
-// that drives 20 m with its numbers, steers by driving its sides apart, is saved, loaded into a
-// fresh map and driven again; a crate hung on a rope under balloons rises; and Z takes each apart.
+// that drives 20 m with its numbers, steers by driving its sides apart, climbs the big ramp, is
+// saved, loaded into a fresh map and driven again; a crate hung on a rope under balloons rises; and Z takes each apart.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,6 +29,7 @@
 #include "game/scene/GameManager.h"
 #include "game/tools/BackManager.h"
 #include "game/tools/ToolGun.h"
+#include "tests/game/SaveFolderPaths.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -152,7 +153,14 @@ class MachineScenarioTest : public testing_support::SceneFixture {
     EXPECT_TRUE(deck);
     if (!deck) return 0.f;
     const glm::vec3 start = deck->transform()->position();
-    Hold(key, static_cast<int>(seconds * 60.f));
+    highest_ = start.y;
+    Input::FeedKey(key, true);
+    for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+      Frames(1);
+      highest_ = std::max(highest_, deck->transform()->position().y);
+    }
+    Input::FeedKey(key, false);
+    Frames(1);
     return glm::dot(deck->transform()->position() - start, forward_);
   }
 
@@ -160,6 +168,7 @@ class MachineScenarioTest : public testing_support::SceneFixture {
   SceneObject* left_ = nullptr;
   Parameter* panel_ = nullptr;
   glm::vec3 site_{0.f}, forward_{0, 0, 1};
+  float highest_ = 0.f;  // the deck's highest point in the last drive
   std::filesystem::path home_, dir_;
 };
 
@@ -205,7 +214,7 @@ TEST_F(MachineScenarioTest, ACarOfFourWheelsOnAxlesDrivesIsSavedLoadedAndDrivesA
   ASSERT_TRUE(save);
   ASSERT_TRUE(save->Save("car").ok());
   const std::string text = [&] {
-    std::ifstream in(std::filesystem::current_path() / "Assets" / "SavePc" / "car.xml");
+    std::ifstream in(testing_support::SaveFolderIn(std::filesystem::current_path()) / "car.xml");
     return std::string(std::istreambuf_iterator<char>(in), {});
   }();
   EXPECT_NE(text.find("<Axle "), std::string::npos) << text;
@@ -228,6 +237,15 @@ TEST_F(MachineScenarioTest, ACarOfFourWheelsOnAxlesDrivesIsSavedLoadedAndDrivesA
   EXPECT_GT(again, 20.f) << "the loaded car drives as the saved one did";
 
   // Undo in the fresh map has nothing of the car to take; in the first it takes axles off one by one.
+}
+
+TEST_F(MachineScenarioTest, TheCarClimbsTheMapsRamp) {
+  // The big ramp to the player's right rises 3 m over 10 m along the view; the car starts before its foot.
+  site_ = Ground({14.f, 0.f, 2.f});
+  BuildCar();
+  const float start = Deck()->transform()->position().y;
+  Drive(KeyCode::Digit1, 6.f);
+  EXPECT_GT(highest_, start + 2.5f) << "up the ramp, 3 m high";
 }
 
 TEST_F(MachineScenarioTest, UndoTakesACarApartAxleByAxle) {
