@@ -69,11 +69,14 @@ soak:
 	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="$(SANITIZE_FLAGS)"
 	bash tools/soak.sh build-asan $(SOAK_FRAMES)
 
-# The spawn menu's pictures (content/pictures/spawn/), drawn from the templates by the game's own
-# renderer; run it after changing a spawnable template or the menu's entries, and commit the PNGs.
+# The pictures the game shows of itself, drawn by its own renderer: the spawn menu's (from the
+# templates, content/pictures/spawn/) and the map choice's (from each map's card viewpoint,
+# content/pictures/<Map>.png); run it after changing a spawnable template, the menu's entries or a
+# map, and commit the PNGs.
 pictures: build
 	@bash tools/install-deps.sh jq
 	bash tools/spawn-pictures.sh $(BUILD)
+	bash tools/map-pictures.sh $(BUILD)
 
 # The benchmarks are built here only (the default build and the tests leave them out).
 bench: build

@@ -117,7 +117,7 @@ void BM_EngineFrame(benchmark::State& state) {
     Clock::time_point t0 = Clock::now();
     hub->Press(1);  // numbers 1 and 2 held: every thruster fires
     hub->Press(2);
-    World::RunOnFrame();  // hover balls hold their groups
+    World::RunOnPhysicsStep();  // each physics step: the thrusters push, the hover balls hold their groups
     Clock::time_point t1 = Clock::now();
     for (EngineSystem* s : World::Systems()) s->PhysicsStep(kStep);
     for (EngineSystem* s : World::Systems()) s->AfterPhysicsSteps();

@@ -188,7 +188,7 @@ std::vector<double> PlayCars(float& driven) {
   gun->distance = 10;
   gun->back_manager = FindOne<game::BackManager>();
   for (int i = 0; i < kCars; ++i) {
-    BuildCar(*gun, {-30.f + 8.f * (i % 5), 0.f, 30.f + 8.f * (i / 5)});
+    BuildCar(*gun, {-22.f + 12.f * (i % 5), 0.f, 40.f + 8.f * (i / 5)});
     Runtime::Frame(kFrame);
   }
   World::Destroy(holder);

@@ -1,12 +1,13 @@
 // A frame of the first map (Sunvale) at 1280 × 720 in a real GL context (Mesa's llvmpipe through
-// SDL's offscreen driver here): the whole frame, simulation and drawing, with the frame read back
-// so the time includes the GPU's work. bench/web_map.mjs runs it next to the browser build's frame
+// SDL's offscreen driver here): the whole frame, simulation and drawing, drawn once and finished
+// with glFinish (nothing read back, as in the browser), so the time includes the rasterizer's work
+// and no frame-rate cap. bench/web_map.mjs runs it next to the browser build's frame
 // on SwiftShader, interleaved, for the ratio in bench/RESULTS.md.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "engine/app/ContentLoader.h"
 #include "engine/app/Runtime.h"
@@ -39,12 +40,9 @@ void BM_MapFrame(benchmark::State& state) {
     return;
   }
   DrawHost host;
-  std::vector<uint8_t> px;
-  int w = 0, h = 0;
   for (auto _ : state) {
     Runtime::Frame(1.f / 60, &host);
-    Renderer::ReadFrame(px, w, h);
-    benchmark::DoNotOptimize(px.data());
+    glFinish();
   }
   state.counters["draw_calls"] = Renderer::stats().drawCalls;
 }

@@ -4,10 +4,12 @@
 //  - 1000 props of five meshes on a ground, at the default quality level;
 // each drawn by the engine and by the reference renderer (bench/support/ReferenceRenderer: one
 // light, one shadow map, the same meshes), in interleaved rounds so both see the same machine
-// load. Each frame ends with glFinish so the time includes the rasterizer's work. Then the props
-// are timed at several quality levels (Google Benchmark).
+// load. Each frame ends with glFinish so the time includes the rasterizer's work; no frame-rate
+// cap applies (the backend's pacing is not called). The budget is judged on the CPU time of the
+// whole process. Then the map and the props are timed at every quality level (Google Benchmark).
 //
 //   bench_render [--rounds N] [--frames N] [--only-ratios] [benchmark flags]
+//   bench_render --levels [--rounds N]   the map at every quality level against the reference
 //   bench_render --profile map|props engine|reference [SECONDS]   one side only, for perf record
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -78,23 +80,21 @@ double Median(std::vector<double> v) {
 }
 
 struct RatioCase {
-  const char* name;
+  std::string name;
   std::function<bool()> build;
   double budget;
+  /// The quality level the engine draws at.
+  int level = 4;
 };
 
 /// Engine and reference frames of one scene in alternating rounds; prints the medians.
 void CompareWithReference(const RatioCase& c, bench::ReferenceRenderer& reference, int rounds, int frames) {
   UseEngineContext();
-  GraphicsQuality::Set(4);
+  GraphicsQuality::Set(c.level);
   if (!c.build()) {
-    std::printf("%-28s cannot be built\n", c.name);
+    std::printf("%-28s cannot be built\n", c.name.c_str());
     return;
   }
-  const RenderStats stats = [] {
-    DrawEngineFrame();
-    return Renderer::stats();
-  }();
   reference.MakeCurrent();
   reference.Load(bench::ReferenceScene::FromWorld());
   auto engine_block = [&] {
@@ -127,16 +127,24 @@ void CompareWithReference(const RatioCase& c, bench::ReferenceRenderer& referenc
     reference_cpu.push_back(f.cpu);
     cpu_ratios.push_back(e.cpu / f.cpu);
   }
-  const double ratio = Median(ratios);
-  std::printf("%-28s engine %7.2f ms  reference %6.2f ms  ratio %5.2f (rounds %4.2f..%4.2f)  budget %.2f  %s\n",
-              c.name, Median(engine_ms), Median(reference_ms), ratio, *std::min_element(ratios.begin(), ratios.end()),
-              *std::max_element(ratios.begin(), ratios.end()), c.budget, ratio <= c.budget ? "within" : "OVER");
-  std::printf("%-28s CPU    %7.2f ms  reference %6.2f ms  ratio %5.2f (rounds %4.2f..%4.2f)\n", "",
-              Median(engine_cpu), Median(reference_cpu), Median(cpu_ratios),
-              *std::min_element(cpu_ratios.begin(), cpu_ratios.end()),
+  // What a settled frame draws (the first after loading draws every shadow cascade).
+  UseEngineContext();
+  DrawEngineFrame();
+  const RenderStats stats = Renderer::stats();
+  // The budget is on CPU time (every thread of the process): the work a frame costs, which the
+  // machine's other load and any frame-rate cap change far less than the wall time.
+  const double cpu_ratio = Median(cpu_ratios);
+  std::printf("%-28s wall   %7.2f ms  reference %6.2f ms  ratio %5.2f (rounds %4.2f..%4.2f)\n", c.name.c_str(),
+              Median(engine_ms), Median(reference_ms), Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+              *std::max_element(ratios.begin(), ratios.end()));
+  std::printf("%-28s CPU    %7.2f ms  reference %6.2f ms  ratio %5.2f (rounds %4.2f..%4.2f)", "", Median(engine_cpu),
+              Median(reference_cpu), cpu_ratio, *std::min_element(cpu_ratios.begin(), cpu_ratios.end()),
               *std::max_element(cpu_ratios.begin(), cpu_ratios.end()));
-  std::printf("%-28s %d draw calls, %d instances, %ld triangles; shadow casters %d near, %d far\n", "",
-              stats.drawCalls, stats.instances, stats.triangles, stats.cascadeInstances[0], stats.cascadeInstances[1]);
+  if (c.budget > 0) std::printf("  budget %.2f  %s", c.budget, cpu_ratio <= c.budget ? "within" : "OVER");
+  std::printf("\n%-28s %d draw calls, %d instances, %ld triangles; shadow casters %d near, %d far, cascades drawn "
+              "%d; %d contact discs; %s%s\n", "", stats.drawCalls, stats.instances, stats.triangles,
+              stats.cascadeInstances[0], stats.cascadeInstances[1], stats.shadowPasses, stats.contactDiscs,
+              stats.edgeFilter ? "edge filter " : "", stats.bloom ? "bloom" : "");
   UseEngineContext();
   World::Shutdown();
 }
@@ -196,13 +204,14 @@ BENCHMARK(BM_Render1000Props)->Arg(0)->Arg(2)->Arg(4)->Arg(5)->Unit(benchmark::k
 
 int main(int argc, char** argv) {
   int rounds = 9, frames = 12;
-  bool only_ratios = false;
+  bool only_ratios = false, levels = false;
   std::vector<std::string> profile;
   std::vector<char*> rest = {argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--only-ratios")) only_ratios = true;
+    else if (!std::strcmp(argv[i], "--levels")) levels = only_ratios = true;
     else if (!std::strcmp(argv[i], "--profile") && i + 2 < argc) {
       profile = {argv[i + 1], argv[i + 2]};
       i += 2;
@@ -231,13 +240,19 @@ int main(int argc, char** argv) {
     } else {
       std::printf("Engine against the reference renderer, 1280 x 720, %d rounds of %d frames (medians)\n", rounds,
                   frames);
-      const RatioCase cases[] = {
-          {"map (Sunvale, default)", [] { return bench::LoadMap(30); }, 1.5},
+      std::vector<RatioCase> cases = {
+          {"map (Sunvale, default)", [] { return bench::LoadMap(30); }, 1.3},
           {"1000 props (default)", [] {
              bench::BuildPropField(1000);
              return true;
            }, 1.3},
       };
+      if (levels) {
+        // The quality table: the map at every level against the same reference.
+        cases.clear();
+        for (int l = 0; l < GraphicsQuality::count(); ++l)
+          cases.push_back({"map, " + GraphicsQuality::level(l).name, [] { return bench::LoadMap(30); }, 0.0, l});
+      }
       for (const RatioCase& c : cases) CompareWithReference(c, reference, rounds, frames);
     }
     std::fflush(stdout);

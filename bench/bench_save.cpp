@@ -5,12 +5,18 @@
 // entry, wall time: it waits for the disk). The reference builds the same elements with pugixml
 // from value texts prepared in advance, prints them the same way (one top-level element at a time)
 // and writes the file the same way: the part of the save that is XML and file work, without
-// reading the scene or making number text.
+// reading the scene or making number text. Where a GL context can be made (SDL's offscreen driver),
+// the save's picture too: the player's camera over the scene drawn alone into 256 x 144 and read
+// back (BM_Picture), and a whole save with it (BM_SaveWithPicture), both wall time (the rasterizer
+// may be a CPU one); the camera is on for those two only, so the other figures stay comparable
+// with earlier builds.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -18,7 +24,11 @@
 #include "bench/MedianReporter.h"
 #include "bench/support/SaveBenchScene.h"
 #include "engine/host/DurableFile.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
 #include "game/persistence/SaveAndLoad.h"
+#include "game/persistence/SavePicture.h"
 #include "game/persistence/internal/SceneWriter.h"
 
 namespace {
@@ -26,6 +36,8 @@ namespace {
 using engine::DurableFile;
 
 game::SaveAndLoad* save = nullptr;
+/// The player's camera for the picture's benchmarks; null without a GL context.
+engine::Camera* camera = nullptr;
 
 /// One element of the saved file: its depth, name and attributes with their texts.
 struct Element {
@@ -43,6 +55,24 @@ void BM_SaveWithoutFlush(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveWithoutFlush)->Unit(benchmark::kMillisecond);
+
+// The picture alone, and a save with it, while the camera looks over the scene.
+void BM_Picture(benchmark::State& state) {
+  camera->SetEnabled(true);
+  for (auto _ : state)
+    if (!game::SavePicture::Take("Assets/SavePc/picture.png")) state.SkipWithError("no picture was taken");
+  camera->SetEnabled(false);
+}
+
+void BM_SaveWithPicture(benchmark::State& state) {
+  save->write_options.flush = false;
+  camera->SetEnabled(true);
+  for (auto _ : state) {
+    const game::SaveResult result = save->Save("bench");
+    if (!result.ok()) state.SkipWithError(result.notice.c_str());
+  }
+  camera->SetEnabled(false);
+}
 
 // The save's parts: finding the objects, and the document's text from them.
 void BM_Collect(benchmark::State& state) {
@@ -124,10 +154,29 @@ void ReadElements(const pugi::xml_node& node, int depth) {
 
 int main(int argc, char** argv) {
   const std::filesystem::path scratch = bench::StartSaveBench("bench_save");
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::unique_ptr<engine::Backend> backend = engine::CreateDesktopBackend();
+  engine::BackendOptions window;
+  window.width = 1280;
+  window.height = 720;
+  window.title = "save benchmark";
+  const bool drawn = backend->Open(window);
   save = bench::SaveTheScene(0.02f);
   if (!save) {
     bench::EndSaveBench(scratch);
     return 1;
+  }
+  if (drawn) {
+    // Where a player stands looking over the field of weld groups and props.
+    engine::SceneObject* eye = engine::World::Active().CreateObject("Camera");
+    eye->transform()->SetPosition({0, 12, -30});
+    eye->transform()->SetEulerAngles({20, 0, 0});
+    camera = eye->Add<engine::Camera>();
+    camera->SetEnabled(false);
+    benchmark::RegisterBenchmark("BM_Picture", BM_Picture)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_SaveWithPicture", BM_SaveWithPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+  } else {
+    std::printf("no GL context: the picture is not measured\n");
   }
   pugi::xml_document saved;
   saved.load_file("Assets/SavePc/bench.xml");
@@ -144,8 +193,13 @@ int main(int argc, char** argv) {
     std::printf("median: save without the flush %.2f ms CPU (budget 15 ms), flush %.2f ms wall; "
                 "reference (XML and file work alone) %.2f ms; save / reference = %.2f\n",
                 saving, flush, reference, saving / reference);
+  if (const double picture = reporter.MedianReal("BM_Picture"); picture > 0)
+    std::printf("median: picture %.2f ms wall, save with the picture %.2f ms wall\n", picture,
+                reporter.MedianReal("BM_SaveWithPicture"));
   if (reference > 0 && ReadFile("Assets/SavePc/reference.xml") != ReadFile("Assets/SavePc/bench.xml"))
     std::printf("note: the reference's file differs from the save's\n");
   bench::EndSaveBench(scratch);
+  engine::World::Shutdown();
+  backend.reset();
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
+#include "engine/host/Host.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "game/gadgets/Dynamite.h"
@@ -60,7 +61,10 @@ std::filesystem::path StartSaveBench(const char* name) {
     std::fprintf(stderr, "no scratch folder %s\n", pattern.c_str());
     std::exit(1);
   }
+  // The scratch folder is the data folder too, so the saves land in its "Assets/SavePc/".
   std::filesystem::current_path(pattern);
+  setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+  Host::SetDataFolder(pattern);
   return pattern;
 }
 

@@ -21,8 +21,8 @@ constexpr int kSaveSceneObjects = 5000;
 constexpr int kSaveSceneRoots = 600 + 40 + 320 + 1200;
 
 /// Once per program: no sound, a quiet log, the game's layers, and a fresh scratch folder of the
-/// program's own (on the disk, not in memory) as the working directory, which holds the desktop save
-/// folder; returns the folder.
+/// program's own (on the disk, not in memory) as the working directory and the data folder, which
+/// holds the desktop save folder ("Assets/SavePc/"); returns the folder.
 std::filesystem::path StartSaveBench(const char* name);
 /// Leaves the scratch folder and removes it with the saves in it.
 void EndSaveBench(const std::filesystem::path& scratch);

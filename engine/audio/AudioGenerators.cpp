@@ -5,16 +5,14 @@
 #include <string>
 
 #include "engine/audio/internal/Dsp.h"
+#include "engine/audio/internal/FeedbackSounds.h"
 #include "engine/core/FloatChars.h"
 
 namespace engine {
 namespace {
 
 using namespace dsp;
-constexpr float kRate = float(AudioGenerators::kSampleRate);
-
-size_t Samples(float seconds) { return size_t(seconds * kRate + 0.5f); }
-float Sine(float hz, float t, float phase = 0) { return std::sin(2 * kPi * hz * t + phase); }
+static_assert(kRate == float(AudioGenerators::kSampleRate));
 
 std::vector<float> Thruster() {
   const size_t length = Samples(2.f), fade = Samples(0.1f);
@@ -174,6 +172,36 @@ std::vector<float> Tone(float hz) {
   return s;
 }
 
+/// The generators that take no argument, by name.
+using Maker = std::vector<float> (*)();
+constexpr std::pair<std::string_view, Maker> kGenerators[] = {
+    {"thruster", Thruster},
+    {"hover_hum", HoverHum},
+    {"explosion", Explosion},
+    {"tool_shot", ToolShot},
+    {"fuse_hiss", FuseHiss},
+    {"engine", Engine},
+    {"click", [] { return Click(2000, 0.006f, 0.6f, 707); }},
+    {"click_low", [] { return Click(1100, 0.008f, 0.45f, 708); }},
+    {"hover", [] { return Click(3400, 0.002f, 0.22f, 709); }},
+    {"footstep", feedback_sounds::Footstep},
+    {"jump", feedback_sounds::Jump},
+    {"land", feedback_sounds::Land},
+    {"impact_wood", feedback_sounds::ImpactWood},
+    {"impact_metal", feedback_sounds::ImpactMetal},
+    {"impact_rubber", feedback_sounds::ImpactRubber},
+    {"impact_ground", feedback_sounds::ImpactGround},
+    {"spawn", feedback_sounds::Spawn},
+    {"delete", feedback_sounds::Delete},
+    {"weld", feedback_sounds::Weld},
+    {"grab", feedback_sounds::Grab},
+    {"drop", feedback_sounds::Drop},
+    {"hum", feedback_sounds::Hum},
+    {"freeze", feedback_sounds::Freeze},
+    {"refuse", feedback_sounds::Refuse},
+    {"undo", feedback_sounds::Undo},
+};
+
 }  // namespace
 
 std::optional<std::vector<float>> AudioGenerators::Generate(std::string_view name) {
@@ -193,19 +221,16 @@ std::optional<std::vector<float>> AudioGenerators::Generate(std::string_view nam
     return Tone(hz);
   }
   if (arg) return std::nullopt;
-  if (base == "thruster") return Thruster();
-  if (base == "hover_hum") return HoverHum();
-  if (base == "explosion") return Explosion();
-  if (base == "tool_shot") return ToolShot();
-  if (base == "fuse_hiss") return FuseHiss();
-  if (base == "engine") return Engine();
-  if (base == "click") return Click(2000, 0.006f, 0.6f, 707);
-  if (base == "click_low") return Click(1100, 0.008f, 0.45f, 708);
+  for (const auto& [generator, make] : kGenerators)
+    if (base == generator) return make();
   return std::nullopt;
 }
 
 std::vector<std::string_view> AudioGenerators::Names() {
-  return {"thruster", "hover_hum", "explosion", "tool_shot", "fuse_hiss", "engine", "click", "click_low", "tone"};
+  std::vector<std::string_view> names;
+  for (const auto& entry : kGenerators) names.push_back(entry.first);
+  names.push_back("tone");
+  return names;
 }
 
 }  // namespace engine

@@ -9,7 +9,13 @@
 //   fuse_hiss  1.5 s loop: a sputtering high hiss with crackles
 //   engine     1 s loop: a 40 Hz combustion pulse train through a resonant filter; its pitch
 //              follows SoundSource::pitch (1 = idle)
-//   click      40 ms interface click; click_low is its softer, lower twin
+//   click      40 ms interface click; click_low is its softer, lower twin; hover a faint tick
+//   footstep, jump, land                     the player's body (under 0.4 s each)
+//   impact_wood, impact_metal, impact_rubber, impact_ground
+//                                            a prop striking something, by its material
+//   spawn, delete, weld, grab, drop, freeze, refuse, undo
+//                                            the hand tools' answers (under 0.7 s each)
+//   hum        1 s loop: the gravity gun's low hold hum
 //   tone:HZ    1 s loop of a pure sine at HZ hertz (440 when no number is given)
 #include <optional>
 #include <string_view>

@@ -19,8 +19,11 @@ struct AudioSystem::OneShot {
   Voice voice;
   Ref<SoundSource> owner;
   bool owned = false;
+  /// Heard the same everywhere (not placed at `position`).
+  bool flat = false;
   glm::vec3 position{0.f};
   float volume = 1.f;
+  float pitch = 1.f;
 };
 
 float Listener::volume() {
@@ -119,9 +122,14 @@ void AudioSystem::ApplyOneShot(OneShot& shot) {
     shot.voice.Apply(gain, s.pitch, false, ToDevice(position, blend));
     return;
   }
+  const float gain = std::clamp(shot.volume, 0.f, 1.f) * master_;
+  if (shot.flat) {
+    shot.voice.Apply(gain, shot.pitch, false, ToDevice(listener_position_, 0.f));
+    return;
+  }
   float distance = glm::distance(shot.position, listener_position_);
   float falloff = 1.f / std::max(1.f, distance) * std::clamp(1.f - distance / 500.f, 0.f, 1.f);
-  shot.voice.Apply(std::clamp(shot.volume, 0.f, 1.f) * master_ * falloff, 1.f, false, ToDevice(shot.position, 1.f));
+  shot.voice.Apply(gain * falloff, shot.pitch, false, ToDevice(shot.position, 1.f));
 }
 
 void AudioSystem::PlayOnce(SoundSource* owner, std::shared_ptr<const Sound> clip, float volume_scale) {
@@ -134,13 +142,29 @@ void AudioSystem::PlayOnce(SoundSource* owner, std::shared_ptr<const Sound> clip
   one_shots_.push_back(std::move(shot));
 }
 
-void AudioSystem::PlayAtPoint(std::shared_ptr<const Sound> clip, const glm::vec3& position, float volume) {
+void AudioSystem::PlayAtPoint(std::shared_ptr<const Sound> clip, const glm::vec3& position, float volume, float pitch) {
   auto shot = std::make_unique<OneShot>();
   shot->position = position;
   shot->volume = volume;
+  shot->pitch = pitch;
   shot->voice.Start(std::move(clip), false);
   ApplyOneShot(*shot);
   one_shots_.push_back(std::move(shot));
+}
+
+void AudioSystem::PlayFlat(std::shared_ptr<const Sound> clip, float volume, float pitch) {
+  auto shot = std::make_unique<OneShot>();
+  shot->flat = true;
+  shot->volume = volume;
+  shot->pitch = pitch;
+  shot->voice.Start(std::move(clip), false);
+  ApplyOneShot(*shot);
+  one_shots_.push_back(std::move(shot));
+}
+
+size_t AudioSystem::playing_count(const Sound& clip) const {
+  return size_t(std::count_if(one_shots_.begin(), one_shots_.end(),
+                              [&clip](const std::unique_ptr<OneShot>& s) { return s->voice.clip().get() == &clip; }));
 }
 
 void AudioSystem::StopOneShotsOf(const SoundSource* owner) {
@@ -150,7 +174,8 @@ void AudioSystem::StopOneShotsOf(const SoundSource* owner) {
 }
 
 void AudioSystem::SceneUnloading(Scene&) {
-  std::erase_if(one_shots_, [](const std::unique_ptr<OneShot>& s) { return !s->owned; });
+  // The interface's clicks carry on through the change they caused.
+  std::erase_if(one_shots_, [](const std::unique_ptr<OneShot>& s) { return !s->owned && !s->flat; });
 }
 
 void AudioSystem::Refresh() {

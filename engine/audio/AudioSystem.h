@@ -27,7 +27,7 @@ class AudioSystem final : public EngineSystem, public ContextModule {
 
   int Order() const override { return 100; }
   void LateFrame() override;
-  /// Sounds played at a point belong to no object and end with the scene.
+  /// Sounds played at a point belong to no object and end with the scene (flat ones play on).
   void SceneUnloading(Scene& scene) override;
 
   /// The listener's world pose as of the last frame (or the last Refresh).
@@ -35,6 +35,8 @@ class AudioSystem final : public EngineSystem, public ContextModule {
   glm::quat listener_rotation() const { return listener_rotation_; }
   /// One-shot sounds still playing.
   size_t one_shot_count() const { return one_shots_.size(); }
+  /// One-shot sounds of this clip still playing (a game limiting how many of a kind overlap asks).
+  size_t playing_count(const Sound& clip) const;
   /// Finds the listener again and sends every source's state now.
   void Refresh();
 
@@ -44,7 +46,8 @@ class AudioSystem final : public EngineSystem, public ContextModule {
   void Add(Listener* listener);
   void Remove(Listener* listener);
   void PlayOnce(SoundSource* owner, std::shared_ptr<const Sound> clip, float volume_scale);
-  void PlayAtPoint(std::shared_ptr<const Sound> clip, const glm::vec3& position, float volume);
+  void PlayAtPoint(std::shared_ptr<const Sound> clip, const glm::vec3& position, float volume, float pitch = 1.f);
+  void PlayFlat(std::shared_ptr<const Sound> clip, float volume, float pitch = 1.f);
   void StopOneShotsOf(const SoundSource* owner);
   void ApplySource(SoundSource& source);
 

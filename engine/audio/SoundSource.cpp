@@ -96,8 +96,12 @@ void SoundSource::PlayOnce(std::shared_ptr<const Sound> one_shot, float volume_s
   AudioSystem::Get().PlayOnce(this, std::move(one_shot), volume_scale);
 }
 
-void SoundSource::PlayAt(const std::string& sound_name, const glm::vec3& position, float volume) {
-  if (auto c = Sound::Load(sound_name)) AudioSystem::Get().PlayAtPoint(std::move(c), position, volume);
+void SoundSource::PlayAt(const std::string& sound_name, const glm::vec3& position, float volume, float pitch) {
+  if (auto c = Sound::Load(sound_name)) AudioSystem::Get().PlayAtPoint(std::move(c), position, volume, pitch);
+}
+
+void SoundSource::PlayFlat(const std::string& sound_name, float volume, float pitch) {
+  if (auto c = Sound::Load(sound_name)) AudioSystem::Get().PlayFlat(std::move(c), volume, pitch);
 }
 
 float SoundSource::Attenuation(float distance) const {

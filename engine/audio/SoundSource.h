@@ -59,8 +59,11 @@ class SoundSource : public Component {
   /// Plays a sound once over whatever plays, with this source's settings, at `volume_scale`.
   void PlayOnce(const std::string& sound_name, float volume_scale = 1.f);
   void PlayOnce(std::shared_ptr<const Sound> one_shot, float volume_scale = 1.f);
-  /// Plays a sound once at a world position in 3D, owned by no object.
-  static void PlayAt(const std::string& sound_name, const glm::vec3& position, float volume = 1.f);
+  /// Plays a sound once at a world position in 3D, owned by no object, at `pitch` (1 = as made).
+  static void PlayAt(const std::string& sound_name, const glm::vec3& position, float volume = 1.f,
+                     float pitch = 1.f);
+  /// Plays a sound once the same everywhere (the interface's sounds), owned by no object.
+  static void PlayFlat(const std::string& sound_name, float volume = 1.f, float pitch = 1.f);
 
   /// The resolved sound, or null.
   std::shared_ptr<const Sound> resolved_sound();

@@ -7,6 +7,7 @@
 //      .Field("force", &Thruster::force)
 //      .Method("ResetRigdbodyParent", &Thruster::ResetRigdbodyParent);
 //   }
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -56,6 +57,9 @@ struct MethodInfo {
 struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
+  /// Which of the per-frame lifecycle steps the class defines (bits the scene layer gives, see
+  /// detail::LifecycleHooksOf): the frame phases visit only components whose class has the step.
+  uint32_t lifecycle_hooks = 0;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
@@ -214,11 +218,18 @@ class Reflector {
 };
 
 /// The reflected description of a component class, built once from its Reflect function.
+namespace detail {
+/// The lifecycle steps class T defines; defined by the scene layer (engine/scene/Component.h).
+template <class T>
+uint32_t LifecycleHooksOf();
+}  // namespace detail
+
 template <class T>
 const TypeInfo& TypeOf() {
   static const TypeInfo info = [] {
     TypeInfo t;
     t.name = T::StaticTypeName();
+    t.lifecycle_hooks = detail::LifecycleHooksOf<T>();
     if constexpr (!std::is_abstract_v<T>) t.create = [] { return std::unique_ptr<Component>(new T()); };
     Reflector<T> r(t);
     T::Reflect(r);

@@ -260,6 +260,7 @@ void ParticleSystem::CollectSprites(std::vector<ParticleSprite>& out) const {
     s.size = p.size * SampleEven(sizeOverLife, t, 1.f);
     s.color = startColor * SampleEven(colorOverLife, t, glm::vec4(1.f));
     s.rotation = p.rotation;
+    s.velocity = local ? glm::vec3(to_world * glm::vec4(p.velocity, 0.f)) : p.velocity;
     out.push_back(s);
   }
 }

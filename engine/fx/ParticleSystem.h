@@ -145,4 +145,4 @@ class ParticleSystem : public Component, public ParticleSource {
 ENGINE_ENUM_NAMES(engine::ParticleSimulationSpace, "Local", "World")
 ENGINE_ENUM_NAMES(engine::ParticleStopAction, "None", "Disable", "Destroy")
 ENGINE_ENUM_NAMES(engine::ParticleBlend, "Alpha", "Additive")
-ENGINE_ENUM_NAMES(engine::ParticleShape, "SoftCircle", "Smoke", "Spark")
+ENGINE_ENUM_NAMES(engine::ParticleShape, "SoftCircle", "Smoke", "Spark", "Flame")

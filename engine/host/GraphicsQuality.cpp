@@ -10,9 +10,12 @@ namespace {
 
 const std::vector<QualityLevel>& Levels() {
   static const std::vector<QualityLevel> levels = {
-      {"Very Low", 0, 0.f, 1, 0, 0.6f, 1},      {"Low", 1024, 35.f, 1, 0, 0.8f, 2},
-      {"Medium", 1024, 45.f, 4, 0, 1.f, 4},     {"High", 2048, 60.f, 8, 2, 1.f, 8},
-      {"Very High", 2048, 80.f, 12, 4, 1.f, 8}, {"Ultra", 4096, 110.f, 16, 4, 1.f, 16},
+      {"Very Low", 0, 0.f, 1, 0, 0.6f, 1, false, false, false},
+      {"Low", 1024, 35.f, 1, 0, 0.8f, 2, true, false, false},
+      {"Medium", 1024, 45.f, 4, 0, 1.f, 4, true, false, false},
+      {"High", 2048, 60.f, 8, 2, 1.f, 8, false, true, true},
+      {"Very High", 2048, 80.f, 12, 4, 1.f, 8, false, true, true},
+      {"Ultra", 4096, 110.f, 16, 4, 1.f, 16, false, true, true},
   };
   return levels;
 }

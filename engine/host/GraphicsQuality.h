@@ -1,9 +1,11 @@
 #pragma once
 // Graphics quality levels: "Very Low", "Low", "Medium", "High", "Very High", "Ultra" (indices 0..5).
-// Each sets shadow resolution, distance and softness, multisampling, texture anisotropy and the
-// render scale; the renderer reads the current level every frame, so a change shows on the next
-// frame. On a software rasterizer the renderer draws with less than the level asks (no
-// multisampling or anisotropy, fewer shadow filter taps), since those cost it whole frames.
+// Each sets shadow resolution, distance and softness, multisampling or the edge filter, texture
+// anisotropy, bloom, ambient occlusion and the render scale; the renderer reads the current level every frame, so a
+// change shows on the next frame. On a software rasterizer the renderer draws with less than the
+// level asks (no multisampling, anisotropy, bloom or screen-space occlusion, fewer shadow filter
+// taps, cheaper shader variants), since those cost it whole frames. bench/RESULTS.md has
+// the table of what each level draws and costs.
 #include <string>
 #include <vector>
 
@@ -24,6 +26,13 @@ struct QualityLevel {
   /// Most samples per texel of anisotropic texture filtering (1 is none), for surfaces seen at a
   /// slant such as the ground ahead.
   int anisotropicFiltering = 8;
+  /// A post-process filter that smooths the scene's edges (where multisampling is not drawn).
+  bool edgeFilter = false;
+  /// A soft glow around flames, lamps and the sun's glints (graphics hardware only).
+  bool bloom = false;
+  /// Screen-space ambient occlusion where objects meet (graphics hardware only; elsewhere props get
+  /// the cheaper contact shade on what they stand on).
+  bool ambientOcclusion = false;
 };
 
 class GraphicsQuality {

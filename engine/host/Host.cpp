@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
@@ -85,6 +86,26 @@ std::string DefaultDataPath() {
   return own.string();
 }
 
+// The folder an XDG user dirs key names ("XDG_DOWNLOAD_DIR"): the environment's value, else the
+// line `KEY="$HOME/Downloads"` or `KEY="/abs/path"` of user-dirs.dirs; empty when neither names one.
+std::filesystem::path UserDir(const std::string& key, const std::filesystem::path& home) {
+  if (const char* value = std::getenv(key.c_str()); value && *value == '/')
+    return std::filesystem::path(value).lexically_normal();
+  std::filesystem::path config = home / ".config";
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') config = xdg;
+  std::ifstream dirs(config / "user-dirs.dirs");
+  for (std::string line; std::getline(dirs, line);) {
+    if (!line.starts_with(key + "=\"") || line.size() < key.size() + 3 || line.back() != '"') continue;
+    const std::string value = line.substr(key.size() + 2, line.size() - key.size() - 3);
+    std::filesystem::path folder;
+    if (value.starts_with("$HOME/")) folder = home / value.substr(6);
+    else if (value.starts_with("/")) folder = value;
+    folder = folder.lexically_normal();
+    return folder.has_filename() ? folder : folder.parent_path();  // "$HOME/" is the home
+  }
+  return {};
+}
+
 bool IsContentDir(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p / "build.json", ec);
@@ -105,6 +126,19 @@ std::string FindContent() {
 }  // namespace
 
 std::string Host::DefaultDataFolder() { return DefaultDataPath(); }
+
+std::string Host::ExportFolder() {
+  std::filesystem::path home = HomeFolder().lexically_normal();
+  if (home.empty()) return {};
+  if (!home.has_filename() && home != home.root_path()) home = home.parent_path();
+  std::error_code ec;
+  for (const std::filesystem::path& folder :
+       {UserDir("XDG_DOWNLOAD_DIR", home), UserDir("XDG_DOCUMENTS_DIR", home), home / "Downloads"}) {
+    // A user dir switched off is set to the home itself; that is the last choice anyway.
+    if (!folder.empty() && folder != home && std::filesystem::is_directory(folder, ec)) return folder.string();
+  }
+  return home.string();
+}
 
 const std::string& Host::DataFolder() {
   if (S().data_path.empty()) S().data_path = DefaultDataPath();

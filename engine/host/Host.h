@@ -29,6 +29,12 @@ class Host {
   static void FlushDataFolder();
   /// Set by a backend whose data folder needs flushing; null for none.
   static void SetDataFolderFlusher(void (*flusher)());
+  /// Where files the player takes out of the game go on the desktop (exported saves): the
+  /// downloads folder, else the documents folder, as the XDG user dirs name them
+  /// ($XDG_DOWNLOAD_DIR or $XDG_DOCUMENTS_DIR, else the same keys of
+  /// $XDG_CONFIG_HOME/user-dirs.dirs), else ~/Downloads, else the home; each only when it is a
+  /// folder. Empty when there is no home.
+  static std::string ExportFolder();
   /// The content folder (scenes, templates, pictures); found next to the program or in the source tree.
   static const std::string& ContentFolder();
   static void SetContentFolder(std::string path);

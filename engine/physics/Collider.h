@@ -51,6 +51,7 @@ class Collider : public Component {
   friend class internal::PhysicsWorld;
   internal::Record* record_ = nullptr;
   int child_index_ = -1;
+  int list_slot_ = -1;  // place in the physics world's list of colliders
   bool registered_ = false;
   // What the physics world last built this collider's shape from.
   ShapeParams built_params_;

@@ -192,6 +192,7 @@ void Rigidbody::Sleep() {
   if (!b || kinematic_) return;
   b->setLinearVelocity(btVector3(0, 0, 0));
   b->setAngularVelocity(btVector3(0, 0, 0));
+  b->setInterpolationWorldTransform(b->getWorldTransform());  // sleeping poses are not predicted
   b->setActivationState(ISLAND_SLEEPING);
 }
 

@@ -27,7 +27,12 @@ class RopeConstraint final : public btTypedConstraint {
   RopeConstraint(btRigidBody& a, btRigidBody& b, const btVector3& in_a, const btVector3& in_b, btScalar length)
       : btTypedConstraint(CONTACT_CONSTRAINT_TYPE, a, b), in_a_(in_a), in_b_(in_b), length_(length) {}
 
-  void SetLength(btScalar length) { length_ = length; }
+  /// False when the rope already had that length.
+  bool SetLength(btScalar length) {
+    if (length == length_) return false;
+    length_ = length;
+    return true;
+  }
 
   void getInfo1(btConstraintInfo1* info) override {
     const btVector3 gap = End(m_rbB, in_b_) - End(m_rbA, in_a_);
@@ -82,7 +87,11 @@ btTypedConstraint* RopeJoint::Build(btRigidBody& a, btRigidBody& b, const btTran
 }
 
 void RopeJoint::BeforeStep(btTypedConstraint& constraint) {
-  if (length > 0.f) static_cast<RopeConstraint&>(constraint).SetLength(length);
+  // A rope let out or hauled in wakes what hangs on it: a sleeping body would never feel the change.
+  if (length > 0.f && static_cast<RopeConstraint&>(constraint).SetLength(length)) {
+    constraint.getRigidBodyA().activate();
+    constraint.getRigidBodyB().activate();
+  }
 }
 
 }  // namespace engine

@@ -30,21 +30,40 @@
 namespace engine {
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) {
-    Log::Error("cannot write " + path + ": no picture to write");
+  std::string png;
+  if (!EncodePng(width, height, rgba, png)) {
+    Log::Error("cannot write the picture " + path);
     return false;
   }
   std::error_code ec;
   auto parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file.write(png.data(), std::streamsize(png.size())) || !file.flush()) {
     Log::Error("cannot write the picture " + path);
     return false;
   }
   return true;
 }
 
-bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
+bool EncodePng(int width, int height, const std::vector<uint8_t>& rgba, std::string& png) {
+  png.clear();
+  if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) {
+    Log::Error("cannot make a PNG: no picture to encode");
+    return false;
+  }
+  const auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+    Log::Error("cannot encode a PNG of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+    png.clear();
+    return false;
+  }
+  return true;
+}
+
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba, int max_side) {
   width = height = 0;
   rgba.clear();
   std::ifstream file(path, std::ios::binary);
@@ -53,12 +72,11 @@ bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8
     return false;
   }
   const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  constexpr int kMaxSide = 8192;
   int w = 0, h = 0, channels = 0;
   if (bytes.empty() || bytes.size() > size_t(INT32_MAX) ||
       !stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) || w <= 0 || h <= 0 ||
-      w > kMaxSide || h > kMaxSide) {
-    Log::Error("the picture " + path + " is no PNG of at most 8192 pixels a side");
+      w > max_side || h > max_side) {
+    Log::Error("the picture " + path + " is no PNG of at most " + std::to_string(max_side) + " pixels a side");
     return false;
   }
   unsigned char* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);

@@ -1,9 +1,14 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
+
+#include "engine/render/ProceduralTextures.h"
+
 namespace engine {
 
 bool Material::IsKnownTexture(const std::string& name) {
-  return name.empty() || name == "grid" || name == "wood" || name == "metal";
+  const auto& names = ProceduralTextures::Names();
+  return name.empty() || std::find(names.begin(), names.end(), name) != names.end();
 }
 
 nlohmann::json FieldTraits<Material>::ToJson(const Material& m, const DumpContext& ctx) {
@@ -31,8 +36,11 @@ bool FieldTraits<Material>::FromJson(Material& m, const nlohmann::json& j, LoadC
     } else if (key == "texture") {
       std::string name;
       if (!it->is_null()) ok = FieldTraits<std::string>::FromJson(name, *it, ctx);
-      if (ok && !Material::IsKnownTexture(name))
-        return detail::Fail(ctx, "unknown texture \"" + name + "\" (grid, wood, metal or none)");
+      if (ok && !Material::IsKnownTexture(name)) {
+        std::string known;
+        for (std::string_view n : ProceduralTextures::Names()) known += std::string(known.empty() ? "" : ", ") + std::string(n);
+        return detail::Fail(ctx, "unknown texture \"" + name + "\" (" + known + " or none)");
+      }
       out.texture = name;
     } else if (key == "smoothness") {
       ok = FieldTraits<float>::FromJson(out.smoothness, *it, ctx);

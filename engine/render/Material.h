@@ -9,9 +9,11 @@
 namespace engine {
 
 struct Material {
-  /// Base colour, sRGB components 0..1; alpha below 1 is drawn opaque.
+  /// Base colour, sRGB components 0..1; alpha below 1 is drawn opaque, except with "glass", where
+  /// it is how much of the light the surface stops (0.3 is a clear window).
   glm::vec4 color{1.f};
-  /// A procedural texture: "grid" (1 m tiles laid in world space), "wood", "metal", or empty for none.
+  /// A procedural texture (ProceduralTextures lists them: "grid", "concrete", "wood", "painted",
+  /// "glass" ...), or empty for none.
   std::string texture;
   /// 0 (matte) .. 1 (glossy): sharpness and strength of the sun's highlight.
   float smoothness = 0.2f;

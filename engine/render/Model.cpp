@@ -13,7 +13,8 @@ void Model::Reflect(Reflector<Model>& r) {
       .Field("material", &Model::material)
       .Field("castShadows", &Model::castShadows)
       .Field("receiveShadows", &Model::receiveShadows)
-      .Field("highlight", &Model::highlight);
+      .Field("highlight", &Model::highlight)
+      .Field("handHeld", &Model::handHeld);
 }
 
 std::string Model::mesh_name() const {

@@ -27,6 +27,10 @@ class Model : public Component {
   /// A rim light over the material for feedback (the prop aimed at, a picked or frozen one): sRGB
   /// colour, and its strength 0..1 in alpha (0, the default, is none).
   glm::vec4 highlight{0.f};
+  /// Drawn after the world with a depth range of its own and a near plane close to the eye (the
+  /// tool in the player's hand): it never sinks into a prop the camera stands close to. It casts
+  /// no shadow.
+  bool handHeld = false;
 
   /// The generator name of the mesh, or the built mesh's own name ("" for none).
   std::string mesh_name() const;

@@ -15,12 +15,16 @@ struct ParticleSprite {
   glm::vec4 color{1.f};
   /// Turn about the view axis, in degrees.
   float rotation = 0.f;
+  /// World metres per second; sparks are drawn as streaks along it.
+  glm::vec3 velocity{0.f};
 };
 
 enum class ParticleBlend { Alpha, Additive };
 
-/// The sprite shape drawn for each particle.
-enum class ParticleShape { SoftCircle, Smoke, Spark };
+/// The sprite shape drawn for each particle: a soft round blob; a lumpy puff of smoke; a hot
+/// spark, streaked along its velocity; a tongue of flame with a white-hot core (drawn additive,
+/// it glows, and blooms where the level has bloom).
+enum class ParticleShape { SoftCircle, Smoke, Spark, Flame };
 
 class ParticleSource {
  public:

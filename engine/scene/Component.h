@@ -78,6 +78,27 @@ class Component : public Object {
   bool marked_for_destroy_ = false;
 };
 
+namespace detail {
+
+/// The per-frame steps a component class may define (TypeInfo::lifecycle_hooks).
+enum LifecycleHook : uint32_t {
+  kHookPhysicsStep = 1u << 0,
+  kHookFrame = 1u << 1,
+  kHookLateFrame = 1u << 2,
+};
+
+/// A class defines a step when it (or a base below Component) overrides the hook.
+template <class T>
+uint32_t LifecycleHooksOf() {
+  uint32_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) hooks |= kHookPhysicsStep;
+  if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) hooks |= kHookFrame;
+  if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) hooks |= kHookLateFrame;
+  return hooks;
+}
+
+}  // namespace detail
+
 template <class T>
 T* Component::As() const {
   using U = std::remove_cv_t<T>;

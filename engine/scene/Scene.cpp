@@ -17,6 +17,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<SceneObject>(std::move(name));
   SceneObject* object = owned.get();
   object->scene_ = this;
+  object->scene_order_ = World::NextSceneOrder();
   objects_.push_back(std::move(owned));
   object->active_in_hierarchy_ = parent ? parent->scene_object()->active_in_hierarchy() : true;
   {
@@ -64,7 +65,9 @@ void Scene::MoveSubtreeTo(SceneObject* root, Scene& target) {
     target.objects_.push_back(std::move(*it));
     objects_.erase(it);
     o->scene_ = &target;
+    o->scene_order_ = World::NextSceneOrder();
   }
+  World::SceneOrderChanged();
 }
 
 void Scene::Compact() {

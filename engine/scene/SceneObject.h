@@ -34,6 +34,8 @@ class SceneObject final : public Object {
   void SetActive(bool active);
   /// True between Destroy and the end of the frame.
   bool marked_for_destroy() const { return marked_for_destroy_; }
+  /// Its place in its scene's order, which the frame phases follow (rises with each object taken in).
+  uint64_t scene_order() const { return scene_order_; }
 
   template <class T>
   T* Add() {
@@ -120,6 +122,8 @@ class SceneObject final : public Object {
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t scene_order_ = 0;
+  bool wake_pending_ = false;  // waiting for a LifecycleBatch to end
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool marked_for_destroy_ = false;

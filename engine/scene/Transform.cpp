@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathF.h"
 #include "engine/scene/Scene.h"
@@ -13,17 +14,55 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Transform)
 
+namespace {
+/// The watched transforms that moved, by id (a listed transform may be destroyed before it is taken).
+struct WatchedMoves : ContextModule {
+  std::vector<ObjectId> moved;
+};
+}  // namespace
+
+void Transform::ListMove() {
+  move_listed_ = true;
+  EngineContext::Current().Get<WatchedMoves>().moved.push_back(Id());
+}
+
+std::vector<Transform*> Transform::TakeWatchedMoves() {
+  std::vector<Transform*> out;
+  WatchedMoves* watched = EngineContext::Current().Find<WatchedMoves>();
+  if (!watched || watched->moved.empty()) return out;
+  std::vector<ObjectId> ids;
+  ids.swap(watched->moved);
+  out.reserve(ids.size());
+  for (ObjectId id : ids)
+    if (auto* t = static_cast<Transform*>(Object::Find(id)); t && t->move_listed_) {
+      t->move_listed_ = false;
+      out.push_back(t);
+    }
+  return out;
+}
+
 // Both walks keep their own stack, so a hierarchy of any depth cannot overflow the call stack.
 void Transform::MarkChanged() {
   world_dirty_ = true;
   ++world_version_;
+  if (watchers_ && !move_listed_) ListMove();
   if (children_.empty()) return;
+  // Children without children of their own (a welded group's parts) need no walk.
+  if (std::all_of(children_.begin(), children_.end(), [](const Transform* c) { return c->children_.empty(); })) {
+    for (Transform* t : children_) {
+      t->world_dirty_ = true;
+      ++t->world_version_;
+      if (t->watchers_ && !t->move_listed_) t->ListMove();
+    }
+    return;
+  }
   std::vector<Transform*> pending(children_.rbegin(), children_.rend());
   while (!pending.empty()) {
     Transform* t = pending.back();
     pending.pop_back();
     t->world_dirty_ = true;
     ++t->world_version_;
+    if (t->watchers_ && !t->move_listed_) t->ListMove();
     pending.insert(pending.end(), t->children_.rbegin(), t->children_.rend());
   }
 }

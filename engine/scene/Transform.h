@@ -84,11 +84,24 @@ class Transform final : public Component {
   /// Bumped whenever this transform's world pose may have changed (its own or an ancestor's move).
   unsigned long world_version() const { return world_version_; }
 
+  /// Counts a watcher of this transform (the physics world watches sleeping bodies and static
+  /// colliders instead of polling them): while it has any, each change of its world pose lists it,
+  /// once until taken, for TakeWatchedMoves.
+  void Watch() { ++watchers_; }
+  void Unwatch() {
+    if (watchers_ > 0) --watchers_;
+  }
+  /// The watched transforms whose world pose changed since the last call, each once, in the order
+  /// of their first change; destroyed ones are left out.
+  static std::vector<Transform*> TakeWatchedMoves();
+
  private:
   friend class SceneObject;
   friend class Scene;
   friend class World;
   void MarkChanged();
+  /// Lists this watched transform as moved.
+  void ListMove();
   void UpdateWorld() const;
   void UpdateOwnWorld() const;  // from the parent's world pose, which must be current
 
@@ -98,6 +111,8 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned long world_version_ = 1;
+  unsigned watchers_ = 0;
+  bool move_listed_ = false;
 
   mutable bool world_dirty_ = true;
   mutable glm::mat4 local_to_world_{1.f};

@@ -18,6 +18,30 @@ struct RunningRoutine {
   Routine::Handle handle;
 };
 
+/// A component in a phase list, with where it stands in the frame order: live scene (the one
+/// that survives scene loads last), its object's place in its scene, its place on its object.
+struct PhaseEntry {
+  ObjectId id;
+  Component* component;
+  uint64_t order;
+  uint32_t index;
+};
+
+bool Before(const PhaseEntry& a, const PhaseEntry& b) {
+  return a.order != b.order ? a.order < b.order : a.index < b.index;
+}
+
+/// The components of one phase in frame order. Entries of destroyed components are dropped as
+/// they are met; a list that objects moved between scenes is sorted again before its next pass.
+struct PhaseList {
+  std::vector<PhaseEntry> entries;
+  /// Taken in while the list is walked, ahead of the walk's place; joins after the walk.
+  std::vector<PhaseEntry> incoming;
+  bool sorted = true;
+  bool walking = false;
+  bool has_dead = false;
+};
+
 struct WorldState : ContextModule {
   std::unique_ptr<Scene> active = std::make_unique<Scene>("", true);
   std::unique_ptr<Scene> persistent = std::make_unique<Scene>("KeepAcrossScenes", true);
@@ -25,6 +49,10 @@ struct WorldState : ContextModule {
 
   int suspend_depth = 0;
   std::vector<ObjectId> pending_wake;
+
+  uint64_t next_scene_order = 0;
+  PhaseList starting;  // woken, not started yet
+  PhaseList physics_step, frame, late_frame;  // started, their class defining the hook
 
   std::vector<ObjectId> destroy_objects;
   std::vector<ObjectId> destroy_components;
@@ -66,36 +94,78 @@ void ForEachLiveScene(Fn&& fn) {
   fn(*S().persistent);
 }
 
-/// Objects and their components lie scattered in memory: a walk over a scene asks for the object
-/// eight places ahead and the component list of the one four places ahead while it works on this one.
-void PrefetchAhead(const Scene& scene, size_t i) {
-  const size_t n = scene.object_count();
-  if (i + 8 < n) __builtin_prefetch(scene.object(i + 8));
-  if (i + 4 < n) {
-    const auto& components = scene.object(i + 4)->components();
-    if (!components.empty()) __builtin_prefetch(components.data());
-  }
-  if (i + 2 < n)
-    for (const auto& c : scene.object(i + 2)->components()) __builtin_prefetch(c.get());
+bool Alive(const PhaseEntry& e) { return Object::Find(e.id) == e.component; }
+
+/// Whether a component's object is in one of the live scenes the phases run over.
+bool InLiveScene(const SceneObject& o) {
+  const WorldState& s = S();
+  return o.scene() == s.active.get() || o.scene() == s.persistent.get();
 }
 
-/// Calls fn on each started, enabled component of each active object, in creation order. Objects
-/// and components added during the pass wait for the next one.
-template <class Fn>
-void ForEachRunningComponent(Fn&& fn) {
-  ForEachLiveScene([&](Scene& scene) {
-    size_t count = scene.object_count();
-    for (size_t i = 0; i < count && i < scene.object_count(); ++i) {
-      PrefetchAhead(scene, i);
-      SceneObject* o = scene.object(i);
-      if (!o->active_in_hierarchy() || o->marked_for_destroy()) continue;
-      size_t n = o->components().size();
-      for (size_t j = 0; j < n && j < o->components().size(); ++j) {
-        Component* c = o->components()[j].get();
-        if (c->started() && c->enabled() && !c->marked_for_destroy() && o->active_in_hierarchy()) fn(*c);
-      }
+PhaseEntry EntryOf(Component& c) {
+  SceneObject& o = *c.scene_object();
+  const bool lasting = o.scene() == S().persistent.get();
+  uint32_t index = 0;
+  while (index < o.components().size() && o.components()[index].get() != &c) ++index;
+  return {c.Id(), &c, (uint64_t(lasting) << 63) | o.scene_order(), index};
+}
+
+void Insert(PhaseList& list, Component& c) {
+  PhaseEntry e = EntryOf(c);
+  if (!list.sorted || list.entries.empty() || !Before(e, list.entries.back())) {
+    list.entries.push_back(e);  // the usual case: a new object, after every earlier one
+  } else if (list.walking) {
+    list.incoming.push_back(e);
+  } else {
+    list.entries.insert(std::upper_bound(list.entries.begin(), list.entries.end(), e, Before), e);
+  }
+}
+
+/// Before a walk: drops what was destroyed and, after moves between scenes, sorts again.
+void Prepare(PhaseList& list) {
+  if (list.has_dead || !list.sorted) std::erase_if(list.entries, [](const PhaseEntry& e) { return !Alive(e); });
+  list.has_dead = false;
+  if (!list.sorted) {
+    for (PhaseEntry& e : list.entries) e = EntryOf(*e.component);
+    std::stable_sort(list.entries.begin(), list.entries.end(), Before);
+    list.sorted = true;
+  }
+}
+
+/// After a walk: what came in during it takes its place.
+void Settle(PhaseList& list) {
+  list.walking = false;
+  std::vector<PhaseEntry> incoming;
+  incoming.swap(list.incoming);
+  for (const PhaseEntry& e : incoming)
+    if (Alive(e)) Insert(list, *e.component);
+}
+
+/// Calls a hook on each started, enabled component of an active object in the list, in frame
+/// order. Components started during the pass wait for the next one.
+void RunPhase(PhaseList& list, void (Component::*hook)()) {
+  Prepare(list);
+  const size_t count = list.entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 4 < count) __builtin_prefetch(list.entries[i + 4].component);  // scattered objects: fetch ahead
+    const PhaseEntry e = list.entries[i];
+    if (!Alive(e)) {
+      list.has_dead = true;
+      continue;
     }
-  });
+    Component* c = e.component;
+    SceneObject* o = c->scene_object();
+    if (!o->active_in_hierarchy() || o->marked_for_destroy() || !c->enabled() || c->marked_for_destroy()) continue;
+    (c->*hook)();
+  }
+}
+
+void JoinPhases(Component& c) {
+  WorldState& s = S();
+  const uint32_t hooks = c.Type().lifecycle_hooks;
+  if (hooks & detail::kHookPhysicsStep) Insert(s.physics_step, c);
+  if (hooks & detail::kHookFrame) Insert(s.frame, c);
+  if (hooks & detail::kHookLateFrame) Insert(s.late_frame, c);
 }
 
 }  // namespace
@@ -122,15 +192,27 @@ void World::ResumeLifecycle() {
   std::vector<ObjectId> pending;
   pending.swap(s.pending_wake);
   for (ObjectId id : pending)
-    if (auto* o = static_cast<SceneObject*>(Object::Find(id))) Wake(*o);
+    if (auto* o = static_cast<SceneObject*>(Object::Find(id))) {
+      o->wake_pending_ = false;
+      Wake(*o);
+    }
+}
+
+uint64_t World::NextSceneOrder() { return ++S().next_scene_order; }
+
+void World::SceneOrderChanged() {
+  WorldState& s = S();
+  for (PhaseList* list : {&s.starting, &s.physics_step, &s.frame, &s.late_frame}) list->sorted = false;
 }
 
 void World::Wake(SceneObject& object) {
   WorldState& s = S();
   if (!object.scene() || !object.scene()->live()) return;
   if (s.suspend_depth > 0) {
-    if (std::find(s.pending_wake.begin(), s.pending_wake.end(), object.Id()) == s.pending_wake.end())
+    if (!object.wake_pending_) {
+      object.wake_pending_ = true;
       s.pending_wake.push_back(object.Id());
+    }
     return;
   }
   for (size_t i = 0; i < object.components_.size(); ++i) {
@@ -139,6 +221,7 @@ void World::Wake(SceneObject& object) {
     if (c->marked_for_destroy_) continue;
     if (!c->created_) {
       c->created_ = true;
+      Insert(s.starting, *c);
       c->OnCreate();
       if (!object.active_in_hierarchy()) return;
     }
@@ -150,37 +233,34 @@ void World::Wake(SceneObject& object) {
 }
 
 void World::RunOnStart() {
-  // Repeat until nothing new: an OnStart may create objects that should start in this frame too.
+  // Repeat until nothing new: an OnStart may create objects that should start in this frame too
+  // (those made after every waiting component start in the same pass, as the scene's walk had them).
+  PhaseList& list = S().starting;
   for (int pass = 0; pass < 8; ++pass) {
     bool any = false;
-    ForEachLiveScene([&](Scene& scene) {
-      for (size_t i = 0; i < scene.object_count(); ++i) {
-        PrefetchAhead(scene, i);
-        SceneObject* o = scene.object(i);
-        if (!o->active_in_hierarchy() || o->marked_for_destroy()) continue;
-        for (size_t j = 0; j < o->components().size(); ++j) {
-          Component* c = o->components()[j].get();
-          if (c->started_ || !c->created_ || !c->enabled_ || c->marked_for_destroy_) continue;
-          c->started_ = true;
-          any = true;
-          c->OnStart();
-          if (!o->active_in_hierarchy()) break;
-        }
-      }
-    });
+    Prepare(list);
+    list.walking = true;
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+      const PhaseEntry e = list.entries[i];
+      if (!Alive(e)) continue;
+      Component* c = e.component;
+      SceneObject* o = c->scene_object();
+      if (c->started_ || !o->active_in_hierarchy() || o->marked_for_destroy() || !InLiveScene(*o)) continue;
+      if (!c->created_ || !c->enabled_ || c->marked_for_destroy_) continue;
+      c->started_ = true;
+      any = true;
+      JoinPhases(*c);
+      c->OnStart();
+    }
+    std::erase_if(list.entries, [](const PhaseEntry& e) { return !Alive(e) || e.component->started_; });
+    Settle(list);
     if (!any) break;
   }
 }
 
-void World::RunOnPhysicsStep() {
-  ForEachRunningComponent([](Component& c) { c.OnPhysicsStep(); });
-}
-void World::RunOnFrame() {
-  ForEachRunningComponent([](Component& c) { c.OnFrame(); });
-}
-void World::RunOnLateFrame() {
-  ForEachRunningComponent([](Component& c) { c.OnLateFrame(); });
-}
+void World::RunOnPhysicsStep() { RunPhase(S().physics_step, &Component::OnPhysicsStep); }
+void World::RunOnFrame() { RunPhase(S().frame, &Component::OnFrame); }
+void World::RunOnLateFrame() { RunPhase(S().late_frame, &Component::OnLateFrame); }
 
 // ---- timed sequences -------------------------------------------------------------------------
 

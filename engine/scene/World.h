@@ -64,7 +64,8 @@ class World {
   }
   static void ForEachLiveObject(const std::function<void(SceneObject&)>& fn);
 
-  // Frame phases, in order.
+  // Frame phases, in order. Each visits only the components that take part in it: those waiting to
+  // start, and those whose class defines the phase's hook (see docs/ARCHITECTURE.md, "The frame").
   static void RunOnStart();
   static void RunOnPhysicsStep();
   static void RunOnFrame();
@@ -82,6 +83,10 @@ class World {
   static void NotifyHierarchyChanged(SceneObject& object);
 
   // Used by the scene layer.
+  /// The place of an object a scene takes in, after every earlier one's.
+  static uint64_t NextSceneOrder();
+  /// Objects moved between scenes: the phase lists take their new order before the next phase.
+  static void SceneOrderChanged();
   static bool LifecycleSuspended();
   static void Wake(SceneObject& object);
   static RoutineId AddRoutine(Component& owner, Routine coroutine);

@@ -18,6 +18,11 @@ class InterfaceManagerRole {
   virtual void ChangeController(ControllerType type) = 0;
   /// True while the tool menu is shown.
   virtual bool ToolMenuShown() const = 0;
+  /// The player sat down in a chair: the driving state as for any seat, but the chair's own
+  /// interface (look and stand up) instead of the driving one.
+  virtual void SitInChair() = 0;
+  /// True while a menu (the tool menu or the pause menu) covers the map.
+  virtual bool MenuCoversMap() const = 0;
 };
 
 /// The gravity gun (`GraviPushka`, tools/), to the camera sway (player/).

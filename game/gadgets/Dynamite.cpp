@@ -1,5 +1,8 @@
 #include "game/gadgets/Dynamite.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/app/TemplateLibrary.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
@@ -28,9 +31,15 @@ void Dynamite::Reflect(Reflector<Dynamite>& r) {
       .Method("ExplodeEvent", &Dynamite::ExplodeEvent);
 }
 
-void Dynamite::OnStart() {
+void Dynamite::OnStart() { Subscribe(); }
+
+void Dynamite::OnActivate() {
+  if (started()) Subscribe();  // switched on again
+}
+
+void Dynamite::Subscribe() {
   ButtonEvent* hub = ScriptHelper::Hub();
-  if (!hub) return;
+  if (subscribed_ || !hub) return;
   hub->PressButton.Add(this, &Dynamite::ExplodeEvent);
   subscribed_ = true;
 }
@@ -69,9 +78,30 @@ void Dynamite::Blast() {
     else
       Log::Warning("dynamite: no explosion effect \"" + explosion_particle + "\"");
   }
-  for (Collider* c : Physics::OverlapSphere(centre, radius))
-    if (auto* body = c->scene_object()->Get<Rigidbody>())
-      body->AddExplosionForce(force, centre, radius, 0.f, ForceMode::Impulse);
+  // Each body in range once, from the collider of it nearest to the blast (for a welded group, the
+  // part that the blast reaches first), at that collider.
+  struct Reached {
+    Rigidbody* body;
+    glm::vec3 at;
+    float distance;
+  };
+  std::vector<Reached> reached;
+  for (Collider* c : Physics::OverlapSphere(centre, radius)) {
+    Rigidbody* body = c->attachedRigidbody();
+    if (!body) continue;
+    const glm::vec3 at = c->bounds().center;
+    const float distance = glm::distance(at, centre);
+    auto known = std::find_if(reached.begin(), reached.end(), [body](const Reached& r) { return r.body == body; });
+    if (known == reached.end())
+      reached.push_back({body, at, distance});
+    else if (distance < known->distance)
+      *known = {body, at, distance};
+  }
+  for (const Reached& r : reached) {
+    const glm::vec3 away = r.distance > 1e-6f ? (r.at - centre) / r.distance : glm::vec3(0.f, 1.f, 0.f);
+    const float strength = radius > 0 ? force * (1.f - std::min(r.distance, radius) / radius) : 0.f;
+    r.body->AddForceAtPosition(away * strength, r.at, ForceMode::Impulse);
+  }
   destroy = true;
   World::Destroy(scene_object());
 }

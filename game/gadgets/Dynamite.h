@@ -1,8 +1,8 @@
 #pragma once
 // A free-standing stick of dynamite: its number starts a countdown in game time; at its end the
-// explosion effect appears, every body with a collider of its own in the blast radius is thrown
-// away from the stick with one impulse, and the stick is removed. Removing the stick earlier
-// cancels the blast.
+// explosion effect appears, every body with a collider in the blast radius (a welded group's too,
+// through any of its parts) is thrown away from the stick with one impulse, and the stick is
+// removed. Removing the stick earlier cancels the blast.
 #include <string>
 
 #include "engine/scene/SceneObject.h"
@@ -28,6 +28,7 @@ class Dynamite : public engine::Component {
   std::string explosion_particle;
 
   void OnStart() override;
+  void OnActivate() override;
   void OnDeactivate() override;
 
   /// Held-event handler: starts one more countdown while `n` is the stick's number.
@@ -39,6 +40,7 @@ class Dynamite : public engine::Component {
   engine::Routine Explode();
   /// Shows the effect, throws the bodies in range and removes the stick.
   void Blast();
+  void Subscribe();
   bool subscribed_ = false;
   int countdowns_ = 0;
 };

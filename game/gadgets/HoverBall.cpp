@@ -28,10 +28,19 @@ void HoverBall::OnStart() {
   my_rig = scene_object()->Get<Rigidbody>();
   joint = scene_object()->Get<FixedJoint>();
   ResetRigdbodyParent();
-  if (!parent_rig) return;  // no body at the top: the ball never reacts to buttons
+  inert_ = !parent_rig;  // no body at the top: the ball never reacts to buttons
+  if (inert_) return;
   if (height == 0) height = transform()->position().y;
+  Subscribe();
+}
+
+void HoverBall::OnActivate() {
+  if (started()) Subscribe();  // switched on again
+}
+
+void HoverBall::Subscribe() {
   ButtonEvent* hub = ScriptHelper::Hub();
-  if (!hub) return;
+  if (subscribed_ || inert_ || !hub) return;
   hub->PressButton.Add(this, &HoverBall::Up);
   hub->PressButton.Add(this, &HoverBall::Down);
   subscribed_ = true;
@@ -53,7 +62,7 @@ void HoverBall::ResetRigdbodyParent() {
 
 float HoverBall::HoldSpeed(float remaining) { return Clamp(remaining * kGain, -kMaxSpeed, kMaxSpeed); }
 
-void HoverBall::OnFrame() {
+void HoverBall::OnPhysicsStep() {
   if (!parent_rig) {
     ResetRigdbodyParent();
     return;
@@ -61,7 +70,7 @@ void HoverBall::OnFrame() {
   Rigidbody* body = my_rig.Get();
   if (!body) return;
   glm::vec3 v = body->velocity();
-  v.y = HoldSpeed(height - transform()->position().y);
+  v.y = HoldSpeed(height - body->position().y);  // the body's own pose: the transform is drawn smoothed
   body->SetVelocity(v);
 }
 

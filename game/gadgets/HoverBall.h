@@ -1,7 +1,8 @@
 #pragma once
-// A hover ball holds its weld group at a target height: every frame it sets its own vertical
-// velocity toward that height, straight up or down, and a fixed joint to the group's root body
-// carries the group along. Its up and down numbers raise and lower the target while held.
+// A hover ball holds its weld group at a target height: every physics step it sets its own
+// vertical velocity toward that height, straight up or down, and a fixed joint to the group's
+// root body carries the group along (so it holds the same at any frame rate). Its up and down
+// numbers raise and lower the target while held.
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -39,7 +40,8 @@ class HoverBall : public engine::Component {
   engine::Ref<engine::Rigidbody> my_rig;
 
   void OnStart() override;
-  void OnFrame() override;
+  void OnActivate() override;
+  void OnPhysicsStep() override;
   void OnDeactivate() override;
 
   /// Takes the body of its topmost ancestor and fixes the joint to it.
@@ -53,7 +55,9 @@ class HoverBall : public engine::Component {
 
  private:
   void MoveTarget(float metres_per_second);
+  void Subscribe();
   bool subscribed_ = false;
+  bool inert_ = false;  // no root body when it started: never reacts to buttons
 };
 
 }  // namespace game

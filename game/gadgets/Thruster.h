@@ -2,7 +2,9 @@
 // A thruster fixed onto a weld group: while its push number is held it pushes the group's body
 // along its own forward axis, at its own position (so an off-centre thruster also turns the
 // group), showing its flame and playing its sound; while its pull number is held it pulls the
-// other way with the sound only. It has no body of its own and acts on its root's body.
+// other way with the sound only. It has no body of its own and acts on its root's body. The
+// numbers are held per drawn frame, the force acts in every physics step while they are, so a
+// second's hold gives a second's impulse whatever the frame rate.
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -32,11 +34,14 @@ class Thruster : public engine::Component {
   engine::Ref<engine::SoundSource> audio_source;
 
   void OnStart() override;
+  void OnActivate() override;
   void OnDeactivate() override;
+  void OnPhysicsStep() override;
 
   /// Takes the body of the topmost ancestor of its parent (after a weld or its undo).
   void ResetRigdbodyParent();
-  /// Held-event handlers: act while `n` is the push or pull number.
+  /// Held-event handlers: while `n` is the push or pull number, the force acts in the physics
+  /// steps up to the next frame.
   void Push(int n);
   void Pull(int n);
   /// Released-event handlers: stop the flame and sound of a push, the sound of a pull.
@@ -47,12 +52,18 @@ class Thruster : public engine::Component {
   static float HeavyFactor(float mass, bool pushing);
 
  private:
-  /// Adds ±force × forward (with the heavy-body factor) at the thruster's position; false, after
-  /// looking up the new body, when the body had gone.
-  bool Apply(bool pushing);
+  /// The body to push, or null after looking up the new one when the body had gone.
+  engine::Rigidbody* Body();
+  /// Adds ±force × forward (with the heavy-body factor) at the thruster's position for this step.
+  void Apply(engine::Rigidbody& body, bool pushing);
   /// Starts (or stops) the flame and the systems beneath it, unless it already is (or is not) burning.
   void ShowFlame(bool shown);
+  void Subscribe();
+  void Unsubscribe();
   bool subscribed_ = false;
+  bool inert_ = false;  // no body when it started: never reacts
+  /// The frame in which the push (pull) number was last held; -1 once released.
+  long push_frame_ = -1, pull_frame_ = -1;
 };
 
 }  // namespace game

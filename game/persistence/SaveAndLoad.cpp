@@ -8,12 +8,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/platform/PlayerFiles.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/persistence/SaveDocument.h"
 #include "game/core/LevelChoice.h"
+#include "game/persistence/SaveFiles.h"
 #include "game/persistence/SaveFolder.h"
+#include "game/persistence/SaveImport.h"
 #include "game/persistence/SaveName.h"
+#include "game/persistence/SavePicture.h"
+#include "game/persistence/internal/Carried.h"
 #include "game/persistence/internal/SceneReader.h"
 #include "game/persistence/internal/SceneWriter.h"
 
@@ -25,6 +30,7 @@ ENGINE_REGISTER_COMPONENT(SaveAndLoad)
 
 void SaveAndLoad::Reflect(Reflector<SaveAndLoad>& r) {
   r.Field("objsSave", &SaveAndLoad::objsSave)
+      .Field("notice", &SaveAndLoad::notice)
       .ReadOnly("folder", &SaveAndLoad::folder)
       .ReadOnly("last_notice", &SaveAndLoad::last_notice)
       .Method("Save", &SaveAndLoad::Save)
@@ -39,6 +45,12 @@ void SaveAndLoad::OnCreate() {
   LoadLevelOnStart();
 }
 
+void SaveAndLoad::OnFrame() {
+  if (folder_.empty() || !PlayerFiles::Waiting()) return;
+  const std::string said = SaveImport::Notice(SaveImport::Handed(folder_, PlayerFiles::Take()));
+  if (notice && !said.empty()) notice->SetText(said + " The saves list of the main menu shows them.");
+}
+
 int SaveAndLoad::GetAndroidSDKInt() { return SaveFolder::AndroidSdkLevel().value_or(0); }
 
 std::vector<Transform*> SaveAndLoad::CollectObjects() {
@@ -46,15 +58,19 @@ std::vector<Transform*> SaveAndLoad::CollectObjects() {
   std::vector<Transform*> weld, not_weld, ragdolls;
   World::ForEachLiveObject([&](SceneObject& o) {
     if (!o.active_in_hierarchy() || o.marked_for_destroy()) return;
-    const bool root = !o.transform()->parent();
-    if (o.tag == "WeldObject" && root)
-      weld.push_back(o.transform());
-    else if (o.tag == "NotWeldObject" && root)
-      not_weld.push_back(o.transform());
-    else if (o.tag == "Ragdoll")
+    if (o.tag == "Ragdoll") {
       ragdolls.push_back(o.transform());
-    else if (o.tag == "Balloon" && root)
-      not_weld.push_back(o.transform());
+      return;
+    }
+    const bool root = !o.transform()->parent();
+    if (o.tag == "Balloon") {
+      if (root) not_weld.push_back(o.transform());
+      return;
+    }
+    const bool weld_prop = o.tag == "WeldObject";
+    if (!weld_prop && o.tag != "NotWeldObject") return;
+    // A carried prop counts as free: it is saved where it hangs.
+    if (root || internal::IsCarriedProp(o)) (weld_prop ? weld : not_weld).push_back(o.transform());
   });
   weld.insert(weld.end(), not_weld.begin(), not_weld.end());
   weld.insert(weld.end(), ragdolls.begin(), ragdolls.end());
@@ -89,6 +105,9 @@ SaveResult SaveAndLoad::Save(const std::string& name) {
     Log::Error("cannot write the save " + folder_ + file + ": " + failure.message);
     return Finish({SaveResult::Status::Failed, WriteFailureNotice(failure.error_number, earlier), {}});
   }
+  // The picture beside it shows this save or none: an older one of the name goes when none is taken.
+  const std::string picture = folder_ + SaveFiles::PictureOf(file);
+  if (!SavePicture::Take(picture)) std::filesystem::remove(picture, ec);
   Host::FlushDataFolder();
   Log::Info("saved " + std::to_string(objects.size()) + " objects as " + folder_ + file);
   return Finish({SaveResult::Status::Saved, "Saved as \"" + name + "\".", file});

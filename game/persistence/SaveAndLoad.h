@@ -8,6 +8,7 @@
 
 #include "engine/host/DurableFile.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/persistence/SaveResult.h"
 
 namespace pugi {
@@ -27,13 +28,19 @@ class SaveAndLoad : public engine::Component {
   /// How save files reach the disk: flushed before they replace the old file (the flush is turned
   /// off only by benchmarks; tests stop a save before the rename through the hook).
   engine::DurableFile::ReplaceOptions write_options;
+  /// Where the map says what became of save files the player handed over while playing (dropped
+  /// onto the window): they are imported at once. A scene setting, optional.
+  engine::Ref<engine::Text> notice;
 
   /// Chooses the save folder, then loads the save that "Level" names (LoadLevelOnStart). When the
   /// Android bridge fails the folder stays unset and nothing is loaded.
   void OnCreate() override;
+  /// Imports the save files the player handed over since the last frame (SaveImport).
+  void OnFrame() override;
 
   /// Writes the scene's objects as the save `name` (the file `name`.xml in the save folder,
-  /// replacing one of that name). Refuses names SaveName::Refusal rejects; fails, writing nothing,
+  /// replacing one of that name), and beside it the player's view as its picture (`name`.png;
+  /// none, and an older one removed, when nothing draws). Refuses names SaveName::Refusal rejects; fails, writing nothing,
   /// when an object cannot be written (a name that is no XML name, a free-standing object without
   /// a body), when the scene holds more than a save may (SaveDocument's limits) or the storage
   /// fails. Every refusal and failure is logged; the result's notice says
@@ -41,7 +48,9 @@ class SaveAndLoad : public engine::Component {
   SaveResult Save(const std::string& name);
   /// The free-standing objects a save writes, in its order: the active scene objects tagged
   /// "WeldObject" without a parent, then those tagged "NotWeldObject" without a parent, then every
-  /// one tagged "Ragdoll"; within each tag in the order of the engine's tag search.
+  /// one tagged "Ragdoll"; within each tag in the order of the engine's tag search. A prop the
+  /// gravity gun carries (a body of its own under a parent without one) counts as one without a
+  /// parent, and is written at rest where it hangs, as if dropped.
   static std::vector<engine::Transform*> CollectObjects();
   /// The result of the last Save (a Failed result with no notice before the first).
   const SaveResult& last_save() const { return last_save_; }

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/services/AndroidBridge.h"
+#include "game/persistence/SaveFiles.h"
+#include "game/persistence/SaveName.h"
 
 namespace game {
 
@@ -12,6 +15,20 @@ using namespace engine;
 namespace {
 
 constexpr int kLastSharedStorageLevel = 28;
+
+/// Whether this run has settled its save folder yet.
+struct SaveFolderState : ContextModule {
+  bool settled = false;
+};
+
+// Once a run, before the folder is first used.
+void Settle(const std::string& folder, Platform platform) {
+  bool& settled = EngineContext::Current().Get<SaveFolderState>().settled;
+  if (settled) return;
+  settled = true;
+  if (platform == Platform::Desktop) SaveFolder::MoveOldSaves(SaveFolder::kOldDesktop, folder);
+  SaveFolder::EmptyTrash(folder);
+}
 
 /// Releases a bridge object when it goes out of scope, also on the failure paths.
 class Held {
@@ -72,19 +89,72 @@ std::optional<std::string> SaveFolder::ExternalStoragePath() {
 }
 
 std::optional<std::string> SaveFolder::Choose(Platform platform) {
+  std::string folder;
   if (platform == Platform::Android) {
     std::optional<int> level = AndroidSdkLevel();
     if (!level) return std::nullopt;
     if (*level <= kLastSharedStorageLevel) {
       std::optional<std::string> storage = ExternalStoragePath();
       if (!storage) return std::nullopt;
-      return *storage + "/Kelvane/Saves/";
+      folder = *storage + "/Kelvane/Saves/";
+    } else {
+      folder = Host::DataFolder() + "/Saves/";
     }
-    return Host::DataFolder() + "/Saves/";
+  } else if (platform == Platform::Browser) {
+    folder = Host::DataFolder() + "/Saves/";
+  } else {
+    folder = Host::DataFolder() + "/" + kDesktop;
+    Create(folder);
   }
-  if (platform == Platform::Browser) return Host::DataFolder() + "/Saves/";
-  Create(kDesktop);
-  return std::string(kDesktop);
+  Settle(folder, platform);
+  return folder;
+}
+
+int SaveFolder::MoveOldSaves(const std::string& old_folder, const std::string& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(old_folder, ec)) return 0;
+  if (std::filesystem::equivalent(old_folder, folder, ec) && !ec) return 0;
+  const std::string from = std::filesystem::absolute(old_folder, ec).lexically_normal().string();
+  if (!Create(folder)) return 0;
+  int moved = 0;
+  for (const SaveFiles::Listed& save : SaveFiles::List(old_folder)) {
+    std::string target = save.file;
+    if (std::filesystem::exists(std::filesystem::path(folder) / save.file, ec)) {
+      if (SaveFiles::SameContent(std::filesystem::path(old_folder) / save.file, std::filesystem::path(folder) / save.file)) {
+        std::filesystem::remove(std::filesystem::path(old_folder) / save.file, ec);
+        Log::Info("the save " + SaveName::Printable(from + save.file) + " is in " + folder + " already");
+        continue;
+      }
+      target = SaveFiles::FreeName(folder, SaveFiles::Stem(save.file));
+    }
+    std::string error;
+    if (!SaveFiles::Move(old_folder, save.file, folder, target, error)) {
+      Log::Error("cannot move the save " + SaveName::Printable(from + save.file) + " to " + folder + ": " + error);
+      continue;
+    }
+    Log::Info("moved the save " + SaveName::Printable(from + save.file) + " to " + SaveName::Printable(folder + target));
+    ++moved;
+  }
+  if (moved > 0)
+    Log::Info("moved " + std::to_string(moved) + " saves from " + from + " (where earlier builds kept them) to " + folder);
+  // The folders earlier builds made ("Assets/SavePc/", then "Assets/") go when nothing else is in them.
+  std::filesystem::path dir = std::filesystem::path(old_folder).lexically_normal();
+  if (dir.filename().empty()) dir = dir.parent_path();
+  for (int up = 0; up < 2 && !dir.empty() && std::filesystem::is_empty(dir, ec) && !ec; ++up, dir = dir.parent_path())
+    std::filesystem::remove(dir, ec);
+  return moved;
+}
+
+void SaveFolder::EmptyTrash(const std::string& folder) {
+  const std::filesystem::path trash = std::filesystem::path(folder) / kTrash;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(trash, ec))) return;
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(trash, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code remove_ec;
+    removed += int(std::filesystem::remove_all(it->path(), remove_ec) > 0);
+  }
+  if (removed > 0) Log::Info("emptied the trash of the save folder: " + std::to_string(removed) + " files");
 }
 
 bool SaveFolder::Create(const std::string& folder) {

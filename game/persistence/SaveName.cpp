@@ -72,4 +72,16 @@ std::string SaveName::Printable(std::string_view name) {
   return text;
 }
 
+std::string SaveName::Shortened(std::string_view name, size_t bytes, size_t characters) {
+  size_t end = 0;
+  for (size_t count = 0; end < name.size() && count < characters; ++count) {
+    size_t next = end;
+    char32_t c = 0;
+    if (!engine::NextCodePoint(name, next, c)) next = end + 1;
+    if (next > bytes) break;
+    end = next;
+  }
+  return std::string(name.substr(0, end));
+}
+
 }  // namespace game

@@ -35,6 +35,9 @@ class SaveName {
   static bool IsPlainFileName(std::string_view file);
   /// `name` fit for a log line: UTF-8, with control characters shown as '?'.
   static std::string Printable(std::string_view name);
+  /// The longest start of `name` of at most `bytes` bytes and `characters` characters, cut between
+  /// characters (a byte that is no UTF-8 counts as one).
+  static std::string Shortened(std::string_view name, size_t bytes, size_t characters);
 };
 
 }  // namespace game

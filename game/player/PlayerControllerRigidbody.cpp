@@ -33,10 +33,17 @@ void ReflectShared(Reflector<T>& r) {
       .Field("GroundControl", &PlayerControllerRigidbody::GroundControl)
       .Field("AirControl", &PlayerControllerRigidbody::AirControl)
       .Field("JumpVelocity", &PlayerControllerRigidbody::JumpVelocity)
+      .Field("sprint_factor", &PlayerControllerRigidbody::sprint_factor)
+      .Field("rise", &PlayerControllerRigidbody::rise)
+      .Field("sink", &PlayerControllerRigidbody::sink)
       .Field("rotate", &PlayerControllerRigidbody::rotate)
       .ReadOnly("fly", &PlayerControllerRigidbody::flying)
       .ReadOnly("jump", &PlayerControllerRigidbody::jump_pending)
       .Method("Jump", &PlayerControllerRigidbody::Jump)
+      .Method("RiseDown", &PlayerControllerRigidbody::RiseDown)
+      .Method("RiseUp", &PlayerControllerRigidbody::RiseUp)
+      .Method("SinkDown", &PlayerControllerRigidbody::SinkDown)
+      .Method("SinkUp", &PlayerControllerRigidbody::SinkUp)
       .Method("Ragdoll", &PlayerControllerRigidbody::Ragdoll);
 }
 
@@ -99,8 +106,23 @@ void PlayerControllerRigidbody::OnStart() {
 }
 
 void PlayerControllerRigidbody::OnFrame() {
-  if (ControlSession::IsPc() && Input::ButtonPressed("Jump")) jump_ = true;
+  // While flying, Space rises instead (a jump asked for then would wait for the landing).
+  if (ControlSession::IsPc() && !fly_ && Input::ButtonPressed("Jump")) jump_ = true;
   TurnView();
+}
+
+float PlayerControllerRigidbody::FlyLift() const {
+  bool up = rise, down = sink;
+  if (ControlSession::IsPc() && !Input::keyboard_taken()) {
+    up = up || Input::KeyHeld(KeyCode::Space);
+    down = down || Input::KeyHeld(KeyCode::ControlLeft) || Input::KeyHeld(KeyCode::KeyC);
+  }
+  return float(up) - float(down);
+}
+
+bool PlayerControllerRigidbody::Sprinting() const {
+  return ControlSession::IsPc() && !Input::keyboard_taken() &&
+         (Input::KeyHeld(KeyCode::ShiftLeft) || Input::KeyHeld(KeyCode::ShiftRight));
 }
 
 void PlayerControllerRigidbody::TurnView() {
@@ -161,6 +183,7 @@ void PlayerControllerRigidbody::ApplyWalk(const glm::vec3& target_world, bool gr
     delta.z *= scale;
   }
   delta.y = (jump_ && grounded) ? JumpVelocity - lv.y : 0.f;
+  if (jump_ && grounded) ++jumps_;
   body->AddForce(transform()->rotation() * delta, ForceMode::VelocityChange);
   body->AddForce(Gravity * body->mass(), ForceMode::Force);
   jump_ = false;
@@ -173,10 +196,12 @@ void PlayerControllerRigidbody::OnPhysicsStep() {
   if (fly_) {
     const glm::vec2 m = MoveInput();
     glm::vec3 w = camera ? NormalisedOrZero(camera->DirectionToWorld({m.x, 0, m.y})) : glm::vec3(0.f);
+    // Rising and sinking add straight up or down; together with a direction the speed stays the same.
+    w = NormalisedOrZero(w + glm::vec3(0.f, FlyLift(), 0.f));
     body->SetVelocity(w * fly_speed);
     return;  // a pending jump stays pending while flying
   }
-  ApplyWalk(CurDir() * playerSpeed, grounded_);
+  ApplyWalk(CurDir() * playerSpeed * (Sprinting() ? sprint_factor : 1.f), grounded_);
 }
 
 void PlayerControllerRigidbody::Fly() {

@@ -41,12 +41,26 @@ class PlayerControllerRigidbody : public engine::Component {
   float AirControl = 0.2f;
   /// Upward speed of a jump, m/s.
   float JumpVelocity = 5;
+  /// Walking speed factor while Shift is held under the keyboard scheme (sprinting).
+  float sprint_factor = 1.6f;
+  /// Touch buttons held while flying: rise, sink (set by the on-screen buttons' press and release).
+  bool rise = false;
+  bool sink = false;
 
   void OnStart() override;
   void OnFrame() override;
   void OnPhysicsStep() override;
 
   void Jump() { jump_ = true; }
+  void RiseDown() { rise = true; }
+  void RiseUp() { rise = false; }
+  void SinkDown() { sink = true; }
+  void SinkUp() { sink = false; }
+  /// While flying, the vertical input: +1 rises, -1 sinks (Space, and Ctrl or C, under the keyboard
+  /// scheme; the rise and sink buttons on touch).
+  float FlyLift() const;
+  /// Whether the player sprints this step (Shift held under the keyboard scheme).
+  bool Sprinting() const;
   /// Toggles flying; the collider becomes a trigger volume while flying (the body passes through everything).
   virtual void Fly();
   void Ragdoll();
@@ -60,6 +74,8 @@ class PlayerControllerRigidbody : public engine::Component {
   const glm::vec3& view_rotation() const { return rotation_; }
   /// Whether the last physics step found ground under the body.
   bool grounded() const { return grounded_; }
+  /// Jumps made so far (one more at each physics step a jump leaves the ground).
+  int jumps() const { return jumps_; }
 
  protected:
   bool GroundTest();
@@ -69,6 +85,7 @@ class PlayerControllerRigidbody : public engine::Component {
   bool jump_ = false;
   bool fly_ = false;
   bool grounded_ = false;
+  int jumps_ = 0;
   glm::vec3 rotation_{0.f};
 
  private:

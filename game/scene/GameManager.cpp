@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +14,7 @@
 #include "game/core/ControlSession.h"
 #include "game/player/PlayerControllerRigidbody.h"
 #include "game/tools/BackManager.h"
+#include "game/tools/PropFeedback.h"
 #include "game/tools/ToolGun.h"
 
 namespace game {
@@ -76,14 +78,19 @@ void GameManager::Buld(SceneObject* gam) {
   copy->transform()->SetPosition(PlacementOf(size, *copy));
   copy->name = gam->name;
   if (back_manager) back_manager->AddDelete(copy);
+  // The new prop answers: a short outline and a sound where it appeared.
+  PropFeedback::On(*copy).Flash();
+  SoundSource::PlayAt("gen:spawn", copy->transform()->position(), 0.7f);
 }
 
 glm::vec3 GameManager::PlacementOf(float size, const SceneObject& placed) const {
   const glm::vec3 p = player_camera_->position();
   const glm::vec3 f = player_camera_->forward();
   const glm::vec3 d = glm::length(f) > 1e-5f ? glm::normalize(f) : glm::vec3(0.f);
-  // The nearest hit on anything but the copy itself, which waits at the origin meanwhile.
-  for (const RaycastHit& hit : Physics::RaycastAll(p, d, size)) {
+  // The nearest hit on anything but the copy itself, which waits at the origin meanwhile; trigger
+  // volumes (a seat's, say) are no place to put it.
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(p, d, size, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
     Transform* t = hit.collider->transform();
     if (t == placed.transform() || t->IsChildOf(placed.transform())) continue;
     if (size <= kLargeSize) return hit.point;

@@ -1,6 +1,7 @@
 #include "game/startup/StartScene.h"
 
 #include "engine/app/SceneLoader.h"
+#include "game/core/PlayerSettings.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ void StartScene::Reflect(Reflector<StartScene>& r) {
       .Method("SuccessSdkInit", &StartScene::SuccessSdkInit)
       .Method("LoadScene", &StartScene::LoadScene);
 }
+
+void StartScene::OnCreate() { PlayerSettings::ApplySound(); }
 
 void StartScene::LoadMenu() {
   loadedPreview = true;

@@ -1,6 +1,6 @@
 #pragma once
 // The start-up scene's gate: the menu loads once the preview is over and the advertising hook has
-// started, whichever comes second.
+// started, whichever comes second. The player's sound settings hold from the first scene on.
 #include "engine/scene/SceneObject.h"
 
 namespace game {
@@ -15,6 +15,8 @@ class StartScene : public engine::Component {
   /// The advertising hook has started; only ever goes from false to true.
   bool sdkInitCompleted = false;
 
+  /// Gives the sound the player's stored volume (or silence) before anything plays.
+  void OnCreate() override;
   /// The preview's end (bound in the scene): marks it over and tries to load the menu.
   void LoadMenu();
   /// Marks the hook's condition and tries to load the menu (the hook sets the flag itself).

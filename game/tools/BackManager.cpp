@@ -1,12 +1,15 @@
 #include "game/tools/BackManager.h"
 
+#include "engine/audio/SoundSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/World.h"
+#include "game/core/DisplayName.h"
+#include "game/core/Notices.h"
 #include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Paint.h"
-#include "game/gadgets/Tie.h"
 #include "game/gadgets/Thruster.h"
+#include "game/gadgets/Tie.h"
 
 namespace game {
 
@@ -120,32 +123,44 @@ void BackManager::AddPaint(const std::vector<SceneObject*>& props) {
 }
 
 void BackManager::Back() {
+  const std::string undone = Undo();
+  if (undone.empty()) {
+    Notices::Post(kNothingToUndo);
+    SoundSource::PlayFlat("gen:refuse", 0.5f);
+    return;
+  }
+  Notices::Post("Undid: " + undone);
+  SoundSource::PlayFlat("gen:undo", 0.6f);
+}
+
+std::string BackManager::Undo() {
   while (!back_storage.empty()) {
     const BackStorage record = std::move(back_storage.back());
     back_storage.pop_back();
     switch (record.type) {
       case BackStorage::Object_Type::WeldObject:
-        if (UndoWeld(record)) return;
+        if (UndoWeld(record)) return "weld";
         break;
       case BackStorage::Object_Type::DeleteObject:
-        if (Exists(record.obj_1.Get())) {
-          World::Destroy(record.obj_1.Get());
-          return;
+        if (SceneObject* created = record.obj_1.Get(); Exists(created)) {
+          World::Destroy(created);
+          return DisplayName(created->name);
         }
         break;
       case BackStorage::Object_Type::TieObject:
         if (Tie* tie = record.tie.Get(); tie && !tie->marked_for_destroy()) {
           tie->Cut();
-          return;
+          return DisplayName(tie->Type().name);
         }
         break;
       case BackStorage::Object_Type::PaintObject:
-        if (UndoPaint(record)) return;
+        if (UndoPaint(record)) return "paint";
         break;
       case BackStorage::Object_Type::ToolsObject:
-        return;
+        return "";
     }
   }
+  return "";
 }
 
 bool BackManager::UndoWeld(const BackStorage& record) {

@@ -3,7 +3,9 @@
 // axles, ropes and coats of paint. Z (under either control scheme) undoes the newest step that
 // still applies: a creation by destroying the object, a weld by giving the first group back its own
 // body, parts and gadgets, an axle or a rope by cutting it, paint by the colours it covered.
-// Steps whose objects have gone meanwhile are passed over.
+// Steps whose objects have gone meanwhile are passed over. Each undo is answered with a notice
+// ("Undid: weld", "Undid: Crate", "Undid: Axle", "Nothing to undo") and a sound.
+#include <string>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -30,10 +32,16 @@ class BackManager : public engine::Component {
   void AddTie(Tie* tie);
   /// Records a coat of paint about to go on `props`, with the paint each has now.
   void AddPaint(const std::vector<engine::SceneObject*>& props);
-  /// Undoes the newest step that still applies, dropping those on top of it whose objects are gone.
+  /// The notice of an undo with nothing left to undo.
+  static constexpr const char* kNothingToUndo = "Nothing to undo";
+
+  /// Undoes the newest step that still applies, dropping those on top of it whose objects are gone,
+  /// and says what it undid.
   void Back();
 
  private:
+  /// Back without a word: what was undone ("weld", or the created object's name), "" for nothing.
+  std::string Undo();
   /// Gives the first group of a weld back its body and children; false when either object is gone.
   static bool UndoWeld(const BackStorage& record);
   /// Gives the painted props back their earlier paint; false when all of them are gone.

@@ -72,39 +72,58 @@ void GraviPushka::GetObject() {
     GrabBulding();
 }
 
+std::optional<GraviPushka::Target> GraviPushka::Aimed() const {
+  Target target;
+  RaycastHit& hit = target.hit;
+  if (mode == Mode::Gravity) {
+    // Trigger volumes (a seat's, say) are nothing to grab: the ray passes through them.
+    if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance,
+                          Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+      return std::nullopt;
+    SceneObject* hit_collider = hit.collider->scene_object();
+    if (!Carriable(*hit_collider, false)) return std::nullopt;
+    Transform* parent = hit_collider->transform()->parent();
+    target.object = parent ? parent->scene_object() : hit_collider;
+    target.body = target.object->Get<Rigidbody>();
+  } else {
+    const int layers = mask != 0 ? mask : LayerMask::GetMask({"Object"});
+    if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance, layers,
+                          QueryTriggerInteraction::Ignore))
+      return std::nullopt;
+    target.object = hit.transform->scene_object();
+    if (!Carriable(*target.object, true)) return std::nullopt;
+    target.body = hit.rigidbody;
+  }
+  if (!target.body) return std::nullopt;
+  return target;
+}
+
 void GraviPushka::GrabGravity() {
-  RaycastHit hit;
-  if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance)) return;
-  SceneObject* hit_collider = hit.collider->scene_object();
-  if (!Carriable(*hit_collider, false)) return;
-  Transform* parent = hit_collider->transform()->parent();
-  SceneObject* chosen = parent ? parent->scene_object() : hit_collider;
-  Rigidbody* body = chosen->Get<Rigidbody>();
-  if (!body) return;
+  const std::optional<Target> target = Aimed();
+  if (!target) return;
+  Rigidbody* body = target->body;
   curObject = body;
   take = true;
   body->SetIsKinematic(false);
   body->SetUseGravity(false);
   body->interpolation = RigidbodyInterpolation::Interpolate;
-  distance = hit.distance;
-  hitPoint = hit.point;
-  deltaPoint = hit.transform->position() - hitPoint;
+  distance = target->hit.distance;
+  hitPoint = target->hit.point;
+  deltaPoint = target->hit.transform->position() - hitPoint;
 }
 
 void GraviPushka::GrabBulding() {
   if (mask == 0) mask = LayerMask::GetMask({"Object"});
-  RaycastHit hit;
-  if (!Physics::Raycast(transform()->position(), transform()->forward(), hit, gun_distance, mask)) return;
-  SceneObject* hit_object = hit.transform->scene_object();
-  if (!Carriable(*hit_object, true) || !hit.rigidbody) return;
+  const std::optional<Target> target = Aimed();
+  if (!target) return;
   EnsureCarryPoint();
-  PointTransform->SetPositionAndRotation(hit.point, transform()->rotation());
-  curObject = hit.rigidbody;
-  hit.rigidbody->SetIsKinematic(true);
-  hit_object->transform()->SetParent(PointTransform.Get(), true);
+  PointTransform->SetPositionAndRotation(target->hit.point, transform()->rotation());
+  curObject = target->body;
+  target->body->SetIsKinematic(true);
+  target->object->transform()->SetParent(PointTransform.Get(), true);
   take = true;
-  distance = hit.distance;
-  hitPoint = hit.point;
+  distance = target->hit.distance;
+  hitPoint = target->hit.point;
 }
 
 void GraviPushka::MoveObject() {

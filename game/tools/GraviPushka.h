@@ -5,6 +5,9 @@
 // it is kinematic and hangs under an invisible carry point that glides toward the aim point.
 // The action panel (or a script) calls the operations; the gun reads only the look input.
 #include <glm/glm.hpp>
+#include <optional>
+
+#include "engine/physics/Physics.h"
 
 #include "engine/scene/SceneObject.h"
 #include "game/core/Managers.h"
@@ -46,6 +49,16 @@ class GraviPushka : public engine::Component, public HeldObjectTurnRole {
   float distance = 0;
   /// The carry point "BuldingTranform" (Bulding mode), created by the gun before its first frame.
   engine::Ref<engine::Transform> PointTransform;
+
+  /// What a grab would take now: the body, the object it is taken by (a group's root, or a limb)
+  /// and the aim ray's hit.
+  struct Target {
+    engine::Rigidbody* body = nullptr;
+    engine::SceneObject* object = nullptr;
+    engine::RaycastHit hit;
+  };
+  /// The prop a grab would take along the aim ray now, or none.
+  std::optional<Target> Aimed() const;
 
   /// True when nothing is carried: no hold, or the carried body no longer exists.
   bool nullObject() const;

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
+#include "game/core/ControlSession.h"
 #include "game/core/ScriptHelper.h"
 #include "game/core/WeldGroup.h"
 #include "game/gadgets/Balloon.h"
@@ -21,6 +22,7 @@
 #include "game/gadgets/Thruster.h"
 #include "game/player/RagdollPart.h"
 #include "game/tools/BackManager.h"
+#include "game/tools/ToolGunFeedback.h"
 #include "game/tools/ToolTips.h"
 
 namespace game {
@@ -66,10 +68,13 @@ void TakePanelSettings(SceneObject& placed, Record Parameter::*record) {
 void ToolGun::OnCreate() {
   audio_source = scene_object()->Get<SoundSource>();
   mask = LayerMask::GetMask({"Object"});
+  feedback_ = scene_object()->Get<ToolGunFeedback>();
 }
 
 void ToolGun::OnActivate() {
-  if (tool_tips) tool_tips->SetActive(true);
+  if (!tool_tips) return;
+  tool_tips->SetActive(true);
+  tool_tips->SetMode(mode);
 }
 
 void ToolGun::OnDeactivate() {
@@ -94,35 +99,115 @@ void ToolGun::PlaySound() {
   if (animator) animator->SetTrigger("Fire");
 }
 
-void ToolGun::GetObject() {
-  RaycastHit hit;
-  const bool hit_any = Physics::Raycast(transform()->position(), transform()->forward(), hit, distance, mask);
-  if (mode == Mode::Delete && CutRopeAlongAim(hit_any ? hit.distance : distance)) return;
-  if (!hit_any) {
+std::string ToolGun::Refusal(const SceneObject* h, const SceneObject* c) const {
+  if (mode == Mode::None) return ControlSession::IsMobile() ? ToolTips::kChooseTouch : ToolTips::kChoosePc;
+  if (!h) return "Nothing in reach";
+  if (h->HasTag("Balloon")) return mode == Mode::Delete ? "" : "Aim at a prop, not the balloon";
+  if (weld_group::IsGadget(*c)) {
+    if (mode == Mode::Delete) return "";
+    return mode == Mode::Weld ? "Gadgets cannot be welded" : "Aim at the prop, not the gadget";
+  }
+  if (mode == Mode::Dynamite || (mode == Mode::Duplicate && currentDuplicate)) return "";  // placed where the aim meets
+  if (!IsPart(*h)) return mode == Mode::Rope || mode == Mode::Balloon ? WorldEndRefusal() : "Aim at a prop";
+  const bool limb = weld_group::IsLimb(*h);
+  switch (mode) {
+    case Mode::Weld:
+      if (limb) return "Ragdolls cannot be welded";
+      return h->HasTag("WeldObject") ? "" : "This prop cannot be welded";
+    case Mode::Duplicate:
+      return limb ? "Ragdolls cannot be copied" : "";
+    case Mode::Thruster:
+    case Mode::HoverBall:
+      return limb ? "Ragdolls cannot take gadgets" : "";
+    case Mode::Axle:
+      if (limb) return "A ragdoll's limb takes no axle";
+      return Pending(currentAxle) && Pending(currentAxle)->root() == h->transform()->root()
+                 ? "Axle: choose another prop, not the wheel's own group"
+                 : "";
+    case Mode::Rope:
+      return !rope_from_world && Pending(currentRope) && Pending(currentRope)->root() == h->transform()->root()
+                 ? "Rope: choose another prop, not the same group"
+                 : "";
+    case Mode::Paint:
+      return limb ? "Ragdolls cannot be painted" : "";
+    default:
+      return "";
+  }
+}
+
+std::string ToolGun::WorldEndRefusal() const {
+  return mode == Mode::Rope && rope_from_world ? "Rope: one end must be on a prop" : "";
+}
+
+Transform* ToolGun::Pending(const Ref<Transform>& pick) {
+  Transform* t = pick.Get();
+  return t && !t->scene_object()->marked_for_destroy() ? t : nullptr;
+}
+
+SceneObject* ToolGun::ActsOn(SceneObject* h, SceneObject* c) const {
+  if (!h || mode == Mode::None || mode == Mode::Dynamite) return nullptr;  // dynamite stands above, on its own
+  if (h->HasTag("Balloon")) return mode == Mode::Delete ? h : nullptr;
+  if (weld_group::IsGadget(*c)) return mode == Mode::Delete ? c : nullptr;
+  if (!IsPart(*h) || !Refusal(h, c).empty()) return nullptr;
+  if (weld_group::IsLimb(*h)) {
+    if (mode != Mode::Delete) return nullptr;
+    RagdollPart* part = h->Get<RagdollPart>();
+    return part && part->parent ? part->parent.Get() : h;
+  }
+  Transform* root = GetParentObject(h->transform());
+  if (mode == Mode::Weld && currentWeld && GetParentObject(currentWeld.Get()) == root) return nullptr;
+  return root->scene_object();
+}
+
+ToolGun::Aim ToolGun::Aimed() const {
+  Aim aim;
+  // Trigger volumes (a seat's, say) are no surface to work on: the ray passes through them.
+  aim.hit = Physics::Raycast(transform()->position(), transform()->forward(), aim.ray, distance, mask,
+                             QueryTriggerInteraction::Ignore);
+  if (aim.hit) {
+    aim.h = aim.ray.transform->scene_object();
+    aim.c = aim.ray.collider->scene_object();
+  } else if (mode == Mode::Rope || mode == Mode::Balloon) {
     // A rope's or a balloon's end may be the map itself, which lies on other layers than the props.
     const int world = ~LayerMask::GetMask({"Object", "Player"});
-    if ((mode == Mode::Rope || mode == Mode::Balloon) &&
-        Physics::Raycast(transform()->position(), transform()->forward(), hit, distance, world)) {
-      if (mode == Mode::Rope)
-        Rope(nullptr, hit);
-      else
-        Balloon(nullptr, hit);
-    }
+    aim.world = Physics::Raycast(transform()->position(), transform()->forward(), aim.ray, distance, world,
+                                 QueryTriggerInteraction::Ignore);
+  }
+  aim.acts_on = ActsOn(aim.h, aim.c);
+  aim.refusal = aim.world ? WorldEndRefusal() : Refusal(aim.h, aim.c);
+  return aim;
+}
+
+void ToolGun::GetObject() {
+  const Aim aim = Aimed();
+  // A rope in the line of the aim, nearer than anything the ray meets, is what a delete cuts.
+  if (mode == Mode::Delete && CutRopeAlongAim(aim.hit ? aim.ray.distance : distance)) return;
+  if (!aim.refusal.empty()) {
+    if (mode == Mode::Axle && aim.h && weld_group::IsLimb(*aim.h)) currentAxle = nullptr;
+    Refuse(aim.refusal);
     return;
   }
-  SceneObject* h = hit.transform->scene_object();
-  SceneObject* c = hit.collider->scene_object();
+  if (!aim.hit && !aim.world) return;
+  const RaycastHit& hit = aim.ray;
+  if (aim.world) {
+    // The map's end of a rope or a balloon's.
+    if (mode == Mode::Rope)
+      Rope(nullptr, hit);
+    else
+      Balloon(nullptr, hit);
+    return;
+  }
+  SceneObject* h = aim.h;
+  SceneObject* c = aim.c;
 
-  if (h->HasTag("Balloon")) {
-    if (mode == Mode::Delete) {
-      if (game::Balloon* balloon = h->Get<game::Balloon>()) balloon->LetLoose();
-      Say("Balloon shot loose");
-      PlaySound();
-    }
+  if (h->HasTag("Balloon")) {  // only the delete mode gets past the refusals: it shoots one loose
+    if (game::Balloon* balloon = h->Get<game::Balloon>()) balloon->LetLoose();
+    Say("Balloon shot loose");
+    PlaySound();
     return;
   }
   if (!IsPart(*h) && (mode == Mode::Rope || mode == Mode::Balloon)) {
-    // The world's end of a rope or a balloon's.
+    // The world's end of a rope or a balloon's, on the layer of the props.
     if (mode == Mode::Rope)
       Rope(nullptr, hit);
     else
@@ -131,6 +216,7 @@ void ToolGun::GetObject() {
   }
   if (weld_group::IsGadget(*c)) {
     if (mode == Mode::Delete) {
+      if (feedback_) feedback_->Deleted(*c, hit.point);
       World::Destroy(c);
       PlaySound();
     }
@@ -141,10 +227,7 @@ void ToolGun::GetObject() {
     PlaySound();
   }
   if (mode == Mode::Dynamite && Dynamite(hit.point + glm::vec3(0.f, 1.f, 0.f))) PlaySound();
-  if (IsPart(*h))
-    ApplyMode(h, hit);
-  else if (mode == Mode::Axle || mode == Mode::Paint)
-    Say(std::string(mode == Mode::Axle ? "Axle" : "Paint") + ": aim at a prop");
+  if (IsPart(*h)) ApplyMode(h, hit);
 }
 
 void ToolGun::ApplyMode(SceneObject* h, const RaycastHit& hit) {
@@ -153,12 +236,17 @@ void ToolGun::ApplyMode(SceneObject* h, const RaycastHit& hit) {
     case Mode::Weld:
       if (!h->HasTag("WeldObject")) return;
       PlaySound();
-      if (!currentWeld)
+      if (!currentWeld) {
         currentWeld = h->transform();
-      else
-        WeldObjects(currentWeld.Get(), h->transform());
+        if (feedback_) feedback_->Picked();
+      } else if (WeldObjects(currentWeld.Get(), h->transform())) {
+        if (feedback_) feedback_->Welded(*GetParentObject(h->transform())->scene_object(), hit.point);
+      } else if (feedback_) {
+        feedback_->Picked();  // the same group again: the first pick still waits
+      }
       return;
     case Mode::Delete:
+      if (feedback_) feedback_->Deleted(*h, hit.point);
       if (limb)
         DeleteRagdoll(h);
       else
@@ -168,6 +256,7 @@ void ToolGun::ApplyMode(SceneObject* h, const RaycastHit& hit) {
     case Mode::Duplicate:
       if (limb || currentDuplicate) return;
       currentDuplicate = h->transform();
+      if (feedback_) feedback_->SourceChosen();
       PlaySound();
       return;
     case Mode::Thruster:
@@ -197,11 +286,11 @@ void ToolGun::ApplyMode(SceneObject* h, const RaycastHit& hit) {
   }
 }
 
-void ToolGun::WeldObjects(Transform* first, Transform* second) {
-  if (first == second) return;
+bool ToolGun::WeldObjects(Transform* first, Transform* second) {
+  if (first == second) return false;
   Transform* root1 = GetParentObject(first);
   Transform* root2 = GetParentObject(second);
-  if (root1 == root2) return;  // two parts of one group: already one body
+  if (root1 == root2) return false;  // two parts of one group: already one body
   if (back_manager) back_manager->AddWeldObject(first->scene_object(), second->scene_object());
   std::vector<Transform*> moving;
   root1->ForEachInSubtree([&](Transform& t) {
@@ -215,6 +304,7 @@ void ToolGun::WeldObjects(Transform* first, Transform* second) {
       if (game::HoverBall* ball = t->scene_object()->Get<game::HoverBall>()) ball->ResetRigdbodyParent();
   if (Rigidbody* body = root1->scene_object()->Get<Rigidbody>()) World::Destroy(body);
   currentWeld = nullptr;
+  return true;
 }
 
 void ToolGun::Delete(SceneObject* h) {
@@ -241,6 +331,7 @@ void ToolGun::Duplicate(Transform* source, glm::vec3 position) {
   copy->name = original->name;
   DropOutsideTies(*copy);
   Record(copy);
+  if (feedback_) feedback_->Placed(*copy, *original);
 }
 
 SceneObject* ToolGun::Place(const char* name, glm::vec3 position, const glm::quat* rotation) {
@@ -263,6 +354,7 @@ void ToolGun::Thruster(SceneObject* h, const RaycastHit& hit) {
   if (!placed) return;
   TakePanelSettings<game::Thruster>(*placed, &Parameter::thrusterSettings);
   Record(placed);
+  if (feedback_) feedback_->Placed(*placed);
   PlaySound();
 }
 
@@ -271,6 +363,7 @@ void ToolGun::HoverBall(SceneObject* h, const RaycastHit& hit) {
   if (!placed) return;
   TakePanelSettings<game::HoverBall>(*placed, &Parameter::hoverSerttings);
   Record(placed);
+  if (feedback_) feedback_->Placed(*placed);
   PlaySound();
 }
 
@@ -279,6 +372,7 @@ bool ToolGun::Dynamite(glm::vec3 position) {
   if (!placed) return false;
   TakePanelSettings<game::Dynamite>(*placed, &Parameter::dynamiteSettings);
   Record(placed);
+  if (feedback_) feedback_->Placed(*placed);
   return true;
 }
 

@@ -9,18 +9,20 @@
 // A weld group is a tree whose topmost object (the root) carries the group's only rigid body; its
 // other tagged parts are direct children of the root and add their colliders to that body.
 #include <glm/glm.hpp>
+#include <string>
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Animator;
 class SoundSource;
-struct RaycastHit;
 }  // namespace engine
 
 namespace game {
 
 class BackManager;
+class ToolGunFeedback;
 class ToolTips;
 
 class ToolGun : public engine::Component {
@@ -81,10 +83,30 @@ class ToolGun : public engine::Component {
   /// Half the world height of the collider on `tr`'s object, or else of the first one beneath it; 0 with none.
   static float HeightObject(engine::Transform* tr);
 
+  /// What the aim ray meets now and what a press would do with it.
+  struct Aim {
+    /// The ray hit something on the layer "Object" within `distance`.
+    bool hit = false;
+    /// In the rope and balloon modes, with no hit: the ray met the map instead (`ray` says where;
+    /// `h` and `c` stay null).
+    bool world = false;
+    engine::RaycastHit ray;
+    /// The hit object (a group's root for any of its parts) and the hit collider's own object.
+    engine::SceneObject* h = nullptr;
+    engine::SceneObject* c = nullptr;
+    /// What a press would act on, to be shown (a group's root, a whole ragdoll, a gadget), or null.
+    engine::SceneObject* acts_on = nullptr;
+    /// Why a press would do nothing ("" when it would do something).
+    std::string refusal;
+  };
+  /// The aim now, in the current mode.
+  Aim Aimed() const;
+
  private:
   /// Step 7 of an action: the mode applied to the hit object `h`, a prop or a ragdoll's limb.
   void ApplyMode(engine::SceneObject* h, const engine::RaycastHit& hit);
-  void WeldObjects(engine::Transform* first, engine::Transform* second);
+  /// False when both are of one group (nothing welded).
+  bool WeldObjects(engine::Transform* first, engine::Transform* second);
   void Delete(engine::SceneObject* h);
   void DeleteRagdoll(engine::SceneObject* h);
   void Duplicate(engine::Transform* source, glm::vec3 position);
@@ -100,8 +122,10 @@ class ToolGun : public engine::Component {
   bool CutRopeAlongAim(float reach);
   /// Drops the ties of a fresh copy whose other end lies outside it.
   static void DropOutsideTies(engine::SceneObject& copy);
-  /// Names what the gun just did, or why it did nothing, on the tooltip (and in the log).
+  /// Names what the gun just did on the tooltip (and in the log).
   void Say(const std::string& text);
+  /// Says why a press does nothing: on the tooltip, and with a notice and the dull sound.
+  void Refuse(const std::string& why);
   /// A copy of the template `name` at a world pose (the template's own rotation when `rotation` is
   /// null), named like the template; null when the template is missing.
   engine::SceneObject* Place(const char* name, glm::vec3 position, const glm::quat* rotation);
@@ -112,6 +136,18 @@ class ToolGun : public engine::Component {
   void Record(engine::SceneObject* created);
   static engine::Transform* GetParentObject(engine::Transform* t) { return t->root(); }
   void PlaySound();
+  /// Why a press on the hit object `h` (its collider on `c`; both null on a miss) does nothing in
+  /// the current mode, or "".
+  std::string Refusal(const engine::SceneObject* h, const engine::SceneObject* c) const;
+  /// Why a press on the map would do nothing in the rope or balloon mode, or "".
+  std::string WorldEndRefusal() const;
+  /// A first pick that still waits (not deleted meanwhile), or null.
+  static engine::Transform* Pending(const engine::Ref<engine::Transform>& pick);
+  /// What a press on `h` (collider on `c`) acts on, to be shown, or null.
+  engine::SceneObject* ActsOn(engine::SceneObject* h, engine::SceneObject* c) const;
+
+  /// The feedback beside the gun on its object (optional), taken when the gun is created.
+  engine::Ref<ToolGunFeedback> feedback_;
   int balloons_fitted_ = 0;  // each balloon takes the palette's next colour
 };
 

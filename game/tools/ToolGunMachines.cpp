@@ -16,6 +16,7 @@
 #include "game/gadgets/Rope.h"
 #include "game/tools/BackManager.h"
 #include "game/tools/ToolGun.h"
+#include "game/tools/ToolGunFeedback.h"
 #include "game/tools/ToolTips.h"
 
 namespace game {
@@ -31,9 +32,6 @@ constexpr float kBalloonRope = 2.5f;
 
 /// The panel's record of the machines' settings, or null without a panel.
 Parameter* Panel() { return ScriptHelper::Panel().Get(); }
-
-/// Whether `a` and `b` are one body already (one weld group).
-bool SameGroup(Transform* a, Transform* b) { return a->root() == b->root(); }
 
 /// The wheel's axis `axis` (in its own space), turned round if need be so that it points the positive
 /// way along the axis of `body` it lies closest to: every wheel axled onto one body then turns the
@@ -53,23 +51,22 @@ void ToolGun::Say(const std::string& text) {
   if (tool_tips) tool_tips->Say(text);
 }
 
+void ToolGun::Refuse(const std::string& why) {
+  // The machine modes keep their steps on the tooltip; a refusal there replaces the step it answers.
+  if (mode >= Mode::Axle) Say(why);
+  if (feedback_) feedback_->Refused(why);
+}
+
+// The refusals (a limb, the wheel's own group, two ends in the world) come first, in ToolGun::Refusal.
+
 void ToolGun::Axle(SceneObject* h, const RaycastHit& hit) {
-  if (weld_group::IsLimb(*h)) {
-    Say("A ragdoll's limb takes no axle");
-    currentAxle = nullptr;
-    return;
-  }
-  Transform* wheel = currentAxle.Get();
-  if (!wheel || wheel->scene_object()->marked_for_destroy()) {
+  Transform* wheel = Pending(currentAxle);
+  if (!wheel) {
     currentAxle = h->transform();
     pick_point = h->transform()->PointToLocal(hit.point);
     pick_normal = h->transform()->DirectionToLocal(hit.normal);
     Say("Axle: now the prop it turns on");
     PlaySound();
-    return;
-  }
-  if (wheel == h->transform() || SameGroup(wheel, h->transform())) {
-    Say("Axle: choose another prop, not the wheel's own group");
     return;
   }
   game::Axle* axle = wheel->scene_object()->Add<game::Axle>();
@@ -84,22 +81,14 @@ void ToolGun::Axle(SceneObject* h, const RaycastHit& hit) {
 }
 
 void ToolGun::Rope(SceneObject* h, const RaycastHit& hit) {
-  Transform* first = currentRope.Get();
-  const bool have_first = rope_from_world || (first && !first->scene_object()->marked_for_destroy());
+  Transform* first = Pending(currentRope);
+  const bool have_first = rope_from_world || first;
   if (!have_first) {
     currentRope = h ? h->transform() : nullptr;
     rope_from_world = !h;
     pick_point = h ? h->transform()->PointToLocal(hit.point) : hit.point;
     Say("Rope: now the other end");
     PlaySound();
-    return;
-  }
-  if (!h && rope_from_world) {
-    Say("Rope: one end must be on a prop");
-    return;
-  }
-  if (h && first && SameGroup(first, h->transform())) {
-    Say("Rope: choose another prop, not the same group");
     return;
   }
   // The rope sits on a prop and ties it to the other end: the world, or another prop or a limb.
@@ -143,6 +132,7 @@ void ToolGun::Balloon(SceneObject* h, const RaycastHit& hit) {
   rope->length = rope_length;
   rope->thickness = 0.02f;
   Record(balloon);
+  if (feedback_) feedback_->Placed(*balloon);
   Say("Balloon fitted");
   PlaySound();
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -102,7 +103,18 @@ void DropDownMy::ShowMark(int i) {
 }
 
 void DropDownMy::ShowList(bool shown) {
-  if (scroll_rect) scroll_rect->scene_object()->SetActive(shown);
+  if (!scroll_rect) return;
+  scroll_rect->scene_object()->SetActive(shown);
+  // Scrolled once the list has been laid out (its first frames shown).
+  scroll_frames_ = shown ? 2 : 0;
+}
+
+void DropDownMy::OnLateFrame() {
+  if (scroll_frames_ == 0 || !scroll_rect) return;
+  --scroll_frames_;
+  // A list longer than its window opens scrolled to the chosen entry (entries are of one height).
+  ScrollArea* scroll = scroll_rect->scene_object()->Get<ScrollArea>();
+  if (scroll && elements.size() > 1) scroll->ScrollToY(1.f - float(number) / float(elements.size() - 1));
 }
 
 }  // namespace game

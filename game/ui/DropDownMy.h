@@ -2,7 +2,8 @@
 // A drop-down list built from a list of labels: its own button opens and closes the list panel;
 // choosing an entry shows its label as the caption, marks it, closes the list and raises
 // onValueChange with the entry's index. The entry template is itself entry 0; entries 1 onward
-// are copies of it in `button_parent`, named "Item1", "Item2", ...
+// are copies of it in `button_parent`, named "Item1", "Item2", ... A list panel that scrolls opens
+// scrolled to the chosen entry, so the entries near the end are in view when one of them is chosen.
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class DropDownMy : public engine::Component {
 
   void OnCreate() override;
   void OnDeactivate() override;
+  void OnLateFrame() override;
 
   /// Selects entry `i`: caption, mark, closed list, onValueChange. Other indices are refused.
   void SetNumber(int i);
@@ -55,6 +57,8 @@ class DropDownMy : public engine::Component {
   void ShowList(bool shown);
   engine::Ref<engine::Text> main_text_;
   std::vector<engine::Ref<engine::Image>> toggles_;
+  /// Late frames left in which the opened list is scrolled to the chosen entry.
+  int scroll_frames_ = 0;
 };
 
 }  // namespace game

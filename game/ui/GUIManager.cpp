@@ -1,7 +1,5 @@
 #include "game/ui/GUIManager.h"
 
-#include <cctype>
-
 #include "engine/app/SceneLoader.h"
 #include "engine/app/TemplateLibrary.h"
 #include "engine/core/Log.h"
@@ -14,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/core/ControlSession.h"
+#include "game/core/DisplayName.h"
 #include "game/core/ScriptHelper.h"
 #include "game/persistence/SaveAndLoad.h"
 #include "game/persistence/SaveName.h"
@@ -40,6 +39,8 @@ void GUIManager::Reflect(Reflector<GUIManager>& r) {
       .Field("additional_gui", &GUIManager::additional_gui)
       .Field("play_gui", &GUIManager::play_gui)
       .Field("car_gui", &GUIManager::car_gui)
+      .Field("seat_gui", &GUIManager::seat_gui)
+      .ReadOnly("in_chair", &GUIManager::in_chair)
       .Field("toolsMenu", &GUIManager::toolsMenu)
       .Field("pauseMenu", &GUIManager::pauseMenu)
       .Field("settings_toolgun", &GUIManager::settings_toolgun)
@@ -68,18 +69,6 @@ void GUIManager::OnCreate() {
   GenerationObjectPictures();
 }
 
-std::string GUIManager::LabelOf(const std::string& template_name) {
-  std::string label;
-  for (size_t i = 0; i < template_name.size(); ++i) {
-    const char c = template_name[i];
-    const bool word_start = i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
-                            std::islower(static_cast<unsigned char>(template_name[i - 1]));
-    if (word_start) label += ' ';
-    label += word_start ? char(std::tolower(static_cast<unsigned char>(c))) : c;
-  }
-  return label;
-}
-
 void GUIManager::GenerationObjectPictures() {
   if (!rawImage) {
     for (const Category& c : category)
@@ -98,7 +87,7 @@ void GUIManager::GenerationObjectPictures() {
         SceneObject* clone = World::Clone(button_template, button_template.transform()->parent());
         auto* picture = clone->Get<RawImage>();
         picture->textureName = entry.texture;
-        if (Text* label = clone->GetInChildren<Text>(true)) label->SetText(LabelOf(entry.obj));
+        if (Text* label = clone->GetInChildren<Text>(true)) label->SetText(DisplayName(entry.obj));
         Ref<SceneObject> spawned = TemplateLibrary::Load(entry.obj);
         if (!spawned) Log::Error("spawn menu: no template \"" + entry.obj + "\" for its picture button");
         if (auto* button = clone->Get<Button>())
@@ -139,7 +128,8 @@ void GUIManager::ShowActionPanel(bool shown) {
 }
 
 void GUIManager::ActiveToolMenu(bool open) {
-  if (ControlSession::IsPc() && open && !Shown(toolsMenu) && (Shown(pauseMenu) || Shown(car_gui))) return;
+  if (ControlSession::IsPc() && open && !Shown(toolsMenu) && (Shown(pauseMenu) || Shown(car_gui) || Shown(seat_gui)))
+    return;
   ShowActionPanel(!open);
   Show(toolsMenu, open);
   if (ControlSession::IsPc())
@@ -160,7 +150,7 @@ void GUIManager::Pause() {
   if (paused && right_panel) right_panel->Reset();
   Show(additional_gui, !paused);
   if (controller_type == Controller_Type::Car)
-    Show(car_gui, !paused);
+    Show(in_chair_ ? seat_gui : car_gui, !paused);
   else
     Show(play_gui, !paused);
 }
@@ -190,6 +180,8 @@ void GUIManager::Save() {
 
 void GUIManager::ChangeController(Controller_Type type) {
   controller_type = type;
+  in_chair_ = false;
+  Show(seat_gui, false);
   if (type == Controller_Type::Car) {
     ActiveToolMenu(false);
     if (right_panel) right_panel->Reset();
@@ -199,6 +191,13 @@ void GUIManager::ChangeController(Controller_Type type) {
     Show(car_gui, false);
     Show(play_gui, true);
   }
+}
+
+void GUIManager::SitInChair() {
+  ChangeController(Controller_Type::Car);
+  in_chair_ = true;
+  Show(car_gui, false);
+  Show(seat_gui, true);
 }
 
 void GUIManager::Exit() {

@@ -59,6 +59,8 @@ class GUIManager : public engine::Component, public InterfaceManagerRole {
   std::vector<engine::Ref<engine::SceneObject>> play_gui;
   /// The driving interface.
   engine::Ref<engine::SceneObject> car_gui;
+  /// The interface of a chair: a look pad and the stand-up button or the "E: stand up" line.
+  engine::Ref<engine::SceneObject> seat_gui;
   /// The tool menu: spawn menu, tool-mode buttons, parameter panel and save dialog.
   engine::Ref<engine::SceneObject> toolsMenu;
   engine::Ref<engine::SceneObject> pauseMenu;
@@ -100,16 +102,19 @@ class GUIManager : public engine::Component, public InterfaceManagerRole {
   /// Switches the interface between walking and driving.
   void ChangeController(Controller_Type type) override;
   bool ToolMenuShown() const override { return Shown(toolsMenu); }
+  void SitInChair() override;
+  bool MenuCoversMap() const override { return Shown(toolsMenu) || Shown(pauseMenu); }
+  /// True while the player sits in a chair (the driving state says Car for any seat).
+  bool in_chair() const { return in_chair_; }
   Controller_Type DrivingState() const override { return controller_type; }
   /// Leaves for the main menu with normal time, asking for an interstitial on the way.
   void Exit();
 
   /// The save name last typed, or none until something is typed.
   const std::optional<std::string>& file_save_name() const { return file_save_name_; }
-  /// The label a picture button shows for a template: its name in words ("SmallCrate": "Small crate").
-  static std::string LabelOf(const std::string& template_name);
 
  private:
+  bool in_chair_ = false;
   static void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (o) o->SetActive(shown);
   }

@@ -25,6 +25,10 @@ void Open(const std::string& address, const char* what) {
     Log::Warning(std::string("the menu has no address for ") + what + " (content/settings/links.json)");
     return;
   }
+  if (address.rfind("http", 0) == 0 && !MenuLinks::IsSet(address)) {
+    Log::Warning(std::string("not opening the placeholder address for ") + what + ": " + address);
+    return;
+  }
   Host::OpenAddress(address);
 }
 }  // namespace
@@ -53,8 +57,10 @@ void MainMenuManager::OnCreate() {
   ClassInstance<MainMenuManager>::Set(this);
   saves_list_ = scene_object()->Get<SavesList>();
   const bool browser = Host::Platform() == Platform::Browser;
-  Show(privacyPolicy, !browser);
-  Show(webGLVersion, browser);
+  // A link whose address is not set (the placeholders shipped with the content) is not offered.
+  Show(privacyPolicy, !browser && MenuLinks::IsSet(MenuLinks::Get().privacy_policy));
+  Show(webGLVersion, browser && MenuLinks::IsSet(MenuLinks::Get().full_version));
+  if (quickGuide) quickGuide->HideHintIfOpenedBefore();
 }
 
 SavesList* MainMenuManager::savesList() const { return saves_list_.Get(); }

@@ -1,5 +1,6 @@
 #include "game/ui/MenuLinks.h"
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 
@@ -44,6 +45,23 @@ MenuLinksValues MenuLinks::Read(const std::string& path) {
     else if (key != "note") Log::Error(path + ": unknown or mistyped link \"" + key + "\"");
   }
   return out;
+}
+
+bool MenuLinks::IsSet(const std::string& address) {
+  std::string rest;
+  for (const char* scheme : {"https://", "http://"})
+    if (address.rfind(scheme, 0) == 0) rest = address.substr(std::string(scheme).size());
+  std::string host = rest.substr(0, rest.find_first_of("/?#:"));
+  for (char& c : host) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (!host.empty() && host.back() == '.') host.pop_back();
+  if (host.empty()) return false;
+  auto ends_with = [&](const std::string& tail) {
+    return host == tail || (host.size() > tail.size() && host.compare(host.size() - tail.size(), tail.size(), tail) == 0 &&
+                            host[host.size() - tail.size() - 1] == '.');
+  };
+  for (const char* reserved : {"example.com", "example.net", "example.org", "example", "invalid", "test", "localhost"})
+    if (ends_with(reserved)) return false;
+  return true;
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/ui/QuickGuide.h"
 
+#include "engine/host/Preferences.h"
+
 namespace game {
 
 using namespace engine;
@@ -16,6 +18,11 @@ void QuickGuide::Reflect(Reflector<QuickGuide>& r) {
 
 void QuickGuide::OnCreate() {
   if (guideButton) guideButton->SetActive(false);
+  Preferences::SetInt(kOpenedKey, 1);
+}
+
+void QuickGuide::HideHintIfOpenedBefore() {
+  if (guideButton && Preferences::GetInt(kOpenedKey, 0) != 0) guideButton->SetActive(false);
 }
 
 void QuickGuide::ActivePanel(bool shown) {

@@ -6,6 +6,9 @@
 #include "game/core/ControlSession.h"
 #include "game/core/Roles.h"
 #include "game/core/ScriptHelper.h"
+#include "game/player/PlatformManager.h"
+#include "game/player/PlayerControllerRigidbody.h"
+#include "game/player/TouchPad.h"
 #include "game/vehicles/CarCamera.h"
 #include "game/vehicles/Sitdown.h"
 
@@ -23,6 +26,7 @@ void SitdownHelper::Reflect(Reflector<SitdownHelper>& r) {
       .Field("sit", &SitdownHelper::sit)
       .Field("gui_manager", &SitdownHelper::gui_manager)
       .Field("last_vehicle", &SitdownHelper::last_vehicle)
+      .Field("look_pad", &SitdownHelper::look_pad)
       .Method("SitDown", &SitdownHelper::SitDown)
       .Method("ActiveButton", &SitdownHelper::ActiveButton);
 }
@@ -33,8 +37,37 @@ void SitdownHelper::OnCreate() {
 
 void SitdownHelper::OnFrame() {
   // The button's own flag: E works while the button is meant to show, also under a hidden parent.
-  if (ControlSession::IsPc() && sit_button && sit_button->active_self() && Input::KeyPressed(KeyCode::KeyE))
-    SitDown();
+  if (!ControlSession::IsPc() || !sit_button || !sit_button->active_self() || !Input::KeyPressed(KeyCode::KeyE))
+    return;
+  const InterfaceManagerRole* gui = gui_manager.As<InterfaceManagerRole>();
+  if (gui && gui->MenuCoversMap()) return;
+  SitDown();
+}
+
+Sitdown* SitdownHelper::ChairWithView() const {
+  Sitdown* seat = last_sitdown.Get();
+  if (!sit || !seat || seat->type != Sitdown::Type::Сhair || !seat->camera) return nullptr;
+  return seat;
+}
+
+glm::vec2 SitdownHelper::LookInput() const {
+  const PlatformManager* input = ScriptHelper::InputManager().Get();
+  const auto* walker = player ? player->scene_object()->Get<PlayerControllerRigidbody>() : nullptr;
+  const float speed = walker && walker->camSpeed > 0 ? walker->camSpeed : 10.f;
+  if (ControlSession::IsMobile()) {
+    if (!look_pad) return glm::vec2(0.f);
+    const glm::vec2 d = look_pad->delta();
+    const bool inverted = input && input->inverseY;
+    return glm::vec2(d.x, inverted ? d.y : -d.y) * speed * 0.01f;
+  }
+  // A free cursor (a menu, the pause) holds the view, as on foot.
+  if (!input || !Input::cursor_locked()) return glm::vec2(0.f);
+  const glm::vec2 r = input->Rotation();
+  return glm::vec2(r.x, r.y) * speed / 3.f;
+}
+
+void SitdownHelper::OnLateFrame() {
+  if (Sitdown* chair = ChairWithView()) chair_look_.Turn(*chair->camera->transform(), LookInput());
 }
 
 void SitdownHelper::SitDown() {
@@ -65,7 +98,12 @@ void SitdownHelper::FindNeatVehicleAndSit() {
   last_sitdown = nearest;
   nearest->Sit();
   sit = true;
-  SwitchInterface(ControllerType::Car);
+  if (nearest->type == Sitdown::Type::Car) {
+    SwitchInterface(ControllerType::Car);
+    return;
+  }
+  if (InterfaceManagerRole* gui = gui_manager.As<InterfaceManagerRole>()) gui->SitInChair();
+  if (Sitdown* chair = ChairWithView()) chair_look_.Begin(*chair->camera->transform());
 }
 
 void SitdownHelper::ActiveButton(bool active) {

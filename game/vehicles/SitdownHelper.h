@@ -1,15 +1,19 @@
 #pragma once
 // The seat manager, one per map scene on the interface manager's object: the sit button and the E
 // key seat the player in the nearest seat of the scene and stand them up again, switching the
-// interface between walking and driving.
+// interface between walking and driving. In a chair the player looks around from the chair's own
+// camera, kept level, with the chair's interface instead of the driving one. E does nothing while a
+// menu covers the map.
 #include "engine/scene/SceneObject.h"
 #include "game/core/Enumerations.h"
 #include "game/core/Managers.h"
+#include "game/vehicles/ChairLook.h"
 
 namespace game {
 
 class CarCamera;
 class Sitdown;
+class TouchPad;
 
 class SitdownHelper : public engine::Component {
   ENGINE_COMPONENT(SitdownHelper)
@@ -30,9 +34,13 @@ class SitdownHelper : public engine::Component {
   engine::Ref<GUIManager> gui_manager;
   /// The seat whose trigger volume the player entered last.
   engine::Ref<engine::SceneObject> last_vehicle;
+  /// The chair interface's look pad (the touch scheme's look while sitting in a chair).
+  engine::Ref<TouchPad> look_pad;
 
   void OnCreate() override;
   void OnFrame() override;
+  /// Turns a chair's camera by the look input while the player sits there.
+  void OnLateFrame() override;
 
   /// On foot: sits in the nearest seat of the scene. Seated: stands up.
   void SitDown();
@@ -44,6 +52,11 @@ class SitdownHelper : public engine::Component {
 
  private:
   void FindNeatVehicleAndSit();
+  /// The occupied chair with a camera of its own, if the player sits in one.
+  Sitdown* ChairWithView() const;
+  /// This frame's look input in degrees, at the player's sensitivity.
+  glm::vec2 LookInput() const;
+  ChairLook chair_look_;
   /// Sets the driving state and shows its interface (nothing without an interface manager).
   void SwitchInterface(ControllerType type);
 };

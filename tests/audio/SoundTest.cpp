@@ -52,8 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
                       GeneratorCase{"explosion", false, 1.5f}, GeneratorCase{"tool_shot", false, 0.2f},
                       GeneratorCase{"fuse_hiss", true, 1.f}, GeneratorCase{"engine", true, 0.5f},
                       GeneratorCase{"click", false, 0.02f}, GeneratorCase{"click_low", false, 0.02f},
-                      GeneratorCase{"tone", true, 0.5f}),
+                      GeneratorCase{"hover", false, 0.02f}, GeneratorCase{"tone", true, 0.5f},
+                      GeneratorCase{"footstep", false, 0.1f}, GeneratorCase{"jump", false, 0.1f},
+                      GeneratorCase{"land", false, 0.2f}, GeneratorCase{"impact_wood", false, 0.1f},
+                      GeneratorCase{"impact_metal", false, 0.3f}, GeneratorCase{"impact_rubber", false, 0.1f},
+                      GeneratorCase{"impact_ground", false, 0.1f}, GeneratorCase{"spawn", false, 0.2f},
+                      GeneratorCase{"delete", false, 0.2f}, GeneratorCase{"weld", false, 0.3f},
+                      GeneratorCase{"grab", false, 0.2f}, GeneratorCase{"drop", false, 0.2f},
+                      GeneratorCase{"hum", true, 1.f}, GeneratorCase{"freeze", false, 0.3f},
+                      GeneratorCase{"refuse", false, 0.1f}, GeneratorCase{"undo", false, 0.2f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SoundTest, EveryGeneratorNameMakesASound) {
+  for (std::string_view name : engine::AudioGenerators::Names())
+    EXPECT_TRUE(engine::AudioGenerators::Generate(name)) << name;
+}
 
 TEST(SoundTest, SoundsAreSharedByName) {
   EXPECT_EQ(Sound::Load("gen:click"), Sound::Load("gen:click"));

@@ -35,6 +35,12 @@ size_t Records(const json& dump) {
   return DumpFields(Roots(dump, "Managers").at(0), "BackManager")["back_storage"].size();
 }
 
+/// The notices shown in the toast area, top first.
+std::vector<std::string> Toasts(const json& dump) {
+  return testing_support::DumpFields(testing_support::DumpObject(dump["objects"], "HUD/Always/Toasts"), "ToastArea")["shown"]
+      .get<std::vector<std::string>>();
+}
+
 glm::vec3 Vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
 
 class BuildingScenarioTest : public ::testing::Test {
@@ -52,9 +58,20 @@ TEST_F(BuildingScenarioTest, ThreePartsWeldedFittedFlownAndUndoneStepByStep) {
   ASSERT_EQ(Roots(spawned, "SmallCrate").size(), 2u);
   EXPECT_EQ(Records(spawned), 3u) << "one record a spawn";
 
+  json picked = Read("picked");
+  int glowing = 0;
+  for (const json& crate : Roots(picked, "SmallCrate"))
+    if (DumpFields(crate, "PropFeedback")["picked"] == true) {
+      ++glowing;
+      EXPECT_GT(DumpFields(Children(crate, "Model").at(0), "Model")["highlight"][3].get<float>(), 0.3f);
+    }
+  EXPECT_EQ(glowing, 1) << "the weld's first pick keeps its glow until the second";
+  EXPECT_EQ(Toasts(picked), std::vector<std::string>{"Pick the second prop"});
+
   json welded = Read("welded");
   ASSERT_EQ(Roots(welded, "Plate").size(), 1u);
   json plate = Roots(welded, "Plate")[0];
+  EXPECT_GT(DumpFields(plate, "PropFeedback")["flash"].get<float>(), 0.f) << "the new group's brief outline";
   EXPECT_TRUE(Roots(welded, "SmallCrate").empty()) << "both crates are parts of the plate's group";
   ASSERT_EQ(Children(plate, "SmallCrate").size(), 2u);
   for (const json& crate : Children(plate, "SmallCrate"))
@@ -92,9 +109,11 @@ TEST_F(BuildingScenarioTest, ThreePartsWeldedFittedFlownAndUndoneStepByStep) {
   struct Step {
     const char* dump;
     size_t thrusters, balls, crates_in_group, records;
+    const char* notice;  // the newest in the toast area
   } steps[] = {
-      {"undo1", 2, 0, 2, 7}, {"undo2", 1, 0, 2, 6}, {"undo3", 0, 0, 2, 5},
-      {"undo4", 0, 0, 1, 4}, {"undo5", 0, 0, 0, 3},
+      {"undo1", 2, 0, 2, 7, "Undid: Hover ball"}, {"undo2", 1, 0, 2, 6, "Undid: Thruster"},
+      {"undo3", 0, 0, 2, 5, "Undid: Thruster"},   {"undo4", 0, 0, 1, 4, "Undid: weld"},
+      {"undo5", 0, 0, 0, 3, "Undid: weld"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.dump);
@@ -108,6 +127,9 @@ TEST_F(BuildingScenarioTest, ThreePartsWeldedFittedFlownAndUndoneStepByStep) {
       EXPECT_FLOAT_EQ(DumpFields(crate, "Rigidbody")["mass"].get<float>(), 8)
           << "its own body back, of its recorded mass";
     EXPECT_EQ(Records(d), s.records);
+    ASSERT_FALSE(Toasts(d).empty());
+    EXPECT_EQ(Toasts(d).back(), s.notice);
+    EXPECT_LE(Toasts(d).size(), 3u) << "a short queue, never a wall of notices";
   }
 
   json loose = Read("loose");

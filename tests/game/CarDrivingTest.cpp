@@ -77,7 +77,7 @@ TEST_F(CarInputTest, OnTheTouchSchemeThePedalPanelDrivesWhateverTheStickDoes) {
   EXPECT_LT(controller->ForwardSpeed(), -0.5f) << "the back pedal brakes, then reverses";
 }
 
-TEST_F(CarInputTest, TheCarTemplateDrivesTenMetresInThreeSecondsAndItsEngineFollowsTheRevs) {
+TEST_F(CarInputTest, TheCarTemplatePullsAwayTwelveMetresInThreeSecondsAndItsEngineFollowsTheRevs) {
   Sitdown* car = DriveCar(PlatformManager::Control::Pc);
   auto* audio = car->scene_object()->Get<CarAudio>();
   const float idle = audio->pitch();
@@ -86,7 +86,7 @@ TEST_F(CarInputTest, TheCarTemplateDrivesTenMetresInThreeSecondsAndItsEngineFoll
   Key(KeyCode::KeyW, true);
   Frames(180);
   const glm::vec3 moved = car->transform()->position() - start;
-  EXPECT_GT(moved.z, 10.f);
+  EXPECT_GT(moved.z, 12.f) << "from rest, W held for 3 s on flat ground";
   EXPECT_NEAR(moved.x, 0.f, 0.3f);
   EXPECT_NEAR(moved.y, 0.f, 0.05f) << "on its wheels on the ground";
   EXPECT_GT(audio->pitch(), idle);

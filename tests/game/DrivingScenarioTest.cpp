@@ -43,7 +43,7 @@ class DrivingScenarioTest : public ::testing::TestWithParam<Scheme> {
   testing_support::ScriptedRun run{std::string("driving_") + GetParam().control, GetParam().script};
 };
 
-TEST_P(DrivingScenarioTest, TheSpawnedCarIsEnteredDrivenOverTenMetresAndLeft) {
+TEST_P(DrivingScenarioTest, TheSpawnedCarIsEnteredDrivenOverTwelveMetresAndLeft) {
   ASSERT_TRUE(Run()) << "no content or script errors";
 
   json spawned = Read("spawned");
@@ -64,7 +64,7 @@ TEST_P(DrivingScenarioTest, TheSpawnedCarIsEnteredDrivenOverTenMetresAndLeft) {
   json driven = Read("driven");
   json moving = SpawnedCar(driven);
   const glm::vec3 travelled = Vec(moving["position"]) - start;
-  EXPECT_GT(travelled.z, 10.f) << "forward along the map, which the spawned car faces";
+  EXPECT_GT(travelled.z, 12.f) << "forward along the map, which the spawned car faces";
   EXPECT_LT(std::abs(travelled.x), 1.f);
   EXPECT_LT(std::abs(travelled.y), 0.1f) << "on its wheels on the ground";
   EXPECT_GT(DumpFields(moving, "CarAudio")["pitch"].get<float>(),
@@ -89,7 +89,7 @@ TEST_P(DrivingScenarioTest, TheSpawnedCarIsEnteredDrivenOverTenMetresAndLeft) {
   EXPECT_EQ(DumpObject(stood["objects"], "CarCamera")["active"], false);
   EXPECT_EQ(DumpFields(left, "CarAudio")["playing"], false);
   EXPECT_LT(glm::length(Vec(player["position"]) - Vec(left["position"])), 4.f) << "let out beside the car";
-  EXPECT_GT(Vec(player["position"]).z, start.z + 10) << "where the car took the player";
+  EXPECT_GT(Vec(player["position"]).z, start.z + 12) << "where the car took the player";
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, DrivingScenarioTest,

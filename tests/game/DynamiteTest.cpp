@@ -1,5 +1,6 @@
 // Dynamite: the countdown in game time, a paused countdown, several sticks on one button, removal
-// cancelling the blast, and the impulse every body in range gets once per collider of its own.
+// cancelling the blast, the one impulse every body in range gets (a welded group's through its
+// parts), and answering again after being switched off and on.
 #include <gtest/gtest.h>
 
 #include "engine/render/SceneLighting.h"
@@ -108,7 +109,7 @@ TEST_F(DynamiteTest, RemovingTheStickDuringItsCountdownCancelsTheBlast) {
   EXPECT_EQ(Count("Explosion"), 0);
 }
 
-TEST_F(DynamiteTest, BodiesArePushedOncePerColliderOfTheirOwnWithinTheRadius) {
+TEST_F(DynamiteTest, EveryBodyInRangeIsPushedOnceFromItsNearestCollider) {
   Stick({0, 0, 0}, 5, 0);
   SceneObject* one = Prop("One", {0, 0, 2}, 10);
   SceneObject* two = Prop("Two", {0, 0, -2}, 10);
@@ -118,14 +119,35 @@ TEST_F(DynamiteTest, BodiesArePushedOncePerColliderOfTheirOwnWithinTheRadius) {
   root->transform()->SetPosition({-2, 0, 0});
   root->Add<Rigidbody>()->SetMass(10);
   Prop("Part", {-2, 0, 0}, 0, "WeldObject", "Object", root);
+  // A long welded group whose centre lies beyond the radius, one part of it within.
+  SceneObject* long_root = Make("LongRoot");
+  long_root->transform()->SetPosition({0, 0, 8});
+  long_root->Add<Rigidbody>()->SetMass(10);
+  for (float z : {4.f, 8.f, 12.f}) Prop("LongPart", {0, 0, z}, 0, "WeldObject", "Object", long_root);
   Frames(1);
   Tap(5);
   Frames(3);
   const float single = BodyOf(one)->velocity().z;
   EXPECT_GT(single, 1.f);
-  EXPECT_NEAR(-BodyOf(two)->velocity().z, 2 * single, 0.1f) << "two colliders: two pushes";
+  EXPECT_NEAR(-BodyOf(two)->velocity().z, single, 0.05f * single) << "two colliders, one push";
   EXPECT_EQ(BodyOf(far)->velocity(), glm::vec3(0.f)) << "beyond the radius";
-  EXPECT_EQ(BodyOf(root)->velocity(), glm::vec3(0.f)) << "a part's collider does not pass the blast to its root";
+  EXPECT_NEAR(-BodyOf(root)->velocity().x, single, 0.05f * single) << "a part passes the blast to its group";
+  EXPECT_GT(BodyOf(long_root)->velocity().z, 0.1f * single) << "the group is pushed through its nearest part";
+  EXPECT_LT(BodyOf(long_root)->velocity().z, single) << "from 4 m away, less than from 2 m";
+}
+
+TEST_F(DynamiteTest, SwitchedOffAndOnItAnswersItsNumberAgain) {
+  Ref<Dynamite> stick = Stick({0, 0, 0}, 5, 0.5f);
+  Frames(1);
+  stick->scene_object()->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(hub->PressButton.size(), 0u) << "off: it listens to nothing";
+  stick->scene_object()->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(hub->PressButton.size(), 1u);
+  Tap(5);
+  Frames(40);
+  EXPECT_FALSE(stick) << "on again: its number sets it off";
 }
 
 TEST_F(DynamiteTest, TheBlastLightsTheSceneForAMomentAndGivesTheLightBack) {

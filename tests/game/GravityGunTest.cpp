@@ -1,5 +1,6 @@
 // The gravity gun in both carry modes: what it takes, where it carries it, turning, distance,
-// releasing and freezing, and what happens when the carried prop disappears.
+// releasing and freezing, what happens when the carried prop disappears, and a ray that passes
+// through trigger volumes.
 #include <gtest/gtest.h>
 
 #include "engine/scene/Time.h"
@@ -82,6 +83,25 @@ TEST_F(GravityGunTest, EachModeTakesOnlyItsTagsLayersAndBodies) {
     if (c.taken) {
       EXPECT_EQ(gun->curObject.Get(), BodyOf(target));
     }
+  }
+}
+
+TEST_F(GravityGunTest, EachModeReachesThroughATriggerVolume) {
+  for (auto mode : {GraviPushka::Mode::Gravity, GraviPushka::Mode::Bulding}) {
+    SCOPED_TRACE(mode == GraviPushka::Mode::Gravity ? "Gravity" : "Bulding");
+    TearDown();
+    SetUp();
+    MakeGun(mode);
+    SceneObject* seat = Make("Seat");  // a seat's volume in front of the prop, as beside a car
+    seat->layer = Layers::NameToLayer("Object");
+    seat->transform()->SetPosition({0, 0, 2});
+    auto* box = seat->Add<BoxCollider>();
+    box->size = {3, 3, 1};
+    box->isTrigger = true;
+    SceneObject* target = Ahead();
+    Frames(1);
+    gun->GetObject();
+    EXPECT_EQ(gun->curObject.Get(), BodyOf(target));
   }
 }
 

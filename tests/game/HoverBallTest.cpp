@@ -1,6 +1,9 @@
 // Hover balls: the target height taken at placement, the up and down buttons, holding a group at
-// its height anywhere on the map, and an inert ball without a root body.
+// its height anywhere on the map and at any frame rate, an inert ball without a root body, and
+// answering again after being switched off and on.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/SphereCollider.h"
@@ -99,6 +102,37 @@ TEST_F(HoverBallTest, AGroupSettlesAtItsTargetFarFromTheMapCentre) {
     EXPECT_NEAR(left->transform()->position().y, target + 1.5f, 0.05f);
     EXPECT_LT(high - low, 0.02f) << "settled, not bobbing";
   }
+}
+
+TEST_F(HoverBallTest, AGroupHangsAtTheSameHeightAtThirtySixtyAndAHundredTwentyFramesASecond) {
+  Physics::SetGravity({0, -9.81f, 0});
+  std::vector<float> heights;
+  for (float fps : {30.f, 60.f, 120.f}) {
+    SCOPED_TRACE("frames a second: " + std::to_string(fps));
+    SceneObject* crate = Prop("Crate", {0, 3, 0}, 8);  // four times the ball's mass hangs from it
+    HoverBall* ball = Ball({0, 3.5f, 0}, crate);
+    Frames(static_cast<int>(3 * fps), 1.f / fps);
+    heights.push_back(crate->transform()->position().y);
+    EXPECT_NEAR(ball->transform()->position().y, 3.5f, 0.05f) << "at its target";
+    World::Destroy(crate);
+    Frames(1, 1.f / fps);
+  }
+  EXPECT_NEAR(heights[0], heights[1], 0.01f) << "30 against 60 frames a second";
+  EXPECT_NEAR(heights[2], heights[1], 0.01f) << "120 against 60 frames a second";
+}
+
+TEST_F(HoverBallTest, SwitchedOffAndOnItAnswersItsNumbersAgain) {
+  SceneObject* crate = Prop("Crate", {0, 5, 0}, 4);
+  HoverBall* ball = Ball({0, 5, 0}, crate);
+  Frames(1);
+  ball->scene_object()->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(hub->PressButton.size(), 0u) << "off: it listens to nothing";
+  ball->scene_object()->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(hub->PressButton.size(), 2u);
+  Hold(3, 60);
+  EXPECT_NEAR(ball->height, 7.f, 1e-4f) << "on again: its up number raises it";
 }
 
 TEST_F(HoverBallTest, TheHoldSpeedIsFullFarAwayAndProportionalNearTheTarget) {

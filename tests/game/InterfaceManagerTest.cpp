@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/core/DisplayName.h"
 #include "game/startup/Relakma.h"
 #include "game/tools/RightPanel.h"
 #include "tests/game/BuildingFixture.h"
@@ -225,7 +226,7 @@ TEST_F(InterfaceManagerTest, SpawnMenuBuildsOnePictureButtonPerEntryInOrderAndEa
       auto* shown = clone->Get<RawImage>();
       EXPECT_EQ(shown->textureName, "pictures/spawn/" + built[s].entries[i] + ".png");
       EXPECT_EQ(shown->uvRect, glm::vec4(0, 0, 1, 1));
-      EXPECT_EQ(clone->GetInChildren<Text>()->text, GUIManager::LabelOf(built[s].entries[i]));
+      EXPECT_EQ(clone->GetInChildren<Text>()->text, DisplayName(built[s].entries[i]));
     }
   }
   EXPECT_TRUE(gui->category[0].child_category[2].image.empty()) << "a sub-category without entries gets no buttons";
@@ -246,10 +247,11 @@ TEST_F(InterfaceManagerTest, SpawnMenuBuildsOnePictureButtonPerEntryInOrderAndEa
   EXPECT_EQ(copies("Box"), 0);
 }
 
-TEST_F(InterfaceManagerTest, ButtonLabelsNameTheTemplateInWords) {
+TEST_F(InterfaceManagerTest, ButtonLabelsAndModeNamesNameTheirThingInWords) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Box", "Box"}, {"SmallCrate", "Small crate"}, {"BeachBall", "Beach ball"}, {"LongBeam", "Long beam"}, {"", ""}};
-  for (auto [name, label] : cases) EXPECT_EQ(GUIManager::LabelOf(name), label);
+      {"Box", "Box"}, {"SmallCrate", "Small crate"}, {"BeachBall", "Beach ball"}, {"LongBeam", "Long beam"},
+      {"HoverBall", "Hover ball"}, {"", ""}};
+  for (auto [name, label] : cases) EXPECT_EQ(DisplayName(name), label);
 }
 
 TEST_F(InterfaceManagerTest, ToolModeButtonsSetTheToolGunsModeAndChangeCategoryChangesNothing) {

@@ -1,9 +1,11 @@
 // Machines built on the first map the way a player builds them, with spawn-menu props and the tool
 // gun's machine modes: two planks welded into a deck and four wheels on axles under it make a car
-// that drives 20 m with its numbers, steers by driving its sides apart, climbs the big ramp, is
-// saved, loaded into a fresh map and driven again; a crate hung on a rope under balloons rises; and Z takes each apart.
+// that drives 20 m with its numbers, steers by driving its sides apart, climbs the hill's drive, is
+// saved, loaded into a fresh map and driven again; a crate hung on a rope under balloons rises; a
+// refused press says why and Z says what it took off, and takes each apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +22,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Model.h"
 #include "engine/scene/World.h"
+#include "game/core/Notices.h"
 #include "game/gadgets/Axle.h"
 #include "game/gadgets/Balloon.h"
 #include "game/gadgets/Paint.h"
@@ -27,6 +30,7 @@
 #include "game/gadgets/Rope.h"
 #include "game/persistence/SaveAndLoad.h"
 #include "game/scene/GameManager.h"
+#include "game/ui/ToastArea.h"
 #include "game/tools/BackManager.h"
 #include "game/tools/ToolGun.h"
 #include "tests/game/SaveFolderPaths.h"
@@ -164,6 +168,16 @@ class MachineScenarioTest : public testing_support::SceneFixture {
     return glm::dot(deck->transform()->position() - start, forward_);
   }
 
+  /// Whether the toast area shows `text` now, or has it waiting.
+  static bool Toasted(const std::string& text) {
+    const ToastArea* toasts = World::FindFirst<ToastArea>();
+    if (!toasts) return false;
+    const std::vector<std::string> shown = toasts->shown();
+    if (std::find(shown.begin(), shown.end(), text) != shown.end()) return true;
+    const auto& waiting = Notices::Waiting();
+    return std::any_of(waiting.begin(), waiting.end(), [&](const Notices::Notice& n) { return n.text == text; });
+  }
+
   GameManager* game_ = nullptr;
   SceneObject* left_ = nullptr;
   Parameter* panel_ = nullptr;
@@ -173,6 +187,9 @@ class MachineScenarioTest : public testing_support::SceneFixture {
 };
 
 TEST_F(MachineScenarioTest, ACarOfFourWheelsOnAxlesDrivesIsSavedLoadedAndDrivesAgain) {
+  // The open lawn north of the blast pit: room to drive 20 m north and then 20 m either way.
+  site_ = Ground({0.f, 0.f, 40.f});
+  forward_ = {0.f, 0.f, 1.f};
   SceneObject* deck = BuildCar();
   ASSERT_EQ(Axles().size(), 4u);
   for (Axle* a : Axles()) EXPECT_TRUE(a->hinge && a->hinge->IsHolding());
@@ -190,6 +207,7 @@ TEST_F(MachineScenarioTest, ACarOfFourWheelsOnAxlesDrivesIsSavedLoadedAndDrivesA
   // The wheels stayed on their axes: each hub is where its axle put it on the deck.
   const std::vector<glm::vec3> driven = hubs();
   for (size_t i = 0; i < built.size(); ++i) EXPECT_LT(glm::length(driven[i] - built[i]), 0.03f) << "hub " << i;
+  Frames(120);  // let go, it rolls to a stop
   EXPECT_LT(Drive(KeyCode::Digit2, 4.f), -2.f) << "and backward";
 
   // Steering by differential speed: one side's wheels on other numbers, driven the other way.
@@ -214,7 +232,7 @@ TEST_F(MachineScenarioTest, ACarOfFourWheelsOnAxlesDrivesIsSavedLoadedAndDrivesA
   ASSERT_TRUE(save);
   ASSERT_TRUE(save->Save("car").ok());
   const std::string text = [&] {
-    std::ifstream in(testing_support::SaveFolderIn(std::filesystem::current_path()) / "car.xml");
+    std::ifstream in(testing_support::SaveFolderIn() / "car.xml");
     return std::string(std::istreambuf_iterator<char>(in), {});
   }();
   EXPECT_NE(text.find("<Axle "), std::string::npos) << text;
@@ -240,7 +258,7 @@ TEST_F(MachineScenarioTest, ACarOfFourWheelsOnAxlesDrivesIsSavedLoadedAndDrivesA
 }
 
 TEST_F(MachineScenarioTest, TheCarClimbsTheMapsRamp) {
-  // The big ramp to the player's right rises 3 m over 10 m along the view; the car starts before its foot.
+  // The hill's drive, east of the start, rises 3 m over 10 m northwards from z 7; the car starts before its foot.
   site_ = Ground({14.f, 0.f, 2.f});
   BuildCar();
   const float start = Deck()->transform()->position().y;
@@ -260,6 +278,35 @@ TEST_F(MachineScenarioTest, UndoTakesACarApartAxleByAxle) {
   Frames(1);
   EXPECT_EQ(left_->transform()->parent(), nullptr) << "the deck is two planks again";
   EXPECT_TRUE(left_->Get<Rigidbody>());
+}
+
+// On the map, with the gun's feedback: a refused press of a machine mode says why in the toast
+// area, and Z says what it took off.
+TEST_F(MachineScenarioTest, TheMachineModesSayWhyAPressIsRefusedAndUndoSaysWhatItUndid) {
+  SceneObject* wheel = Spawn("Wheel", site_ + glm::vec3(-1.5f, 0.5f, 0), 0.f);
+  SceneObject* crate = Spawn("Crate", site_ + glm::vec3(1.5f, 0.75f, 0));
+  const glm::vec3 w = wheel->transform()->position(), c = crate->transform()->position();
+  Fire(ToolGun::Mode::Axle, w + glm::vec3(-3, 0, 0), w);
+  Fire(ToolGun::Mode::Axle, w + glm::vec3(-3, 0, 0), w);
+  EXPECT_TRUE(Toasted("Axle: choose another prop, not the wheel's own group"));
+  Fire(ToolGun::Mode::Axle, c + glm::vec3(0, 3, 0), c);
+  ASSERT_TRUE(wheel->Get<Axle>());
+  Hold(KeyCode::KeyZ, 1);
+  EXPECT_TRUE(Toasted("Undid: Axle"));
+  EXPECT_EQ(wheel->Get<Axle>(), nullptr);
+
+  // Both ends of a rope on the ground: the second is refused.
+  Fire(ToolGun::Mode::Rope, site_ + glm::vec3(-4, 3, -3), site_ + glm::vec3(-4, 0, 0));
+  Fire(ToolGun::Mode::Rope, site_ + glm::vec3(4, 3, -3), site_ + glm::vec3(4, 0, 0));
+  EXPECT_TRUE(Toasted("Rope: one end must be on a prop"));
+  Fire(ToolGun::Mode::Rope, c + glm::vec3(0, 3, 0), c);
+  ASSERT_TRUE(crate->Get<Rope>());
+  Hold(KeyCode::KeyZ, 1);
+  EXPECT_TRUE(Toasted("Undid: Rope"));
+
+  Fire(ToolGun::Mode::Paint, c + glm::vec3(0, 3, 0), c);
+  Hold(KeyCode::KeyZ, 1);
+  EXPECT_TRUE(Toasted("Undid: paint"));
 }
 
 TEST_F(MachineScenarioTest, ACrateOnARopeUnderBalloonsRisesAndComesDownWhenTheyAreShotLoose) {

@@ -97,11 +97,39 @@ TEST_F(MainMenuTest, OpeningAMapStoresTheChoiceUnderLevelFirst) {
   EXPECT_EQ(ActiveName(), "Sunvale");
 }
 
+/// Addresses as a store build sets them.
+const MenuLinksValues kStoreLinks{"https://store.sandbox-game.net/full", "https://sandbox-game.net/privacy"};
+
 TEST_F(MainMenuTest, TheBrowserBuildSwapsThePrivacyControlForTheFullVersionPanel) {
+  MenuLinks::Get() = kStoreLinks;
   BuildMenu();
   const bool browser = Host::Platform() == Platform::Browser;
   EXPECT_EQ(menu->privacyPolicy->active_self(), !browser);
   EXPECT_EQ(menu->webGLVersion->active_self(), browser);
+}
+
+TEST_F(MainMenuTest, ThePlaceholderLinksShippedWithTheContentAreHiddenAndOpenNothing) {
+  const MenuLinksValues shipped = MenuLinks::Get();
+  EXPECT_FALSE(MenuLinks::IsSet(shipped.full_version)) << shipped.full_version;
+  EXPECT_FALSE(MenuLinks::IsSet(shipped.privacy_policy)) << shipped.privacy_policy;
+  BuildMenu();
+  EXPECT_FALSE(menu->privacyPolicy->active_self());
+  EXPECT_FALSE(menu->webGLVersion->active_self());
+  menu->OpenURLFullVersion();
+  menu->OpenPrivacyPolicy();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(LogCount("placeholder address", "warning"), 2);
+
+  struct Case {
+    const char* address;
+    bool set;
+  };
+  for (const Case& c : {Case{"https://sandbox-game.net/privacy", true}, Case{"http://Pages.Studio.io/x?y=1", true},
+                        Case{"https://example.com/a", false}, Case{"https://www.EXAMPLE.org/", false},
+                        Case{"https://shop.example", false}, Case{"https://a.test:8080/", false},
+                        Case{"https://localhost/", false}, Case{"https://notexample.com/", true},
+                        Case{"", false}, Case{"ftp://sandbox-game.net/", false}, Case{"https://", false}})
+    EXPECT_EQ(MenuLinks::IsSet(c.address), c.set) << c.address;
 }
 
 TEST_F(MainMenuTest, TheInterstitialGoesToTheHookOrIsLoggedMissing) {
@@ -119,10 +147,9 @@ TEST_F(MainMenuTest, TheInterstitialGoesToTheHookOrIsLoggedMissing) {
 }
 
 TEST_F(MainMenuTest, TheWebPagesComeFromTheLinksSettings) {
+  MenuLinks::Get() = kStoreLinks;
   BuildMenu();
   const MenuLinksValues links = MenuLinks::Get();
-  ASSERT_EQ(links.full_version.rfind("https://", 0), 0u) << "the build's file names a web page";
-  ASSERT_EQ(links.privacy_policy.rfind("https://", 0), 0u);
   menu->OpenURLFullVersion();
   menu->OpenPrivacyPolicy();
   EXPECT_EQ(opened, (std::vector<std::string>{links.full_version, links.privacy_policy}));

@@ -20,8 +20,8 @@ namespace testing_support {
 
 class MenuFixture : public UiFixture {
  protected:
-  /// Runs in a scratch folder of the test's own: the desktop save folder is relative to the working
-  /// directory.
+  /// Runs in a scratch folder of the test's own, which holds the data folder ("data/") with the
+  /// save folder.
   void SetUp() override {
     home_ = std::filesystem::current_path();
     scratch_ = FreshTempDir("menu");
@@ -55,7 +55,7 @@ class MenuFixture : public UiFixture {
     Begin(data_dir);
   }
   /// The save folder of this test, absolute.
-  std::filesystem::path SaveFolder() const { return SaveFolderIn(scratch_); }
+  std::filesystem::path SaveFolder() const { return SaveFolderIn(scratch_ / "data"); }
   static const std::string& ActiveName() { return engine::World::Active().name(); }
   /// How many log lines at `level` ("info", "warning", "error") contain `text`.
   static int LogCount(const std::string& text, const std::string& level = "info") { return LogMentions(text, level); }

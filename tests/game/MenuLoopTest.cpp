@@ -43,7 +43,7 @@ std::string Call(int frame, const std::string& object, const std::string& compon
 TEST(MenuLoopTest, FromTheStartUpSceneToASavedBuildAndBackAgain) {
   const auto dir = testing_support::FreshTempDir("menu_loop");
   const auto home = std::filesystem::current_path();
-  std::filesystem::current_path(dir);  // the desktop save folder is relative to the working directory
+  std::filesystem::current_path(dir);  // nothing of the run may land in the checkout
   const std::string fresh = (dir / "fresh.json").string(), built = (dir / "built.json").string(), menu = (dir / "menu.json").string(),
                     loaded = (dir / "loaded.json").string(), script = (dir / "loop.jsonl").string();
   const std::string home_column = "Canvas/Screens/Main/Home/";
@@ -77,7 +77,7 @@ TEST(MenuLoopTest, FromTheStartUpSceneToASavedBuildAndBackAgain) {
     if (!on_the_map) spawned = c;
   }
   ASSERT_FALSE(spawned.is_null()) << "a crate was spawned in the empty map";
-  EXPECT_TRUE(std::filesystem::is_regular_file(testing_support::SaveFolderIn(dir, dir / "data") / "Fort.xml"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(testing_support::SaveFolderIn(dir / "data") / "Fort.xml"));
 
   const nlohmann::json listed = nlohmann::json::parse(std::ifstream(menu));
   ASSERT_EQ(listed["scene"], "Menu");

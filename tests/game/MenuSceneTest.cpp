@@ -4,17 +4,26 @@
 // the web pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/app/SceneLoader.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Sound.h"
+#include "engine/platform/Input.h"
 #include "engine/host/GraphicsQuality.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "game/persistence/LoadButton.h"
+#include "game/persistence/SavesList.h"
 #include "game/ui/ButtonGroup.h"
 #include "game/ui/CategoryChange.h"
 #include "game/ui/DropDownMy.h"
@@ -53,6 +62,14 @@ class MenuSceneTest : public testing_support::MenuFixture {
             menu->info_menu->active_self()};
   }
   bool Shown(const std::string& path) { return At(path) && At(path)->active_in_hierarchy(); }
+  /// Clicks the control `child` of the saves list's entry `entry` (every entry has the same path).
+  void ClickIn(SceneObject* entry, const char* child) {
+    Transform* control = entry->transform()->Find(child);
+    ASSERT_TRUE(control) << child;
+    ASSERT_TRUE(control->scene_object()->active_in_hierarchy()) << child << " is not shown";
+    control->scene_object()->Get<Button>()->Press();
+    Frames(1);
+  }
 
   MainMenuManager* menu = nullptr;
 };
@@ -115,38 +132,104 @@ TEST_F(MenuSceneTest, TheSavesScreenListsTheFolderAfreshEachTimeItShows) {
   std::filesystem::create_directories(SaveFolder());
   for (const char* file : {"Fort.xml", "my.best.xml", "notes.txt"})
     std::ofstream(SaveFolder() / file) << "<Sunvale></Sunvale>";
+  // Fort is the oldest save; where a file's time cannot be set (node's file system) names order them.
+  const bool dated = testing_support::MakeOld((SaveFolder() / "Fort.xml").string(), std::chrono::hours(3)) &&
+                     testing_support::MakeOld((SaveFolder() / "my.best.xml").string(), std::chrono::hours(2));
   Open();
   auto* list = menu->savesList();
   ASSERT_NE(list, nullptr) << "the list sits on the manager's object";
   std::ofstream(SaveFolder() / "Later.xml") << "<Sunvale/>";  // saved after the menu opened
   const std::string content = "Canvas/Screens/Saves/Panel/List/Viewport/Content";
-  auto labels = [&] {
-    std::vector<std::string> out;
+  auto entries = [&] {
+    std::vector<SceneObject*> out;
     Transform* c = At(content)->transform();
     for (size_t i = 0; i < c->child_count(); ++i)
-      if (SceneObject* e = c->GetChild(i)->scene_object(); e->active_self())
-        out.push_back(e->GetInChildren<Text>()->text);
+      if (SceneObject* e = c->GetChild(i)->scene_object(); e->active_self()) out.push_back(e);
     return out;
   };
+  auto labels = [&] {
+    std::vector<std::string> out;
+    for (SceneObject* e : entries()) out.push_back(e->GetInChildren<Text>()->text);
+    if (!dated) std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> newest_first =
+      dated ? std::vector<std::string>{"Later", "my", "Fort"} : std::vector<std::string>{"Fort", "Later", "my"};
   for (int visit = 0; visit < 2; ++visit) {
     Click(kMain + "Home/Saves");
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Fort", "Later", "my"})) << "visit " << visit;
+    EXPECT_EQ(labels(), newest_first) << "visit " << visit;
     Click("Canvas/Screens/Saves/Panel/Back");
   }
   Click(kMain + "Home/Saves");
-  Transform* c = At(content)->transform();
-  Click(c->GetChild(0)->scene_object()->Path() + "/Delete");  // Fort's delete control
+  SceneObject* fort = nullptr;
+  for (SceneObject* e : entries())
+    if (e->GetInChildren<Text>()->text == "Fort") fort = e;
+  ASSERT_NE(fort, nullptr);
+  // Each entry says its map and date and shows a picture: the map's, for a save without its own.
+  LoadButton* fort_entry = fort->Get<LoadButton>();
+  EXPECT_EQ(fort_entry->details->text, "Sunvale  \u00b7  " + fort_entry->written);
+  EXPECT_FALSE(fort_entry->written.empty());
+  EXPECT_EQ(fort_entry->picture->textureName, "pictures/Sunvale.png");
+  EXPECT_TRUE(fort_entry->picture->scene_object()->active_in_hierarchy());
+
+  // The delete asks once; Cancel keeps the save, Delete takes it, Undo brings it back.
+  const std::string panel = "Canvas/Screens/Saves/Panel/";
+  ClickIn(fort, "Delete");
+  ASSERT_TRUE(Shown(panel + "Confirm"));
+  EXPECT_EQ(At(panel + "Confirm/Card/Question")->Get<Text>()->text, "Delete \"Fort\"?");
+  Click(panel + "Confirm/Card/Cancel");
+  EXPECT_FALSE(Shown(panel + "Confirm"));
+  EXPECT_TRUE(std::filesystem::exists(SaveFolder() / "Fort.xml"));
+  ClickIn(fort, "Delete");
+  Click(panel + "Confirm/Card/Delete");
+  EXPECT_FALSE(Shown(panel + "Confirm"));
   EXPECT_FALSE(std::filesystem::exists(SaveFolder() / "Fort.xml"));
   EXPECT_TRUE(std::filesystem::exists(SaveFolder() / "notes.txt"));
-  EXPECT_EQ(labels(), (std::vector<std::string>{"Later", "my"}));
+  std::vector<std::string> without_fort = newest_first;
+  std::erase(without_fort, "Fort");
+  EXPECT_EQ(labels(), without_fort);
+  ASSERT_TRUE(Shown(panel + "UndoBar"));
+  EXPECT_EQ(At(panel + "UndoBar/Text")->Get<Text>()->text, "Deleted \"Fort\".");
+  Click(panel + "UndoBar/Undo");
+  EXPECT_FALSE(Shown(panel + "UndoBar"));
+  EXPECT_TRUE(std::filesystem::exists(SaveFolder() / "Fort.xml"));
+  EXPECT_EQ(labels(), newest_first);
 
-  for (size_t i = 0; i < c->child_count(); ++i) {
-    SceneObject* e = c->GetChild(i)->scene_object();
-    if (e->active_self() && e->GetInChildren<Text>()->text == "my") e->Get<Button>()->Press();
-  }
+  for (SceneObject* e : entries())
+    if (e->GetInChildren<Text>()->text == "my") e->Get<Button>()->Press();
   Frames(1);
   EXPECT_EQ(Preferences::GetString("Level"), "my.best.xml") << "the whole file name";
   EXPECT_EQ(ActiveName(), "Sunvale");
+}
+
+// The rename dialog takes the save's name, refuses what the save dialog refuses, and renames.
+TEST_F(MenuSceneTest, TheSavesScreenRenamesUnderTheSaveDialogsRules) {
+  std::filesystem::create_directories(SaveFolder());
+  std::ofstream(SaveFolder() / "Fort.xml") << "<Sunvale></Sunvale>";
+  std::ofstream(SaveFolder() / "Tower.xml") << "<Sunvale></Sunvale>";
+  Open();
+  Click(kMain + "Home/Saves");
+  const std::string panel = "Canvas/Screens/Saves/Panel/";
+  SceneObject* fort = nullptr;
+  for (const Ref<Button>& b : menu->savesList()->buttons)
+    if (b->scene_object()->Get<LoadButton>()->file_name == "Fort.xml") fort = b->scene_object();
+  ASSERT_NE(fort, nullptr);
+  ClickIn(fort, "Rename");
+  ASSERT_TRUE(Shown(panel + "Rename"));
+  TextField* field = At(panel + "Rename/Card/NameField")->Get<TextField>();
+  EXPECT_EQ(field->text(), "Fort");
+  for (const char* refused : {"a/b", "CON", "Tower", " "}) {
+    field->SetText(refused);
+    Click(panel + "Rename/Card/RenameButton");
+    EXPECT_TRUE(Shown(panel + "Rename")) << refused;
+    EXPECT_FALSE(At(panel + "Rename/Card/Notice")->Get<Text>()->text.empty()) << refused;
+  }
+  field->SetText("Castle");
+  Click(panel + "Rename/Card/RenameButton");
+  EXPECT_FALSE(Shown(panel + "Rename"));
+  EXPECT_TRUE(std::filesystem::exists(SaveFolder() / "Castle.xml"));
+  EXPECT_FALSE(std::filesystem::exists(SaveFolder() / "Fort.xml"));
+  EXPECT_EQ(At(panel + "Subtitle")->Get<Text>()->text, "Renamed \"Fort\" to \"Castle\".");
 }
 
 TEST_F(MenuSceneTest, EachMapCardShowsItsPicture) {
@@ -201,6 +284,22 @@ TEST_F(MenuSceneTest, TheSettingsOfferTheEnginesQualityLevelsAndKeepTheSensitivi
   EXPECT_EQ(At(kMain + "SettingsPage/Value")->Get<Text>()->text, "6");
 }
 
+TEST_F(MenuSceneTest, AClickWhileThePictureStillFadesInReachesTheMenuAndIsHeard) {
+  Open();  // two frames: well inside the 0.6 s fade
+  SceneObject* settings = At(kMain + "Home/Settings");
+  ASSERT_TRUE(settings && settings->active_in_hierarchy());
+  const auto click = Sound::Load("gen:click");
+  ASSERT_TRUE(click);
+  Input::FeedMousePosition(settings->Get<RectLayout>()->ScreenRect().center());
+  Frames(1);
+  Input::FeedMouseButton(0, true);
+  Frames(1);
+  EXPECT_EQ(AudioSystem::Get().playing_count(*click), 1u) << "one click for one press";
+  Input::FeedMouseButton(0, false);
+  Frames(1);
+  EXPECT_TRUE(Shown(kMain + "SettingsPage")) << "the fading picture takes no pointer";
+}
+
 TEST_F(MenuSceneTest, TheGuideOpensOnItsFirstPageAndItsTabsTurnThePages) {
   Open();
   Click(kMain + "Home/Guide");
@@ -232,9 +331,14 @@ TEST_F(MenuSceneTest, TheGuideOpensOnItsFirstPageAndItsTabsTurnThePages) {
   Click(kMain + "Home/About");  // the information screen opens it too
   Click("Canvas/Screens/Info/Panel/Guide");
   EXPECT_TRUE(Shown("Canvas/Guide"));
+
+  StartAgain();  // a later visit: the guide was opened once
+  Open();
+  EXPECT_FALSE(Shown(kMain + "Home/GuideHint")) << "\"Start here\" goes once the guide has been opened";
 }
 
 TEST_F(MenuSceneTest, TheWebPagesOpenFromTheirControls) {
+  MenuLinks::Get() = {"https://store.sandbox-game.net/full", "https://sandbox-game.net/privacy"};  // a store build's
   Open();
   const MenuLinksValues& links = MenuLinks::Get();
   if (Host::Platform() == Platform::Browser) {

@@ -1,7 +1,7 @@
 #pragma once
-// A map named "Sunvale" with its managers and a SaveAndLoad, run in a scratch folder of its own:
-// the desktop save folder "Assets/SavePc/" is relative to the working directory, so every test
-// saves into a fresh folder and never into the checkout. Preferences live there too.
+// A map named "Sunvale" with its managers and a SaveAndLoad, run in a scratch folder of its own,
+// which is the working folder and holds the data folder ("data/"): every test saves into a fresh
+// save folder, and what lands in the working folder stays in sight.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,7 +51,7 @@ class PersistenceFixture : public GadgetFixture {
     OpenMap(name);
   }
   /// The save folder, absolute.
-  std::filesystem::path Folder() const { return SaveFolderIn(dir_); }
+  std::filesystem::path Folder() const { return SaveFolderIn(dir_ / "data"); }
   std::filesystem::path Scratch() const { return dir_; }
 
   /// A copy of a template at a place, named like it, as spawning makes one.

@@ -15,7 +15,9 @@
 #include "game/gadgets/Dynamite.h"
 #include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Thruster.h"
+#include "game/player/PlayerControllerRigidbody.h"
 #include "game/player/Ragdoll.h"
+#include "game/tools/GraviPushka.h"
 #include "tests/game/PersistenceFixture.h"
 #include "tests/game/SaveFolderPaths.h"
 #include "game/persistence/SaveDocument.h"
@@ -330,6 +332,57 @@ TEST_F(SaveLoadTest, LimbsAreMatchedByPositionAndFrozenOnesDetached) {
   for (size_t i = 2; i < limbs.size(); ++i) EXPECT_FALSE(limbs[i]->isKinematic()) << "limbs without an element move";
   Frames(20);
   EXPECT_EQ(limbs[1]->transform()->position(), glm::vec3(0, 1.3f, 5)) << "the frozen limb stays where it was put";
+}
+
+// A prop carried with the gravity gun in its building mode hangs under the carry point; a save made
+// while holding it keeps it, as a free prop where it hangs, at rest, as if dropped then.
+TEST_F(SaveLoadTest, APropCarriedByTheGravityGunIsSavedWhereItHangsAtRest) {
+  auto* player = Make("Player")->Add<game::PlayerControllerRigidbody>();
+  game_manager->playerController = player;
+  auto* gun = Make("Gun")->Add<game::GraviPushka>();
+  gun->mode = game::GraviPushka::Mode::Bulding;
+  gun->player_controller = player;
+  SceneObject* crate = Spawn("Crate", {0, 0, 6});
+  BodyOf(crate)->SetUseGravity(false);
+  Frames(1);
+  gun->GetObject();
+  ASSERT_FALSE(gun->nullObject()) << "the gun holds the crate";
+  ASSERT_NE(crate->transform()->parent(), nullptr) << "it hangs under the carry point";
+  gun->DistancePlus(-2.f);
+  Frames(30);  // carried towards the gun
+  const glm::vec3 held = crate->transform()->position();
+  ASSERT_LT(held.z, 5.f);
+  // A ragdoll's limb carried the same way is saved as a moving limb, not a frozen one.
+  SceneObject* doll = Spawn("Ragdoll", {6, 0, 0});
+  Rigidbody* limb = RagdollOf(doll)->body_parts[1].Get();
+  limb->SetIsKinematic(true);
+  limb->transform()->SetParent(gun->PointTransform.Get(), true);
+
+  ASSERT_TRUE(save->Save("carried").ok());
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_file((Folder() / "carried.xml").c_str()));
+  pugi::xml_node element;
+  for (pugi::xml_node n : saved.document_element().children("Crate"))
+    if (std::abs(n.attribute("Pz").as_float() - held.z) < 1e-3f) element = n;
+  ASSERT_TRUE(element) << "the carried crate is written as a free object";
+  EXPECT_STREQ(element.attribute("Kinematic").value(), "False");
+  EXPECT_STREQ(element.attribute("Gravity").value(), "True");
+  for (const char* v : {"Vx", "Vy", "Vz"}) EXPECT_STREQ(element.attribute(v).value(), "0") << v;
+  EXPECT_STREQ(saved.document_element().child("Ragdoll").child(limb->scene_object()->name.c_str()).attribute("Kinematic").value(),
+               "False");
+  EXPECT_FALSE(gun->nullObject()) << "saving changes nothing in the scene";
+  EXPECT_EQ(crate->transform()->parent(), gun->PointTransform.Get());
+
+  FreshMap("Sunvale");
+  ASSERT_GE(save->Load("carried.xml"), 1);
+  bool back = false;
+  for (SceneObject* o : Roots("WeldObject"))
+    if (o->name == "Crate" && glm::distance(o->transform()->position(), held) < 1e-3f) {
+      back = true;
+      EXPECT_FALSE(BodyOf(o)->isKinematic());
+      EXPECT_TRUE(BodyOf(o)->useGravity());
+    }
+  EXPECT_TRUE(back) << "the crate is back where it was held";
 }
 
 TEST_F(SaveLoadTest, ObjectsThatCannotBeRestoredAreSkippedAndTheRestLoads) {

@@ -1,9 +1,11 @@
 // The saves list: one entry per save file of the folder (made if missing), rebuilt from scratch,
 // labelled up to the first point, opening the map named in the file with the save loaded there,
-// deleting its own file; damaged files, saves beyond the limits and saves made for a scene that is
-// no map listed as such, deletable but not openable; stale temporary files cleared.
+// deleting its own file (with nothing to ask with, at once); damaged files, saves beyond the limits
+// and saves made for a scene that is no map listed as such, deletable but not openable; stale
+// temporary files cleared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -14,7 +16,7 @@
 #include "game/persistence/LoadButton.h"
 #include "game/persistence/SaveDocument.h"
 #include "game/persistence/SavesList.h"
-#include "tests/game/PersistenceFixture.h"
+#include "tests/game/SavesListFixture.h"
 #include "tests/game/SaveFolderPaths.h"
 
 namespace {
@@ -23,45 +25,7 @@ using namespace engine;
 using game::LoadButton;
 using game::SavesList;
 
-class SavesListTest : public testing_support::PersistenceFixture {
- protected:
-  /// The main menu's saves screen: a container and an inactive entry template (label first, then
-  /// a delete control bound to the entry's DeleteSave), and the list on the menu's object.
-  void BuildMenu() {
-    World::ReplaceActive(std::make_unique<Scene>("Menu", true));
-    SceneObject* menu = Make("MainMenu");
-    content = Make("Content");
-    SceneObject* entry = Make("Entry");
-    entry->Add<Button>();
-    entry->Add<LoadButton>();
-    Make("Label", entry)->Add<Text>();
-    SceneObject* remove = Make("Delete", entry);
-    Button* remove_button = remove->Add<Button>();
-    remove->Add<Text>()->text = "Delete";
-    BoundCall call;
-    call.target = entry;
-    call.component = "LoadButton";
-    call.method = "DeleteSave";
-    remove_button->onClick.calls.push_back(call);
-    entry->SetActive(false);
-    list = menu->Add<SavesList>();
-    list->button = entry->Get<Button>();
-    list->parentButton = content->transform();
-  }
-  std::vector<LoadButton*> Entries() const {
-    std::vector<LoadButton*> out;
-    for (const Ref<Button>& b : list->buttons) out.push_back(b->scene_object()->Get<LoadButton>());
-    return out;
-  }
-  /// The entries the container holds once the frame's destroys are done.
-  size_t Shown() const { return content->transform()->child_count(); }
-  static std::string Label(LoadButton* entry) { return entry->scene_object()->GetInChildren<Text>()->text; }
-  static Button* DeleteControl(LoadButton* entry) {
-    return entry->transform()->Find("Delete")->scene_object()->Get<Button>();
-  }
-  SceneObject* content = nullptr;
-  SavesList* list = nullptr;
-};
+class SavesListTest : public testing_support::SavesListFixture {};
 
 TEST_F(SavesListTest, WithNoSavesTheFolderIsMadeAndTheListIsEmpty) {
   std::filesystem::remove_all(Scratch() / "Assets");
@@ -73,10 +37,13 @@ TEST_F(SavesListTest, WithNoSavesTheFolderIsMadeAndTheListIsEmpty) {
   EXPECT_EQ(Shown(), 0u);
 }
 
+// Every file ending in ".xml" is listed, one called just ".xml" too (with an empty label, as a
+// leading point gives).
 TEST_F(SavesListTest, EveryXmlFileIsListedOnceByItsNameUpToTheFirstPoint) {
   WriteSave("fort.xml", "<Sunvale />");
   WriteSave("my.best.xml", "<Sunvale />");
   WriteSave(".hidden.xml", "<Sunvale />");
+  WriteSave(".xml", "<Sunvale />");
   WriteSave("notes.txt", "not a save");
   WriteSave("fort.xml.tmp", "<Sun");  // what an interrupted save leaves
   WriteSave("upper.XML", "<Sunvale />");
@@ -85,16 +52,19 @@ TEST_F(SavesListTest, EveryXmlFileIsListedOnceByItsNameUpToTheFirstPoint) {
   Frames(1);
   std::vector<std::string> listed;
   for (LoadButton* e : Entries()) listed.push_back(e->file_name + " as \"" + e->save_name + "\"");
-  EXPECT_EQ(listed, (std::vector<std::string>{".hidden.xml as \"\"", "fort.xml as \"fort\"", "my.best.xml as \"my\""}));
-  EXPECT_EQ(Label(Entries()[2]), "my");
-  EXPECT_EQ(Entries()[2]->saveList.Get(), list);
-  EXPECT_EQ(Shown(), 3u);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{".hidden.xml as \"\"", ".xml as \"\"", "fort.xml as \"fort\"",
+                                              "my.best.xml as \"my\""}));
+  EXPECT_EQ(Label(EntryFor("my.best.xml")), "my");
+  EXPECT_TRUE(Own(EntryFor(".xml"))->interactable) << "it opens like any other";
+  EXPECT_EQ(EntryFor("fort.xml")->saveList.Get(), list);
+  EXPECT_EQ(Shown(), 4u);
 
   list->GetListSaves();  // the saves screen shown again, twice
   list->GetListSaves();
   Frames(1);
-  EXPECT_EQ(list->buttons.size(), 3u);
-  EXPECT_EQ(Shown(), 3u) << "rebuilt, not doubled";
+  EXPECT_EQ(list->buttons.size(), 4u);
+  EXPECT_EQ(Shown(), 4u) << "rebuilt, not doubled";
   EXPECT_EQ(SavesList::ReadStringWithoutPoint("a.b.c"), "a");
   EXPECT_EQ(SavesList::ReadStringWithoutPoint("none"), "none");
 }
@@ -164,16 +134,17 @@ TEST_F(SavesListTest, ASaveBeyondTheLimitsIsListedAsTooLarge) {
   BuildMenu();
   Frames(1);
   ASSERT_EQ(list->buttons.size(), 4u);
-  EXPECT_EQ(Label(Entries()[0]), "fits");
-  EXPECT_TRUE(list->buttons[0]->interactable);
-  for (size_t i = 1; i < 4; ++i) {
-    EXPECT_EQ(Label(Entries()[i]), Entries()[i]->save_name + " (too large)");
-    EXPECT_FALSE(list->buttons[i]->interactable);
-    EXPECT_NE(Entries()[i]->problem.find("can only be deleted"), std::string::npos) << Entries()[i]->problem;
+  EXPECT_EQ(Label(EntryFor("fits.xml")), "fits");
+  EXPECT_TRUE(Own(EntryFor("fits.xml"))->interactable);
+  for (const char* file : {"group.xml", "huge.xml", "many.xml"}) {
+    LoadButton* entry = EntryFor(file);
+    EXPECT_EQ(Label(entry), entry->save_name + " (too large)");
+    EXPECT_FALSE(Own(entry)->interactable);
+    EXPECT_NE(entry->problem.find("can only be deleted"), std::string::npos) << entry->problem;
   }
-  EXPECT_NE(Entries()[1]->problem.find("group"), std::string::npos) << Entries()[1]->problem;
-  EXPECT_NE(Entries()[2]->problem.find("kB"), std::string::npos) << Entries()[2]->problem;
-  EXPECT_NE(Entries()[3]->problem.find("10000 objects"), std::string::npos) << Entries()[3]->problem;
+  EXPECT_NE(EntryFor("group.xml")->problem.find("group"), std::string::npos) << EntryFor("group.xml")->problem;
+  EXPECT_NE(EntryFor("huge.xml")->problem.find("kB"), std::string::npos) << EntryFor("huge.xml")->problem;
+  EXPECT_NE(EntryFor("many.xml")->problem.find("10000 objects"), std::string::npos) << EntryFor("many.xml")->problem;
 }
 
 // What stopped saves left in the folder goes when the list is built: the old fixed temporary name
@@ -202,7 +173,7 @@ TEST_F(SavesListTest, DeletingAnEntryRemovesItsFileAndNothingElse) {
   Frames(1);
   ASSERT_EQ(list->buttons.size(), 2u);
   CountFlushes();
-  DeleteControl(Entries()[0])->Press();
+  DeleteControl(EntryFor("a.xml"))->Press();
   EXPECT_EQ(Flushes(), 1) << "the browser's data folder is flushed after a delete";
   Frames(1);
   EXPECT_FALSE(std::filesystem::exists(Folder() / "a.xml"));
@@ -225,9 +196,8 @@ TEST_F(SavesListTest, ADeleteThatFailsSaysSoAndKeepsTheEntry) {
   BuildMenu();
   Text* notice = Make("Notice")->Add<Text>();
   list->notice = notice;
-  list->remove_file = [](const std::string&, std::error_code& ec) {
+  list->move_file = [](const std::filesystem::path&, const std::filesystem::path&, std::error_code& ec) {
     ec = std::make_error_code(std::errc::read_only_file_system);
-    return false;
   };
   Frames(1);
   ASSERT_EQ(list->buttons.size(), 1u);
@@ -247,12 +217,12 @@ TEST_F(SavesListTest, ADamagedSaveIsListedDeletableButDoesNotOpen) {
   BuildMenu();
   Frames(1);
   ASSERT_EQ(list->buttons.size(), 3u);
-  LoadButton* broken = Entries()[0];
+  LoadButton* broken = EntryFor("broken.xml");
   EXPECT_TRUE(broken->damaged);
-  EXPECT_TRUE(Entries()[1]->damaged);
-  EXPECT_FALSE(Entries()[2]->damaged);
+  EXPECT_TRUE(EntryFor("empty.xml")->damaged);
+  EXPECT_FALSE(EntryFor("good.xml")->damaged);
   EXPECT_EQ(Label(broken), "broken (damaged)");
-  EXPECT_FALSE(list->buttons[0]->interactable);
+  EXPECT_FALSE(Own(broken)->interactable);
   broken->Open();
   Frames(1);
   EXPECT_EQ(World::Active().name(), "Menu") << "no map opens";

@@ -71,11 +71,18 @@ TEST_F(SeatsTest, OnlyTheTaggedPlayerOffersASeat) {
   EXPECT_FALSE(helper->last_vehicle);
 }
 
-TEST_F(SeatsTest, AChairSwitchesToTheDrivingInterfaceAndShowsItsOwnCamera) {
+// A chair is a seat, not a car: its own camera, kept level on a tipped chair and turned by the
+// mouse, the chair's interface instead of the driving one, and W moves nothing.
+TEST_F(SeatsTest, AChairShowsItsOwnLevelCameraTurnedByTheMouseAndNoDrivingInterface) {
   BuildSeats();
+  SceneObject* seat_gui = Make("Seat");
+  seat_gui->SetActive(false);
+  gui->seat_gui = seat_gui;
   Sitdown* chair = FromTemplate("Armchair", {0, 0, 1.5f});
   SceneObject* view = chair->camera.Get();
   ASSERT_TRUE(view) << "the armchair brings a camera of its own";
+  chair->transform()->SetRotation(Euler(0, 30, 25));  // knocked over on its side
+  Body(chair)->SetIsKinematic(true);
   Frames(2);
   EXPECT_FALSE(view->active_self()) << "nobody sits there yet";
 
@@ -84,10 +91,30 @@ TEST_F(SeatsTest, AChairSwitchesToTheDrivingInterfaceAndShowsItsOwnCamera) {
   EXPECT_TRUE(chair->sit);
   EXPECT_FALSE(body->active_self()) << "the player's body is switched off while seated";
   EXPECT_TRUE(view->active_self());
-  EXPECT_EQ(gui->controller_type, ControllerType::Car);
-  EXPECT_TRUE(car_gui->active_self());
+  EXPECT_EQ(gui->controller_type, ControllerType::Car) << "the driving state, as for any seat";
+  EXPECT_TRUE(gui->in_chair());
+  EXPECT_FALSE(car_gui->active_self()) << "no pedals or driving hints in a chair";
+  EXPECT_TRUE(seat_gui->active_self());
   EXPECT_FALSE(play_gui->active_self());
   EXPECT_FALSE(rig->scene_object()->active_self()) << "a chair is no car";
+  Frames(1);
+  EXPECT_NEAR(view->transform()->right().y, 0.f, 1e-4f) << "level on a tipped chair";
+
+  Input::SetCursorLocked(true);
+  const glm::vec3 before = view->transform()->forward();
+  Input::FeedMouseMove({40, 0});
+  Frames(1);
+  const glm::vec3 after = view->transform()->forward();
+  EXPECT_LT(glm::dot(before, after), 0.999f) << "the mouse turns the view";
+  EXPECT_NEAR(view->transform()->right().y, 0.f, 1e-4f) << "and it stays level";
+
+  const glm::vec3 at = chair->transform()->position();
+  Key(KeyCode::KeyW, true);
+  Frames(10);
+  Key(KeyCode::KeyW, false);
+  EXPECT_LT(glm::length(chair->transform()->position() - at), 1e-3f) << "W moves nothing";
+  EXPECT_FALSE(body->active_self());
+  EXPECT_TRUE(seat_gui->active_self());
 
   helper->SitDown();
   EXPECT_FALSE(Seated());
@@ -95,9 +122,28 @@ TEST_F(SeatsTest, AChairSwitchesToTheDrivingInterfaceAndShowsItsOwnCamera) {
   EXPECT_TRUE(body->active_self());
   EXPECT_FALSE(view->active_self());
   EXPECT_EQ(gui->controller_type, ControllerType::Player);
+  EXPECT_FALSE(gui->in_chair());
+  EXPECT_FALSE(seat_gui->active_self());
   EXPECT_FALSE(car_gui->active_self());
   EXPECT_TRUE(play_gui->active_self());
   EXPECT_FALSE(helper->last_sitdown);
+}
+
+TEST_F(SeatsTest, ECannotSitOrStandWhileAMenuCoversTheMap) {
+  BuildSeats();
+  SceneObject* pause = Make("PauseMenu");
+  gui->pauseMenu = pause;
+  Sitdown* chair = Chair("Chair", {0, 1, 1});
+  Frames(2);
+  ASSERT_TRUE(sit_button->active_self());
+  Tap(KeyCode::KeyE);
+  EXPECT_FALSE(chair->sit) << "the pause menu is open";
+  pause->SetActive(false);
+  Tap(KeyCode::KeyE);
+  EXPECT_TRUE(chair->sit);
+  pause->SetActive(true);
+  Tap(KeyCode::KeyE);
+  EXPECT_TRUE(chair->sit) << "nor does it stand the player up behind the menu";
 }
 
 TEST_F(SeatsTest, AChairWithoutACameraOnlySwitchesThePlayerOff) {

@@ -1,6 +1,6 @@
 // Spawn placement: the size measure of a template, where the copy goes for small and large objects
-// against a wall, at open sky and looking down, its name and rotation, the log line, and the one
-// undo record each spawn leaves.
+// against a wall, at open sky and looking down, its name and rotation, the log line, the one undo
+// record each spawn leaves, and trigger volumes that are no place to put it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,6 +120,17 @@ TEST_F(SpawnPlacementTest, TheCopyIsNamedLikeItsTemplateComesOutAxisAlignedAndLe
   Frames(1);
   EXPECT_FALSE(newest) << "undo removes the copy again";
   EXPECT_EQ(Records(), 1u);
+}
+
+TEST_F(SpawnPlacementTest, ThePlacementRayPassesThroughTriggerVolumes) {
+  SceneObject* seat = Make("Seat");  // a seat's volume a metre ahead, as beside a car
+  seat->transform()->SetPosition(eye()->position() + glm::vec3(0, 0, 1.5f));
+  auto* box = seat->Add<BoxCollider>();
+  box->size = {3, 3, 1};
+  box->isTrigger = true;
+  WallAhead(2.5f);
+  game_manager->Buld(Template("Cube", glm::vec3(1.f)));
+  EXPECT_NEAR(Spawned()->transform()->position().z, eye()->position().z + 2.5f, 1e-3f) << "against the wall behind";
 }
 
 TEST_F(SpawnPlacementTest, ThePlacementRayPassesThroughTheCopyWaitingAtTheOrigin) {

@@ -1,6 +1,10 @@
-// Thrusters: push and pull on their numbers at their own position, the heavy-body factor, the
-// flame and the sound, and finding their group's body again after a weld.
+// Thrusters: push and pull on their numbers at their own position, a second's hold giving a
+// second's impulse at any frame rate, the heavy-body factor, the flame and the sound, finding
+// their group's body again after a weld, and answering again after being switched off and on.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "engine/audio/SoundSource.h"
 #include "engine/fx/ParticleSystem.h"
@@ -41,9 +45,16 @@ class ThrusterTest : public testing_support::GadgetFixture {
     th->fire = flame;
     return th;
   }
-  /// Velocity of `o` along +z after holding `number` for a second (and the step that takes the last push).
+  /// Holds `number` so that its force acts for `seconds` (the first frame raises the number, the
+  /// force acts from the next physics step on, until the release), `fps` frames a second.
+  void HoldFor(int number, float seconds, float fps = 60) {
+    keys->ButtonDown(number);
+    Frames(static_cast<int>(std::lround(seconds * fps)) + 1, 1.f / fps);
+    keys->ButtonUp(number);
+  }
+  /// Velocity of `o` along +z after holding `number` for a second.
   float SpeedAfterASecond(SceneObject* o, int number) {
-    Hold(number, 60);
+    HoldFor(number, 1);
     Frames(2);
     return BodyOf(o)->velocity().z;
   }
@@ -54,8 +65,8 @@ TEST_F(ThrusterTest, PushesAndPullsTheGroupBodyAlongItsForwardAxis) {
   Fit(crate);
   Frames(1);
   const float pushed = SpeedAfterASecond(crate, 1);
-  // Forces added each frame act once in the next physics step: 60 frames of 100 N over 0.02 s steps.
-  EXPECT_NEAR(pushed, 60 * 100 * 0.02f / 20, 1e-3f);
+  // 100 N for a second on 20 kg, give or take the one physics step a frame boundary may add.
+  EXPECT_NEAR(pushed, 100 * 1.f / 20, 100 * 0.02f / 20 + 1e-3f);
   Frames(10);
   EXPECT_NEAR(BodyOf(crate)->velocity().z, pushed, 1e-3f) << "nothing pushes after the release";
   EXPECT_NEAR(SpeedAfterASecond(crate, 2), 0.f, 1e-3f) << "pulling takes the speed away again";
@@ -73,8 +84,48 @@ TEST_F(ThrusterTest, PushAndPullOnOneNumberCancelExceptAtMass500) {
     SceneObject* crate = Prop("Crate", {0, 0, 0}, c.mass);
     Fit(crate, glm::vec3(0.f), 3, 3, 50);
     Frames(1);
-    EXPECT_NEAR(SpeedAfterASecond(crate, 3), c.net_factor * 60 * 50 * 0.02f / c.mass, 1e-3f);
+    EXPECT_NEAR(SpeedAfterASecond(crate, 3), c.net_factor * 50 * 1.f / c.mass, c.net_factor * 50 * 0.02f / c.mass + 1e-3f);
   }
+}
+
+TEST_F(ThrusterTest, ASecondsHoldLiftsTheSameAtThirtySixtyAndAHundredTwentyFramesASecond) {
+  // A thruster under a crate on the ground, facing up: the crate climbs at force/mass − g while the
+  // number is held, however often the frames come.
+  Physics::SetGravity({0, -9.81f, 0});
+  SceneObject* ground = Prop("Ground", {0, -0.5f, 0}, 0, "Untagged", "Default");
+  ground->transform()->SetLocalScale({40, 1, 40});
+  const float force = 400, mass = 20, climb = force / mass - 9.81f;
+  std::vector<float> heights;
+  for (float fps : {30.f, 60.f, 120.f}) {
+    SCOPED_TRACE("frames a second: " + std::to_string(fps));
+    SceneObject* crate = Prop("Crate", {0, 0.5f, 0}, mass);
+    Thruster* th = Fit(crate, {0, -0.5f, 0}, 1, 2, force);
+    th->transform()->SetLocalRotation(glm::angleAxis(glm::radians(-90.f), glm::vec3(1, 0, 0)));  // forward: up
+    Frames(30, 1.f / fps);
+    const float start = crate->transform()->position().y;
+    HoldFor(1, 1, fps);
+    EXPECT_NEAR(BodyOf(crate)->velocity().y, climb, 0.03f * climb) << "a second's climb at force/mass - g";
+    heights.push_back(crate->transform()->position().y - start);
+    World::Destroy(crate);
+    Frames(1, 1.f / fps);
+  }
+  EXPECT_NEAR(heights[0], heights[1], 0.03f * heights[1]) << "30 against 60 frames a second";
+  EXPECT_NEAR(heights[2], heights[1], 0.03f * heights[1]) << "120 against 60 frames a second";
+  EXPECT_GT(heights[1], 0.9f * climb / 2) << "it climbed from rest";
+}
+
+TEST_F(ThrusterTest, SwitchedOffAndOnItAnswersItsNumbersAgain) {
+  SceneObject* crate = Prop("Crate", {0, 0, 0}, 20);
+  Thruster* th = Fit(crate);
+  Frames(1);
+  th->scene_object()->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(hub->PressButton.size(), 0u) << "off: it listens to nothing";
+  th->scene_object()->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(hub->PressButton.size(), 2u);
+  EXPECT_EQ(hub->UpButton.size(), 2u);
+  EXPECT_NEAR(SpeedAfterASecond(crate, 1), 5.f, 0.11f) << "on again: it pushes";
 }
 
 TEST_F(ThrusterTest, HeavyBodiesGetAHundredfoldForce) {

@@ -1,6 +1,7 @@
 // The tool gun: what each mode takes and leaves alone, welding two groups into one rigid body,
 // deleting a gadget, a group or a whole ragdoll, copies and their height, gadget placement with
-// the parameter panel's values, the feedback, the mode names on the tooltip panel.
+// the parameter panel's values, the feedback, the mode names on the tooltip panel, and a ray that
+// passes through trigger volumes.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -121,6 +122,35 @@ TEST_F(ToolGunTest, EveryModeActsOnlyOnItsTargets) {
       EXPECT_EQ(!hit, c.target_gone);
     }
   }
+}
+
+TEST_F(ToolGunTest, TheRayPassesThroughTriggerVolumes) {
+  // A seat's volume between the gun and its aim, as beside a car.
+  auto volume = [this](glm::vec3 at) {
+    SceneObject* seat = Make("Seat");
+    seat->layer = Layers::NameToLayer("Object");
+    seat->transform()->SetPosition(at);
+    auto* box = seat->Add<BoxCollider>();
+    box->size = {3, 3, 1};
+    box->isTrigger = true;
+  };
+  volume({0, kEyeHeight, 3});
+  Ref<SceneObject> prop = Ahead("Prop", 0);
+  Frames(1);
+  FireAt(Mode::Delete, Face(prop.Get()));
+  EXPECT_TRUE(FedBack());
+  Frames(1);
+  EXPECT_FALSE(prop) << "deleted behind the volume";
+
+  volume({0, 0.5f, 4});
+  FireAt(Mode::Dynamite, {0, 0, 8});
+  Frames(1);
+  SceneObject* stick = nullptr;
+  World::ForEachLiveObject([&](SceneObject& o) {
+    if (o.Get<Dynamite>()) stick = &o;
+  });
+  ASSERT_NE(stick, nullptr);
+  EXPECT_NEAR(stick->transform()->position().z, 8.f, 0.2f) << "on the floor, not on the volume";
 }
 
 TEST_F(ToolGunTest, WeldedGroupsTumbleAsOneRigidBodyWithTheSecondBodysMass) {
@@ -381,16 +411,21 @@ TEST_F(ToolGunTest, TheFeedbackFiresTheModelsAnimatorAndTheTooltipNamesTheMode) 
   auto* tips = tips_panel->Add<ToolTips>();
   tips->panel = tips_panel;
   tips->main_name = Make("Name", tips_panel)->Add<Text>();
+  tips->hint = Make("Hint", tips_panel)->Add<Text>();
   gun->tool_tips = tips;
   SceneObject* prop = Ahead("Prop", 0);
   Frames(1);
+  gun->SetMode(0);
+  EXPECT_EQ(tips->main_name->text, "None");
+  EXPECT_TRUE(tips->hint->scene_object()->active_self()) << "in None the panel says how to choose a mode";
 
   FireAt(Mode::Weld, Face(prop));
   Frames(1);
   EXPECT_TRUE(animator->IsInState("Fire"));
   EXPECT_EQ(tips->main_name->text, "Weld");
+  EXPECT_FALSE(tips->hint->scene_object()->active_self());
   gun->SetMode(5);
-  EXPECT_EQ(tips->main_name->text, "HoverBall");
+  EXPECT_EQ(tips->main_name->text, "Hover ball") << "the name the tool menu shows";
   gun->SetMode(11);
   gun->SetMode(-1);
   EXPECT_EQ(gun->mode, Mode::HoverBall) << "numbers that name no mode change nothing";

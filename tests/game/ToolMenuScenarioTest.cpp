@@ -152,7 +152,7 @@ TEST_F(ToolMenuScenarioTest, SpawnBuildSaveAndLeaveFromTheMenus) {
   Input::FeedText("fort");
   Frames(1);
   EXPECT_EQ(gui->file_save_name(), "wzq1 fort");
-  const std::filesystem::path file = testing_support::SaveFolderIn(std::filesystem::current_path()) / "wzq1 fort.xml";
+  const std::filesystem::path file = testing_support::SaveFolderIn() / "wzq1 fort.xml";
   std::filesystem::remove(file);
   Click(std::string(kWindow) + "/Pages/Save/Card/SaveButton");
   EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "saved in the desktop save folder";

@@ -11,7 +11,9 @@
 #include "engine/render/Model.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiBatch.h"
+#include "engine/core/Log.h"
 #include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/ShadowMap.h"
 #include "engine/render/internal/Shaders.h"
 #include "engine/scene/World.h"
 
@@ -136,8 +138,8 @@ TEST_F(RenderGl, CastShadowsDarkenTheGround) {
   Picture open = Render();
   // The slab's shadow falls 1.7 m towards the camera; look beside the cube standing in it.
   auto around = [&](const Picture& p, glm::vec3 world) {
-    glm::vec3 s = camera->ScreenPoint(world);
-    int x = int(s.x), y = p.h - 1 - int(s.y);
+    glm::vec3 s = camera->ViewportPoint(world);  // the picture's own size, whatever the screen's
+    int x = int(s.x * float(p.w)), y = p.h - 1 - int(s.y * float(p.h));
     return p.Brightness(x - 2, y - 2, x + 3, y + 3);
   };
   const glm::vec3 in_shadow(1.4f, 0, 0.3f), far_away(-6.f, 0, -1.f);
@@ -194,6 +196,96 @@ TEST_F(RenderGl, CascadesDrawOnlyTheCastersTheirViewOfTheSunHolds) {
   EXPECT_EQ(Renderer::stats().cascadeInstances[1], 1);
 }
 
+TEST_F(RenderGl, ShadowCascadesAreKeptUntilTheCameraStepsOrACasterMoves) {
+  Render();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 0) << "the frame read back drew nothing new";
+  backend->RenderAndPresent();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 0) << "nothing moved";
+  cube->transform()->SetPosition({0.3f, 0.5f, 0});
+  backend->RenderAndPresent();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 1) << "a caster moved: the near cascade shows it at once";
+  int far_passes = 0;
+  for (int frame = 1; frame < gl::ShadowMap::kFarCasterFrames; ++frame) {
+    backend->RenderAndPresent();
+    far_passes += Renderer::stats().shadowPasses;
+    EXPECT_LE(Renderer::stats().shadowPasses, 1) << "the near cascade is not drawn again";
+  }
+  EXPECT_EQ(far_passes, 1) << "the far cascade catches up within a few frames, once";
+  backend->RenderAndPresent();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 0) << "nothing moved since";
+  camera->transform()->SetPosition({0.02f, 2, -6});
+  backend->RenderAndPresent();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 0) << "two centimetres are less than a step";
+  camera->transform()->SetPosition({25.f, 2, -6});
+  backend->RenderAndPresent();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 2) << "a walk away redraws both";
+  Light::Sun()->transform()->SetEulerAngles({40, 30, 0});
+  backend->RenderAndPresent();
+  EXPECT_EQ(Renderer::stats().shadowPasses, 2) << "the sun turned";
+}
+
+TEST_F(RenderGl, TheHandHeldToolIsDrawnInFrontOfAPropPressedAgainstTheCamera) {
+  // A wall 0.4 m ahead of the eye, and a green tool 0.8 m ahead: behind the wall in the world.
+  camera->transform()->SetPosition({0, 1, -6});
+  camera->transform()->SetEulerAngles({0, 0, 0});
+  SceneObject* wall = AddProp("Wall", "cube", {0, 1, -5.6f}, {0.2f, 0.2f, 0.9f, 1});
+  wall->transform()->SetLocalScale({3, 3, 0.05f});
+  SceneObject* tool = AddProp("Tool", "cube", {0, 1, -5.2f}, {0.1f, 0.9f, 0.1f, 1});
+  tool->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
+  Picture world = Render();
+  glm::ivec3 c = world.at(80, 48);
+  EXPECT_GT(c.z, c.y + 40) << "a plain model stays behind the wall";
+  tool->Get<Model>()->handHeld = true;
+  Picture held = Render();
+  c = held.at(80, 48);
+  EXPECT_GT(c.y, c.z + 40) << "the hand-held one is drawn over it";
+  // Still lit, shaded and highlighted like any model.
+  tool->Get<Model>()->highlight = {1, 0.2f, 0.2f, 1};
+  const glm::ivec3 lit = Render().at(80, 48);
+  EXPECT_GT(lit.x, c.x + 40);
+}
+
+TEST_F(RenderGl, GlassLetsWhatIsBehindItShowThrough) {
+  camera->transform()->SetPosition({0, 0.5f, -3});
+  camera->transform()->SetEulerAngles({0, 0, 0});
+  SceneObject* pane = AddProp("Pane", "cube", {0, 0.5f, -1.5f}, {0.8f, 0.9f, 1, 0.3f});
+  pane->transform()->SetLocalScale({2, 2, 0.02f});
+  pane->Get<Model>()->material.texture = "glass";
+  const glm::ivec3 through = Render().at(80, 48);
+  EXPECT_GT(through.x, through.y + 30) << "the red cube behind shows";
+  pane->Get<Model>()->material.texture = "plastic";
+  const glm::ivec3 opaque = Render().at(80, 48);
+  EXPECT_LT(std::abs(opaque.x - opaque.z), 60) << "a plastic pane hides it";
+}
+
+TEST_F(RenderGl, PropsGetContactShadeOnWhatTheyStandOn) {
+  ground->Get<Model>()->castShadows = false;
+  Light::Sun()->shadows = LightShadows::None;  // only the contact shade darkens the ground
+  camera->transform()->SetPosition({0, 5, -5});
+  camera->transform()->SetEulerAngles({45, 0, 0});
+  auto beside = [&](const Picture& p) {
+    glm::vec3 s = camera->ViewportPoint({0.f, 0.f, -0.62f});  // just before the cube's front
+    int x = int(s.x * float(p.w)), y = p.h - 1 - int(s.y * float(p.h));
+    return p.Brightness(x - 1, y - 1, x + 2, y + 2);
+  };
+  Renderer::SetGroundProbe(nullptr);
+  const Picture plain = Render();
+  EXPECT_EQ(Renderer::stats().contactDiscs, 0);
+  Renderer::SetGroundProbe([](const glm::vec3& from, float reach, glm::vec3& point, glm::vec3& normal) {
+    if (from.y < 0.f || from.y - reach > 0.f) return false;
+    point = {from.x, 0.f, from.z};
+    normal = {0, 1, 0};
+    return true;
+  });
+  const Picture shaded = Render();
+  EXPECT_EQ(Renderer::stats().contactDiscs, 1) << "the cube; the 40 m ground is not a prop";
+  EXPECT_LT(beside(shaded), beside(plain) - 8.f);
+  cube->transform()->SetPosition({0, 3.f, 0});  // lifted well clear of the ground
+  Render();
+  EXPECT_EQ(Renderer::stats().contactDiscs, 0);
+  Renderer::SetGroundProbe(nullptr);
+}
+
 TEST_F(RenderGl, SoftwareRasterizersDrawWithTheirLimits) {
   Render();
   const RenderStats& s = Renderer::stats();
@@ -201,14 +293,43 @@ TEST_F(RenderGl, SoftwareRasterizersDrawWithTheirLimits) {
   EXPECT_EQ(s.samples, 0);
   EXPECT_EQ(s.anisotropy, 1);
   EXPECT_EQ(s.shadowFilterTaps, 1);
+  EXPECT_FALSE(s.bloom);
+  EXPECT_FALSE(s.postProcess) << "the default level draws straight into the window";
+  GraphicsQuality::Set(2);
+  Render();
+  EXPECT_TRUE(Renderer::stats().edgeFilter) << "\"Medium\" smooths edges after the scene";
+  GraphicsQuality::Set(4);
 }
 
-TEST_F(RenderGl, EveryShadowFilterVariantOfTheLitShaderBuilds) {
+TEST_F(RenderGl, EveryVariantOfEveryShaderBuilds) {
   const bool gles = !epoxy_is_desktop_gl();
-  for (int taps = 0; taps <= 16; ++taps) {
+  for (int taps = 0; taps <= 16; ++taps)
+    for (bool software : {false, true})
+      for (bool transparent : {false, true}) {
+        gl::GlProgram program;
+        EXPECT_TRUE(program.Build("lit", gl::kLitVertex, gl::kLitFragment, true, gles,
+                                  gl::LitShaderDefines({taps, software, transparent})))
+            << taps << " taps" << (software ? ", software" : "") << (transparent ? ", see-through" : "");
+      }
+  for (int post = 0; post < 12; ++post) {  // edge filter none, full or software's; bloom; occlusion
     gl::GlProgram program;
-    EXPECT_TRUE(program.Build("lit", gl::kLitVertex, gl::kLitFragment, true, gles, gl::LitShaderDefines(taps)))
-        << taps << " taps";
+    EXPECT_TRUE(program.Build("post", gl::kPostVertex, gl::kPostFragment, false, gles,
+                              Str("#define ANTIALIAS ", post % 3, "\n#define BLOOM ", (post / 3) & 1,
+                                  "\n#define OCCLUSION ", post / 6, "\n")))
+        << post;
+  }
+  const struct {
+    const char *name, *vertex, *fragment;
+    bool common;
+  } others[] = {{"sky", gl::kSkyVertex, gl::kSkyFragment, true},
+                {"sky dome", gl::kSkyDomeVertex, gl::kSkyDomeFragment, true},
+                {"bloom", gl::kPostVertex, gl::kBloomFragment, false},
+                {"occlusion", gl::kPostVertex, gl::kOcclusionFragment, false},
+                {"contact", gl::kContactVertex, gl::kContactFragment, false},
+                {"particles", gl::kParticleVertex, gl::kParticleFragment, true}};
+  for (const auto& o : others) {
+    gl::GlProgram program;
+    EXPECT_TRUE(program.Build(o.name, o.vertex, o.fragment, o.common, gles)) << o.name;
   }
 }
 
@@ -219,7 +340,7 @@ TEST_F(RenderGl, EveryQualityLevelRenders) {
     Picture p = Render();
     glm::ivec3 sky = p.at(80, 2);
     EXPECT_GT(sky.z, sky.x + 20);
-    EXPECT_EQ(Renderer::stats().shadowPasses, level == 0 ? 0 : 1);
+    EXPECT_EQ(Renderer::stats().shadowFilterTaps > 0, level > 0);
   }
   GraphicsQuality::Set(4);
 }

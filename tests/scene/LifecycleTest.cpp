@@ -1,5 +1,5 @@
 // Object lifetime: handles, deferred destroy, copies with re-pointed references, the order of
-// lifecycle calls, timed sequences.
+// lifecycle calls and of the frame phases, timed sequences.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +53,34 @@ class Ticker : public Component {
   }
 };
 ENGINE_REGISTER_COMPONENT(Ticker)
+
+/// Writes its label to the journal on every physics step, frame and late frame.
+class Stepper : public Component {
+  ENGINE_COMPONENT(Stepper)
+ public:
+  static void Reflect(Reflector<Stepper>&) {}
+  std::string label;
+  Ref<SceneObject> destroys;  // destroyed from its OnFrame
+  void OnPhysicsStep() override { journal.push_back(label + ".step"); }
+  void OnFrame() override {
+    journal.push_back(label + ".frame");
+    if (destroys) World::Destroy(destroys.Get());
+  }
+  void OnLateFrame() override { journal.push_back(label + ".late"); }
+};
+ENGINE_REGISTER_COMPONENT(Stepper)
+
+/// In its OnStart, makes an object with a Stepper (which starts in the same frame).
+class Spawner : public Component {
+  ENGINE_COMPONENT(Spawner)
+ public:
+  static void Reflect(Reflector<Spawner>&) {}
+  void OnStart() override {
+    SceneObject* o = scene_object()->scene()->CreateObject("Spawned");
+    o->Add<Stepper>()->label = "spawned";
+  }
+};
+ENGINE_REGISTER_COMPONENT(Spawner)
 
 class LifecycleTest : public testing_support::SceneFixture {
  protected:
@@ -115,6 +143,46 @@ TEST_F(LifecycleTest, CloneRepointsInnerReferencesAndKeepsOuterOnes) {
   EXPECT_EQ(copy->name, "Original");
   EXPECT_FLOAT_EQ(copy->transform()->position().x, 5.f);
   EXPECT_FLOAT_EQ(copy_arm->transform()->position().x, 5.f) << "children keep their local pose";
+}
+
+TEST_F(LifecycleTest, FramePhasesFollowTheScenesOrderWhateverWasAddedSince) {
+  auto stepper = [](SceneObject* o, const char* label) { o->Add<Stepper>()->label = label; };
+  SceneObject* first = Make("First");
+  stepper(first, "first");
+  SceneObject* second = Make("Second");
+  stepper(second, "second");
+  SceneObject* kept = Make("Kept");
+  stepper(kept, "kept");
+  World::KeepAcrossScenes(kept);  // the persistent scene runs after the active one
+  SceneObject* third = Make("Third");
+  stepper(third, "third");
+  Frames(1, 0.02f);
+  stepper(first, "first-later");  // added to an earlier object: runs with it
+  second->Get<Stepper>()->SetEnabled(false);
+  Make("Plain");  // an object with nothing per frame changes nothing
+  Frames(1, 0.02f);
+  journal.clear();
+  Frames(1, 0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first.step", "first-later.step", "third.step", "kept.step",
+                                               "first.frame", "first-later.frame", "third.frame", "kept.frame",
+                                               "first.late", "first-later.late", "third.late", "kept.late"}));
+}
+
+TEST_F(LifecycleTest, WhatAPhaseDestroysOrStartsTakesItsTurnAtTheRightTime) {
+  SceneObject* a = Make("A");
+  a->Add<Stepper>()->label = "a";
+  SceneObject* b = Make("B");
+  b->Add<Stepper>()->label = "b";
+  a->Get<Stepper>()->destroys = b;  // marked in a's OnFrame: from then on b is not called
+  Make("Maker")->Add<Spawner>();
+  Frames(1, 0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.step", "b.step", "spawned.step", "a.frame", "spawned.frame",
+                                               "a.late", "spawned.late"}))
+      << "made in an OnStart: started in the same frame";
+  journal.clear();
+  Frames(1, 0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.step", "spawned.step", "a.frame", "spawned.frame", "a.late",
+                                               "spawned.late"}));
 }
 
 TEST_F(LifecycleTest, CopiesGetOnCreateDuringCloneAndOnStartBeforeTheirFirstFrame) {

@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
   const auto scratch = testing_support::ProcessScratch() / "work";
   if (!testing_support::ProcessScratch().empty() && std::filesystem::create_directories(scratch, ec))
     std::filesystem::current_path(scratch, ec);
+  // The player's own data folder is never a test's: one that sets none gets a scratch one.
+  if (!testing_support::ProcessScratch().empty())
+    setenv("XDG_DATA_HOME", (testing_support::ProcessScratch() / "data-home").c_str(), 1);
   int result = RUN_ALL_TESTS();
   if (skipped && skipped->count > 0 && result == 0) result = 1;
   if (!testing_support::ProcessScratch().empty()) std::filesystem::remove_all(testing_support::ProcessScratch(), ec);

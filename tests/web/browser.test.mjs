@@ -6,7 +6,7 @@
 // Screenshots of each page land in SANDBOX_SHOTS (default build-web/browser-test/) to look at.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
+import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -105,6 +105,12 @@ test("desktop page: the map draws, keys walk, the pointer locks, the size follow
     assert.ok(end.position[2] - start.position[2] > 1, `walked from ${start.position} to ${end.position}`);
   });
 
+  await t.test("the sound starts with the first input", async () => {
+    const states = await page.evaluate(() => window.sandboxPage.sound());
+    assert.ok(states.length >= 1, "the game made an audio context");
+    await page.waitForFunction(() => window.sandboxPage.sound().every((s) => s === "running"), null, { timeout: 5000 });
+  });
+
   await t.test("a click takes the pointer; when the browser ends the lock the game pauses", async () => {
     const paused = async () => (await page.evaluate(() => window.sandboxPage.state())).objects
       .find((o) => o.name === "Managers").components.find((c) => c.type === "GameManager").fields.pause;
@@ -181,6 +187,8 @@ test("phone page: a text field raises the screen keyboard and takes what is type
   const scale = kPhone.deviceScaleFactor;
   await page.touchscreen.tap(field.position[0] / scale + 12, kPhone.viewport.height - field.position[1] / scale + 12);
   await page.waitForFunction(() => document.activeElement?.id === "sandbox-text", null, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => window.Module.keyboardWanted), true, "the page knows, for the next touch's end");
+  await page.waitForFunction(() => window.sandboxPage.sound().every((s) => s === "running"), null, { timeout: 5000 });
   await page.keyboard.insertText("Fort 2");
   await page.waitForTimeout(400);
   await page.keyboard.press("Backspace");
@@ -238,8 +246,86 @@ test("from the normal start: start-up scene, menu, map, spawn, save; after a rel
   await page.waitForFunction((p) => window.sandboxPage.whereIs(p)?.shown, entry);
   const label = await objectAt(page, entry + "/Label");
   assert.equal(label.components.find((c) => c.type === "Text").fields.text, "Browser fort");
+  const listed = (await objectAt(page, entry)).components.find((c) => c.type === "LoadButton").fields;
+  assert.equal(listed.has_picture, true, "the save has its picture, drawn by WebGL when it was saved");
+  await page.screenshot({ path: join(shots, "desktop-saves-1280x720.png") });
   await clickElement(page, entry);
   await waitForScene(page, "Sunvale");
   assert.equal((await rootNames(page))[spawned], (fresh[spawned] || 0) + 1, `the saved ${spawned} is back`);
+  await context.close();
+});
+
+// The saves list's entries in the page's state: each one's label and file, in the list's order.
+const savesListed = async (page) => page.evaluate(() => {
+  const find = (objects, path) => {
+    for (const o of objects) {
+      if (o.path === path) return o;
+      const inner = find(o.children, path);
+      if (inner) return inner;
+    }
+    return null;
+  };
+  const content = find(window.sandboxPage.state().objects, "Canvas/Screens/Saves/Panel/List/Viewport/Content");
+  return content.children.filter((e) => e.active).map((e) => ({
+    label: e.children.find((c) => c.name === "Label").components.find((c) => c.type === "Text").fields.text,
+    file: e.components.find((c) => c.type === "LoadButton").fields.file_name,
+  }));
+});
+
+test("saves list: the file picker and a drop on the page import saves, a damaged one listed as such; export downloads one", async () => {
+  const context = await browser.newContext({ ...kDesktop, acceptDownloads: true });
+  const page = await openGame(context, url);
+  await waitForScene(page, "Menu");
+  await clickElement(page, "Canvas/Screens/Main/Home/Saves");
+  const notice = async () => (await objectAt(page, "Canvas/Screens/Saves/Panel/Subtitle")).components.find((c) => c.type === "Text").fields.text;
+
+  // Import: the page's file picker takes a save and a damaged file with an odd name.
+  const fort = '<Sunvale>\n  <Crate Px="1" Py="1" Pz="1" Rx="0" Ry="0" Rz="0" Vx="0" Vy="0" Vz="0" Mass="25" Gravity="True" Kinematic="False" />\n</Sunvale>\n';
+  const chooser = page.waitForEvent("filechooser");
+  await clickElement(page, "Canvas/Screens/Saves/Panel/Import");
+  await (await chooser).setFiles([
+    { name: "Shared fort.xml", mimeType: "application/xml", buffer: Buffer.from(fort) },
+    { name: "bro<ken>|.xml", mimeType: "application/xml", buffer: Buffer.from("<Sunvale><Crate") },
+  ]);
+  await page.waitForFunction(() => window.sandboxPage.log.some((l) => /imported bro<ken>\|\.xml as/.test(l)), null, { timeout: 10_000 });
+  await page.waitForTimeout(200);
+  let listed = await savesListed(page);
+  assert.deepEqual(listed.map((e) => e.label).sort(), ["Shared fort", "bro_ken__ (damaged)"]);
+  assert.match(await notice(), /Imported "bro_ken__", which is damaged and can only be deleted\./);
+
+  // A file dragged over the page is told where it goes; dropped, it comes in the same way.
+  const drag = (type) => page.evaluate((t) => {
+    const data = new DataTransfer();
+    data.items.add(new File(["<Sunvale />\n"], "Dropped.xml", { type: "application/xml" }));
+    window.dispatchEvent(new DragEvent(t, { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, type);
+  await drag("dragenter");
+  assert.equal(await page.evaluate(() => document.getElementById("drop").className), "over");
+  await drag("drop");
+  assert.equal(await page.evaluate(() => document.getElementById("drop").className), "");
+  await page.waitForFunction(() => window.sandboxPage.log.some((l) => /imported Dropped\.xml as/.test(l)), null, { timeout: 10_000 });
+  await page.waitForTimeout(200);
+  listed = await savesListed(page);
+  assert.equal(listed.length, 3);
+  assert.equal(listed[0].file, "Dropped.xml", "the newest first");
+  await page.screenshot({ path: join(shots, "desktop-saves-imported-1280x720.png") });
+
+  // Export: the save is downloaded as its file.
+  const entry = "Canvas/Screens/Saves/Panel/List/Viewport/Content/Entry";
+  const downloading = page.waitForEvent("download");
+  await clickElement(page, entry + "/Export");
+  const download = await downloading;
+  assert.equal(download.suggestedFilename(), "Dropped.xml");
+  assert.equal(readFileSync(await download.path(), "utf8"), "<Sunvale />\n");
+  assert.match(await notice(), /Downloading "Dropped" as Dropped\.xml\./);
+
+  // The imports are kept in the browser's storage.
+  await page.waitForFunction(() => window.sandboxPage.stored(), null, { timeout: 10_000 });
+  await page.reload();
+  await waitForFirstFrame(page);
+  await waitForScene(page, "Menu");
+  await clickElement(page, "Canvas/Screens/Main/Home/Saves");
+  await page.waitForFunction((p) => window.sandboxPage.whereIs(p)?.shown, entry);
+  assert.deepEqual((await savesListed(page)).map((e) => e.file).sort(), ["Dropped.xml", "Shared fort.xml", "bro_ken__.xml"]);
   await context.close();
 });

@@ -7,6 +7,15 @@
 namespace engine::dsp {
 
 constexpr float kPi = 3.14159265358979f;
+/// Samples per second of every generated clip (AudioGenerators::kSampleRate).
+constexpr float kRate = 44100.f;
+
+/// Samples in `seconds` of sound.
+inline size_t Samples(float seconds) { return size_t(seconds * kRate + 0.5f); }
+/// A sine of `hz` hertz at `t` seconds.
+inline float Sine(float hz, float t, float phase = 0) { return std::sin(2 * kPi * hz * t + phase); }
+/// Rises from 0 to 1 over `seconds` (a soft attack without a click).
+inline float Attack(float t, float seconds) { return std::fmin(1.f, t / seconds); }
 
 /// A deterministic white-noise source in -1..1.
 class Noise {

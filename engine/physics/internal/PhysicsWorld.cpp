@@ -10,17 +10,21 @@ PhysicsWorld& PhysicsWorld::Get() { return EngineContext::Current().Get<PhysicsW
 
 PhysicsWorld::PhysicsWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<SettlingDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<SettlingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity_));
+  // Sleeping bodies keep their boxes; a body moved while asleep has its box updated where it is moved.
+  world_->setForceUpdateAllAabbs(false);
+  guard_ = std::make_unique<PairGuard>(*world_);
 }
 
 void PhysicsWorld::HierarchyChanged(SceneObject&) { MarkDirty(); }
 
 PhysicsWorld::~PhysicsWorld() {
   // Whatever is left leaves the Bullet world before the world and the record pool go.
+  guard_.reset();
   for (Record* r : records_) RemoveFromWorld(*r);
 }
 
@@ -46,12 +50,15 @@ void PhysicsWorld::PhysicsStep(float seconds) {
     if (attachments_[i]->attached) attachments_[i]->PreStep(seconds);
   ApplyPending(seconds);
   world_->stepSimulation(seconds, 0, seconds);
+  broadphase_->m_deferedcollide = false;  // later bodies find their pairs as they enter
   AfterStep(seconds);
 }
 
 void PhysicsWorld::AfterStep(float dt) {
+  guard_->Review();
   // Contacts of this step: which bodies touched something, which colliders are inside triggers.
   std::vector<PairKey> now = CollectContacts();
+  ApplySleepChanges();
   WriteBackPoses(dt);
   for (size_t i = 0; i < attachments_.size(); ++i)
     if (attachments_[i]->attached) attachments_[i]->PostStep(dt);
@@ -62,7 +69,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) {
   gravity_ = g;
   world_->setGravity(ToBt(g));
   for (Record* r : bodies_)
-    if (r->in_world) {
+    if (r && r->in_world) {
       ApplyGravity(*r);
       if (r->rigidbody->useGravity()) r->body()->activate(true);
     }

@@ -9,8 +9,11 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/Object.h"
 #include "engine/physics/internal/Attachment.h"
+#include "engine/physics/internal/CrowdSpreader.h"
+#include "engine/physics/internal/PairGuard.h"
 #include "engine/physics/internal/Record.h"
 #include "engine/physics/internal/RecordPool.h"
+#include "engine/physics/internal/SettlingWorld.h"
 #include "engine/physics/internal/ShapeCache.h"
 #include "engine/scene/EngineSystem.h"
 
@@ -18,6 +21,11 @@ namespace engine::internal {
 
 class PhysicsWorld final : public EngineSystem, public ContextModule {
  public:
+  /// Rolling friction of bodies with a round collider (sphere, capsule), metres: with the ground's
+  /// friction, a ball or barrel rolling at a few metres a second stops within a few seconds.
+  static constexpr float kRollingResistance = 0.03f;
+  /// Bodies entering before one step from which their pairs are found together in that step.
+  static constexpr long kPairsFoundTogether = 64;
   /// The physics world of the engine context, made on first use.
   static PhysicsWorld& Get();
   PhysicsWorld();
@@ -42,12 +50,13 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   /// Rebuilds what changed and pushes moved transforms into the world (before a step or a query).
   void Sync();
   btDiscreteDynamicsWorld& world() { return *world_; }
+  /// Whether new contacts between moving bodies are being refused (bodies inside one another).
+  bool ContactsCapped() const { return guard_ && guard_->Capped(); }
 
   // Body state changes from Rigidbody.
   void ApplyKinematic(Record& r);
   void ApplyGravity(Record& r);
   void ApplyFreeze(Record& r);
-  void ApplyMass(Record& r);
 
   Bounds BoundsOf(const Collider& c);
   /// Distinct collision shapes alive (shared between colliders of the same kind and size).
@@ -72,11 +81,25 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
 
  private:
   void RebuildStructure();
-  /// Marks the records whose colliders changed shape or trigger flag since they were built.
+  /// Closes the gaps removed bodies and colliders left in their lists (their order kept).
+  void CloseListGaps();
+  /// Marks the records whose colliders changed shape or trigger flag since they were built: those
+  /// of awake, new and kinematic bodies and of standalone colliders (a sleeping body's colliders
+  /// are compared once it wakes).
   void CheckShapes();
+  /// Pushes moved transforms into the world: awake, new and kinematic bodies are compared with
+  /// their transforms, sleeping bodies and standalone colliders are watched.
   void PushTransforms();
+  /// Pushes one record's moved transform (and, for a body, its moved child colliders).
+  void PushRecord(Record& r);
+  /// Pushes the records of a watched transform that moved.
+  void PushWatched(Transform& t);
+  /// Starts or stops watching a record's transforms (its owner's and its child colliders').
+  static void SetWatched(Record& r, bool watched);
   /// Records the child colliders' transform versions as seen (after the layer moved the owner).
   static void SeeChildren(Record& r);
+  /// After a step: bodies that fell asleep keep their last pose and are watched; woken ones polled.
+  void ApplySleepChanges();
   /// Rebuilds a body's shape from `colliders` around its centre of mass, keeping every world pose,
   /// the body's mass and its velocities.
   void RebuildBody(Record& r, const std::vector<Collider*>& colliders);
@@ -110,15 +133,21 @@ class PhysicsWorld final : public EngineSystem, public ContextModule {
   void Deliver(const PairKey& pair, bool enter);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<SettlingDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<SettlingWorld> world_;
+  std::unique_ptr<PairGuard> guard_;
+  CrowdSpreader crowds_;  // bodies entering since the last step, by place
   RecordPool pool_;
   ShapeCache shapes_;
   std::vector<Record*> records_;  // every live record (each knows its place)
-  std::vector<Collider*> colliders_;
-  std::vector<Record*> bodies_;         // body records in registration order
+  std::vector<Collider*> colliders_;    // in registration order; null where one went
+  std::vector<Record*> bodies_;         // body records in registration order; null where one went
+  size_t holes_ = 0;                    // nulls in the two lists above
+  std::vector<Record*> fresh_;          // bodies built since the last step (not yet in the awake list)
+  std::vector<Record*> kinematic_;      // kinematic bodies (Bullet counts them as static)
+  std::vector<Record*> singles_;        // standalone colliders: static, trigger, character
   std::vector<Rigidbody*> pending_;     // bodies with moves, forces or impulses for the next step
   std::vector<Attachment*> attachments_;
   std::vector<PairKey> pairs_;

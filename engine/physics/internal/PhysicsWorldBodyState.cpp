@@ -1,18 +1,11 @@
 // Mass, rotation freeze, gravity and the kinematic switch applied to a body's Bullet object.
+#include <algorithm>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine::internal {
-
-void PhysicsWorld::ApplyMass(Record& r) {
-  btRigidBody* b = r.body();
-  if (r.rigidbody->isKinematic())
-    b->setMassProps(0, btVector3(0, 0, 0));
-  else
-    b->setMassProps(std::max(1e-6f, r.rigidbody->mass_), r.inertia);
-  b->updateInertiaTensor();
-}
 
 void PhysicsWorld::ApplyFreeze(Record& r) {
   btRigidBody* b = r.body();
@@ -41,6 +34,13 @@ void PhysicsWorld::ApplyKinematic(Record& r) {
   b->setInterpolationAngularVelocity(btVector3(0, 0, 0));
   b->clearForces();
   b->setInterpolationWorldTransform(b->getWorldTransform());
+  const bool listed = std::find(kinematic_.begin(), kinematic_.end(), &r) != kinematic_.end();
+  if (r.rigidbody->isKinematic() != listed) {
+    if (listed)
+      std::erase(kinematic_, &r);
+    else
+      kinematic_.push_back(&r);
+  }
   if (r.rigidbody->isKinematic()) {
     b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b->forceActivationState(DISABLE_DEACTIVATION);
@@ -49,7 +49,7 @@ void PhysicsWorld::ApplyKinematic(Record& r) {
     b->forceActivationState(ACTIVE_TAG);
     b->setDeactivationTime(0);
   }
-  ApplyMass(r);
+  ApplyBodyMass(r);
   ApplyGravity(r);
   (void)was_in;
   AddToWorld(r);

@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/CompoundTree.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/internal/Shapes.h"
 #include "engine/scene/SceneObject.h"
@@ -38,8 +39,11 @@ bool HoldsExactly(const Record& r, const std::vector<Collider*>& colliders) {
 }  // namespace
 
 void PhysicsWorld::Unlink(Collider& c, Record& body) {
-  if (c.child_index_ >= 0 && size_t(c.child_index_) < body.children.size())
-    body.children[c.child_index_].collider = nullptr;
+  if (c.child_index_ >= 0 && size_t(c.child_index_) < body.children.size()) {
+    RecordChild& child = body.children[c.child_index_];
+    if (body.watched && child.collider && !child.on_owner) child.transform->Unwatch();
+    child.collider = nullptr;
+  }
   body.needs_rebuild = true;
   c.record_ = nullptr;
   c.child_index_ = -1;
@@ -47,6 +51,7 @@ void PhysicsWorld::Unlink(Collider& c, Record& body) {
 
 void PhysicsWorld::RebuildStructure() {
   dirty_ = false;
+  CloseListGaps();
   // Where each collider belongs now: its owning body's compound (listed as body and collider, in
   // the colliders' order), or a record of its own.
   std::vector<std::pair<Record*, Collider*>> desired;
@@ -82,6 +87,11 @@ void PhysicsWorld::RebuildStructure() {
     else if (!keep)
       CreateSingle(*c, want);
   }
+  const long entering = std::count_if(bodies_.begin(), bodies_.end(), [](const Record* r) { return r->generation == 0; });
+  crowds_.Reserve(entering);
+  // Many bodies entering at once (a loaded save): the broadphase finds their pairs in one pass over
+  // its trees at the next step, instead of searching the trees once for each body as it enters.
+  if (entering >= kPairsFoundTogether) broadphase_->m_deferedcollide = true;
   auto by_body = [](const auto& a, const auto& b) { return std::less<Record*>()(a.first, b.first); };
   std::stable_sort(desired.begin(), desired.end(), by_body);
   std::vector<Collider*> want;
@@ -199,8 +209,17 @@ BodyShape CompoundOf(const BodyParts& parts, bool keep_axes) {
     out.principal.setBasis(btMatrix3x3::getIdentity());
   }
   btTransform principal_inv = out.principal.inverse();
-  out.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(kept.size()));
-  for (const RecordChild& child : kept) out.compound->addChildShape(principal_inv * child.local, child.shape);
+  const int count = static_cast<int>(kept.size());
+  if (count < CompoundTree::kFromChildren) {
+    out.compound = std::make_unique<btCompoundShape>(true, count);
+    for (const RecordChild& child : kept) out.compound->addChildShape(principal_inv * child.local, child.shape);
+  } else {
+    // A large group's tree is built in one pass instead of one insertion a part.
+    auto large = std::make_unique<CompoundTree>(count);
+    for (const RecordChild& child : kept) large->addChildShape(principal_inv * child.local, child.shape);
+    large->BuildTree();
+    out.compound = std::move(large);
+  }
   out.shape = out.compound.get();
   // One shape sitting on the centre of mass needs no compound around it (a cheaper contact path).
   const btTransform& only = out.compound->getChildTransform(0);
@@ -235,6 +254,11 @@ BodyShape ShapeOf(const BodyParts& parts, const Record& r, ShapeCache& shapes) {
 
 void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& colliders) {
   DetachUsers(&r);
+  SetWatched(r, false);  // awake again once rebuilt, and compared with its transforms until it sleeps
+  if (!r.fresh) {
+    r.fresh = true;
+    fresh_.push_back(&r);
+  }
   Rigidbody& rb = *r.rigidbody;
   btRigidBody* body = r.body();
   const bool first = r.generation == 0;
@@ -252,12 +276,27 @@ void PhysicsWorld::RebuildBody(Record& r, const std::vector<Collider*>& collider
   r.offset = built.principal;
   r.offset_is_identity = built.principal == btTransform::getIdentity();
 
-  ApplyMass(r);
   ApplyFreeze(r);
+  // Round bodies (balls, barrels, wheels) meet some resistance rolling over the ground, and so come
+  // to rest instead of rolling on across the map.
+  const bool round = std::any_of(r.children.begin(), r.children.end(), [](const RecordChild& c) {
+    return c.params.kind == ShapeParams::Kind::Sphere || c.params.kind == ShapeParams::Kind::Capsule;
+  });
+  body->setRollingFriction(round ? kRollingResistance : 0.f);
   btTransform com = pivot * built.principal;
+  if (first && !rb.isKinematic() && !r.children.empty()) {
+    // Entering the world: set aside if it lies inside a crowd of others entering with it.
+    btVector3 min, max;
+    built.shape->getAabb(com, min, max);
+    const btVector3 shift = crowds_.Place(min, max);
+    if (!shift.isZero()) {
+      com.setOrigin(com.getOrigin() + shift);
+      owner_t.SetPosition(owner_t.position() + ToGlm(shift));
+    }
+  }
   body->setCenterOfMassTransform(com);
   body->setInterpolationWorldTransform(com);
-  r.owner_version = owner_t.world_version();
+  SeeChildren(r);
   r.prev_position = r.cur_position = owner_t.position();
   r.prev_rotation = r.cur_rotation = owner_t.rotation();
   ApplyKinematic(r);  // adds to the world with the groups of its kind

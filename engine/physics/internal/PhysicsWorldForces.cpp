@@ -54,13 +54,12 @@ void PhysicsWorld::ApplyPending(float dt) {
   }
   pending_.swap(waiting);
 
-  // Drag and sleep threshold are plain fields: compare each body's with what Bullet was given.
-  const size_t n = bodies_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + 8 < n) __builtin_prefetch(bodies_[i + 8]->rigidbody);  // scattered objects: fetch ahead
-    Record* r = bodies_[i];
+  // Drag and sleep threshold are plain fields: compare each awake or new body's with what Bullet was
+  // given (a sleeping body's are compared once it wakes).
+  auto check = [dt](Record* r) {
+    if (!r) return;
     Rigidbody& rb = *r->rigidbody;
-    if (!r->in_world || rb.isKinematic()) continue;
+    if (!r->in_world || rb.isKinematic()) return;
     if (rb.applied_drag_ != rb.drag || rb.applied_angular_drag_ != rb.angularDrag) {
       r->body()->setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
       rb.applied_drag_ = rb.drag;
@@ -71,7 +70,14 @@ void PhysicsWorld::ApplyPending(float dt) {
       r->body()->setSleepingThresholds(v, v);
       rb.applied_sleep_ = rb.sleepThreshold;
     }
+  };
+  const std::vector<Record*>& awake = world_->awake();
+  const size_t n = awake.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 8 < n && awake[i + 8]) __builtin_prefetch(awake[i + 8]->rigidbody);  // scattered objects: fetch ahead
+    check(awake[i]);
   }
+  for (Record* r : fresh_) check(r);
 }
 
 }  // namespace engine::internal

@@ -15,6 +15,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   r->rigidbody = &rb;
   r->needs_rebuild = true;
   rb.record_ = r;
+  r->body_slot = static_cast<int>(bodies_.size());
   bodies_.push_back(r);
   if (rb.queued_) pending_.push_back(&rb);  // forces added before it was enabled
   dirty_ = true;
@@ -25,7 +26,8 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
   rb.registered_ = false;
   if (rb.queued_) std::erase(pending_, &rb);
   if (Record* r = rb.record_) {
-    std::erase(bodies_, r);
+    bodies_[r->body_slot] = nullptr;  // the lists close up at the next rebuild, keeping their order
+    ++holes_;
     if (btRigidBody* b = r->body(); b && r->in_world) {
       rb.velocity_ = ToGlm(b->getLinearVelocity());
       rb.angular_velocity_ = ToGlm(b->getAngularVelocity());
@@ -50,6 +52,7 @@ void PhysicsWorld::QueuePending(Rigidbody& rb) {
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.registered_) return;
   c.registered_ = true;
+  c.list_slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&c);
   dirty_ = true;
 }
@@ -58,7 +61,9 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   if (!c.registered_) return;
   EmitExitsFor(c);
   c.registered_ = false;
-  std::erase(colliders_, &c);
+  colliders_[c.list_slot_] = nullptr;
+  c.list_slot_ = -1;
+  ++holes_;
   if (Record* r = c.record_) {
     if (r->kind == RecordKind::Body) {
       Unlink(c, *r);
@@ -157,6 +162,15 @@ void PhysicsWorld::RemoveFromWorld(Record& r) {
   r.in_world = false;
 }
 
+void PhysicsWorld::CloseListGaps() {
+  if (holes_ == 0) return;
+  holes_ = 0;
+  std::erase(colliders_, nullptr);
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->list_slot_ = static_cast<int>(i);
+  std::erase(bodies_, nullptr);
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->body_slot = static_cast<int>(i);
+}
+
 Record* PhysicsWorld::CreateRecord(RecordKind kind, SceneObject* owner) {
   Record* r = pool_.Create(kind);
   r->owner = owner;
@@ -168,6 +182,11 @@ Record* PhysicsWorld::CreateRecord(RecordKind kind, SceneObject* owner) {
 
 void PhysicsWorld::DestroyRecord(Record* r) {
   DetachUsers(r);
+  SetWatched(*r, false);
+  world_->Forget(*r);
+  if (r->fresh) std::erase(fresh_, r);
+  if (r->kind != RecordKind::Body) std::erase(singles_, r);
+  std::erase(kinematic_, r);
   RemoveFromWorld(*r);
   ReleaseShapes(*r);
   Record* last = records_.back();
@@ -198,6 +217,8 @@ Record* PhysicsWorld::CreateSingle(Collider& c, RecordKind kind) {
   if (kind != RecordKind::Static) object->forceActivationState(DISABLE_DEACTIVATION);
   c.record_ = r;
   c.child_index_ = 0;
+  singles_.push_back(r);
+  SetWatched(*r, true);  // moved only by game code: watched, not polled
   BuildSingle(*r);
   return r;
 }

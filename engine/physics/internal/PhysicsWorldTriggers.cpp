@@ -18,32 +18,33 @@ bool PhysicsWorld::PairKey::operator<(const PairKey& o) const {
 
 std::vector<PhysicsWorld::PairKey> PhysicsWorld::CollectContacts() {
   ++step_;
+  // Bodies that are awake and touch something (sleeping ones are not read: nothing of theirs changed).
+  for (Record* r : world_->awake()) {
+    if (!r) continue;
+    for (const btPersistentManifold* m : r->manifolds)
+      if (m->getNumContacts() > 0 && m->getBody0()->hasContactResponse() && m->getBody1()->hasContactResponse()) {
+        r->object()->setUserIndex2(step_);
+        break;
+      }
+  }
+  // The collider pairs inside triggers.
   std::vector<PairKey> now;
-  int manifolds = dispatcher_->getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0) continue;
-    // Only triggers have no contact response; every other pair touches.
-    auto* o0 = const_cast<btCollisionObject*>(m->getBody0());
-    auto* o1 = const_cast<btCollisionObject*>(m->getBody1());
-    bool t0 = !o0->hasContactResponse(), t1 = !o1->hasContactResponse();
-    if (!t0 && !t1) {
-      o0->setUserIndex2(step_);
-      o1->setUserIndex2(step_);
-      continue;
-    }
-    if (t0 && t1) continue;
-    Record* trig = RecordOf(t0 ? o0 : o1);
-    Record* other = RecordOf(t0 ? o1 : o0);
-    if (!trig || !other) continue;
-    for (int p = 0; p < m->getNumContacts(); ++p) {
-      const btManifoldPoint& pt = m->getContactPoint(p);
-      if (pt.getDistance() > 0) continue;
-      Collider* oc = ColliderAt(other->object(), t0 ? pt.m_index1 : pt.m_index0);
-      if (!oc) continue;
-      bool has_body = other->kind == RecordKind::Body || other->kind == RecordKind::Character ||
-                      OwningBody(*trig->single->scene_object()) != nullptr;
-      if (has_body) now.push_back({trig->single->Id(), oc->Id()});
+  for (Record* trig : singles_) {
+    if (trig->kind != RecordKind::Trigger) continue;
+    for (const btPersistentManifold* m : trig->manifolds) {
+      if (m->getNumContacts() == 0) continue;
+      const bool t0 = m->getBody0() == trig->object();
+      Record* other = RecordOf(t0 ? m->getBody1() : m->getBody0());
+      if (!other || !other->object()->hasContactResponse()) continue;
+      for (int p = 0; p < m->getNumContacts(); ++p) {
+        const btManifoldPoint& pt = m->getContactPoint(p);
+        if (pt.getDistance() > 0) continue;
+        Collider* oc = ColliderAt(other->object(), t0 ? pt.m_index1 : pt.m_index0);
+        if (!oc) continue;
+        bool has_body = other->kind == RecordKind::Body || other->kind == RecordKind::Character ||
+                        OwningBody(*trig->single->scene_object()) != nullptr;
+        if (has_body) now.push_back({trig->single->Id(), oc->Id()});
+      }
     }
   }
   return now;

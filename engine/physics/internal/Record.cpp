@@ -1,5 +1,9 @@
 #include "engine/physics/internal/Record.h"
 
+#include <algorithm>
+
+#include "engine/physics/Rigidbody.h"
+
 namespace engine::internal {
 namespace {
 
@@ -18,5 +22,14 @@ btCollisionObject* Record::object() const {
 }
 
 btRigidBody* Record::body() const { return std::get_if<btRigidBody>(&storage_); }
+
+void ApplyBodyMass(Record& r) {
+  btRigidBody* b = r.body();
+  if (r.rigidbody->isKinematic())
+    b->setMassProps(0, btVector3(0, 0, 0));
+  else
+    b->setMassProps(std::max(1e-6f, r.rigidbody->mass()), r.inertia);
+  b->updateInertiaTensor();
+}
 
 }  // namespace engine::internal

@@ -68,6 +68,7 @@ struct Record {
   int generation = 0;
   int links = 0;            // constraints and actions using the body
   int list_index = -1;      // place in the world's list of records
+  int body_slot = -1;       // Body: place in the world's list of bodies
   bool in_world = false;
   bool needs_rebuild = false;
   bool keep_axes = false;
@@ -75,9 +76,23 @@ struct Record {
   bool offset_is_identity = false;  // Body: the collision object's frame is the owner's pivot
   glm::vec3 prev_position{0.f}, cur_position{0.f};
   glm::quat prev_rotation{1, 0, 0, 0}, cur_rotation{1, 0, 0, 0};
+  // Coming to rest (SettlingWorld): where the body was when its rest clock started, the last step
+  // in which it left that place or was moved by game code, the step it was held fixed for.
+  btTransform anchor = btTransform::getIdentity();
+  int moved_step = -1;
+  int held_step = -1;
+  int awake_slot = -1;  // place in the world's list of awake bodies, or -1
+  bool asleep = false;
+  bool watched = false;  // its transforms report their moves (standalone colliders; bodies while asleep)
+  bool fresh = false;    // listed among the bodies built since the last step
+  /// Bullet's contact manifolds with this record's object (kept by SettlingDispatcher).
+  std::vector<btPersistentManifold*> manifolds;
 
  private:
   mutable std::variant<btRigidBody, btCollisionObject> storage_;
 };
+
+/// Gives a body record's Bullet object its mass and inertia as the Rigidbody has them (none when kinematic).
+void ApplyBodyMass(Record& r);
 
 }  // namespace engine::internal

@@ -1,12 +1,14 @@
 #include "engine/platform/desktop/DesktopBackend.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/host/Screen.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlayerFiles.h"
 #include "engine/platform/desktop/SdlKeyMap.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +22,16 @@ SDL_Window* current_window = nullptr;
 bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v && std::string_view(v) != "0";
+}
+
+// A file dropped onto the window, handed to the game where it lies (folders and the like are
+// handed too: the game tells the player what it takes).
+void HandDropped(const char* path) {
+  std::error_code ec;
+  const std::filesystem::path file(path);
+  const uintmax_t bytes = std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+  Log::Info(std::string("dropped onto the window: ") + path);
+  PlayerFiles::Hand({file.filename().string(), file.string(), ec ? 0 : bytes, false});
 }
 }  // namespace
 
@@ -168,6 +180,12 @@ void DesktopBackend::HandleEvent(const SDL_Event& e, bool& open) {
     }
     case SDL_TEXTINPUT:
       Input::FeedText(e.text.text);
+      break;
+    case SDL_DROPFILE:
+      if (e.drop.file) {
+        HandDropped(e.drop.file);
+        SDL_free(e.drop.file);  // the path is ours to free
+      }
       break;
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;

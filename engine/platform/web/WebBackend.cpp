@@ -11,6 +11,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/Screen.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlayerFiles.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/internal/GlApi.h"
@@ -40,6 +41,8 @@ WebBackend::~WebBackend() {
   emscripten_html5_remove_all_event_listeners();
   Screen::SetFullscreenHandler(nullptr);
   Host::SetDataFolderFlusher(nullptr);
+  PlayerFiles::SetPicker(nullptr);
+  PlayerFiles::SetDownloader(nullptr);
   Renderer::Shutdown();
   emscripten_webgl_destroy_context(context_);
 }
@@ -71,6 +74,9 @@ bool WebBackend::Open(const BackendOptions&) {
   Screen::SetRefreshRate(60);
   Screen::SetFullscreenHandler(&WebBackend::SetFullscreen);
   Host::SetDataFolderFlusher(&WebPage::FlushDataFolder);
+  WebPage::WatchFiles(PlayerFiles::kMaxCopiedBytes);
+  PlayerFiles::SetPicker(&WebPage::PickFiles);
+  PlayerFiles::SetDownloader(&WebPage::Download);
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, this, EM_TRUE, &WebBackend::OnKey);
   emscripten_set_keyup_callback(window, this, EM_TRUE, &WebBackend::OnKey);

@@ -2,6 +2,7 @@
 // What the game asks of the page it runs in: the address's parameters, whether the device is a
 // touch screen, the persistent data folder kept in the browser's IndexedDB, and the page's hooks
 // (the loading screen waits for the first frame).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,18 @@ class WebPage {
   /// Writes the mounted folder back to IndexedDB (after a preference write or a save); a flush
   /// asked while one runs is done again once it ends, so the last write is always kept.
   static void FlushDataFolder();
+
+  /// From now on, files dropped onto the page or chosen in its file picker are handed to the game
+  /// (PlayerFiles), each copied into the page's memory first, or handed without its bytes when it
+  /// is larger than `max_bytes`; the files of one drop or one choice come in one frame. While files
+  /// are dragged over the page, the page is told (`Module.onFilesOver(true)`, then false).
+  static void WatchFiles(uintmax_t max_bytes);
+  /// Shows the page's file picker for files ending in one of `extensions` (".xml"); the chosen ones
+  /// are handed to the game as dropped ones are.
+  static void PickFiles(const std::string& extensions);
+  /// Hands `bytes` to the browser as a download of the file `name`; false with a log line when the
+  /// page cannot.
+  static bool Download(const std::string& name, std::string_view bytes, const std::string& type);
 
   /// Shows or hides the screen keyboard: a hidden text field of the page takes or gives up the
   /// focus; what is typed into it goes to Input as text (Backspace and Return come as keys).

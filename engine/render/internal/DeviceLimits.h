@@ -1,8 +1,8 @@
 #pragma once
 // What the renderer draws of a quality level on the device it runs on. Software rasterizers
-// (llvmpipe, softpipe, SwiftShader) get no multisampling or anisotropy, fewer shadow filter taps
-// and smaller shadow cascades: each of those costs them a large share of the frame. Internal to
-// the renderer.
+// (llvmpipe, softpipe, SwiftShader) get the edge filter instead of multisampling, no anisotropy or
+// bloom, fewer shadow filter taps and smaller shadow cascades: each of those costs them a large
+// share of the frame. Internal to the renderer.
 #include <string>
 
 #include "engine/host/GraphicsQuality.h"
@@ -31,6 +31,12 @@ struct AppliedQuality {
   int anisotropy = 1;
   /// Taps of the soft-shadow filter.
   int shadow_taps = 1;
+  /// The post-process edge filter.
+  bool edge_filter = false;
+  /// Bloom.
+  bool bloom = false;
+  /// Screen-space ambient occlusion (else contact shade).
+  bool ambient_occlusion = false;
 };
 
 /// Most shadow filter taps on a software rasterizer.

@@ -38,8 +38,9 @@ bool GlProgram::Build(const char* name, const char* vertex, const char* fragment
                       const std::string& defines) {
   std::string prefix =
       (gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n") + defines;
-  std::string fs = prefix + (with_common ? kCommonSource : "") + fragment;
-  GLuint v = Compile(GL_VERTEX_SHADER, prefix + vertex, name);
+  const std::string common = with_common ? kCommonSource : "";
+  std::string fs = prefix + common + fragment;
+  GLuint v = Compile(GL_VERTEX_SHADER, prefix + common + vertex, name);
   GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name);
   if (!v || !f) {
     if (v) glDeleteShader(v);

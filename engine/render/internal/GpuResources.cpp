@@ -66,7 +66,8 @@ void GpuTarget::Release() {
 
 GpuResources::~GpuResources() = default;
 
-void GpuResources::Init() {
+void GpuResources::Init(const std::string& cache_folder, bool software) {
+  software_ = software;
   if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &max_anisotropy);
@@ -79,6 +80,13 @@ void GpuResources::Init() {
   glTexImage2D(GL_TEXTURE_2D, 1, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
   SetMaterialSampling();
+  const uint8_t flat[16] = {128, 128, 255, 255, 128, 128, 255, 255, 128, 128, 255, 255, 128, 128, 255, 255};
+  glGenTextures(1, &flat_normal_);
+  glBindTexture(GL_TEXTURE_2D, flat_normal_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, flat);
+  glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, flat);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
+  SetMaterialSampling();
   // And white for untextured interface quads, sampled like the pictures and font pages.
   glGenTextures(1, &picture_white_);
   glBindTexture(GL_TEXTURE_2D, picture_white_);
@@ -87,7 +95,7 @@ void GpuResources::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  baker_.Start();
+  baker_.Start(cache_folder);
 }
 
 GpuMesh* GpuResources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
@@ -121,32 +129,40 @@ GpuMesh* GpuResources::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
   return &meshes_.emplace(mesh->uid(), g).first->second;
 }
 
-GLuint GpuResources::MaterialTexture(const std::string& name) {
-  if (name.empty()) return white_;
+GpuResources::MaterialMaps GpuResources::MaterialTextures(const std::string& name) {
+  if (name.empty()) return {white_, flat_normal_};
   auto it = material_textures_.find(name);
   if (it != material_textures_.end()) return it->second;
   const BakedTexture baked = baker_.Take(name);
-  GLuint tex = white_;
+  MaterialMaps maps{white_, flat_normal_};
   if (baked.size > 0) {
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (size_t level = 0; level < baked.levels.size(); ++level) {
-      const int edge = std::max(1, baked.size >> level);
-      glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_SRGB8_ALPHA8, edge, edge, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   baked.levels[level].data());
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(baked.levels.size()) - 1);
-    SetMaterialSampling();
+    auto upload = [&](const std::vector<std::vector<uint8_t>>& levels, GLenum format) {
+      GLuint tex = 0;
+      glGenTextures(1, &tex);
+      glBindTexture(GL_TEXTURE_2D, tex);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      for (size_t level = 0; level < levels.size(); ++level) {
+        const int edge = std::max(1, baked.size >> level);
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), GLint(format), edge, edge, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     levels[level].data());
+      }
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()) - 1);
+      SetMaterialSampling();
+      return tex;
+    };
+    maps.color = upload(baked.levels, GL_SRGB8_ALPHA8);
+    // Software rasterizers draw without normal maps: theirs is never sampled.
+    if (!software_ && !baked.normal_levels.empty()) maps.normal = upload(baked.normal_levels, GL_RGBA8);
   } else {
     Log::Warning("no texture generator named \"" + name + "\"");
   }
-  material_textures_[name] = tex;
-  return tex;
+  material_textures_[name] = maps;
+  return maps;
 }
 
 void GpuResources::SetMaterialSampling() const {
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // Blending two mipmap levels cost llvmpipe about a tenth of the map's frame.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, software_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -158,11 +174,12 @@ void GpuResources::SetAnisotropy(int anisotropy) {
   if (anisotropy == anisotropy_) return;
   anisotropy_ = anisotropy;
   if (max_anisotropy <= 1.f) return;
-  for (auto& [name, tex] : material_textures_) {
-    if (tex == white_) continue;
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(anisotropy_));
-  }
+  for (auto& [name, maps] : material_textures_)
+    for (GLuint tex : {maps.color, maps.normal}) {
+      if (tex == white_ || tex == flat_normal_) continue;
+      glBindTexture(GL_TEXTURE_2D, tex);
+      glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(anisotropy_));
+    }
   glBindTexture(GL_TEXTURE_2D, white_);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(anisotropy_));
 }
@@ -220,8 +237,9 @@ void GpuResources::ReleaseAll() {
     glDeleteBuffers(1, &m.ibo);
   }
   meshes_.clear();
-  for (auto& [n, t] : material_textures_)
-    if (t != white_) glDeleteTextures(1, &t);
+  for (auto& [n, maps] : material_textures_)
+    for (GLuint t : {maps.color, maps.normal})
+      if (t != white_ && t != flat_normal_) glDeleteTextures(1, &t);
   material_textures_.clear();
   for (auto& [id, c] : store_) glDeleteTextures(1, &c.texture);
   store_.clear();
@@ -229,7 +247,8 @@ void GpuResources::ReleaseAll() {
   targets_.clear();
   if (white_) glDeleteTextures(1, &white_);
   if (picture_white_) glDeleteTextures(1, &picture_white_);
-  white_ = picture_white_ = 0;
+  if (flat_normal_) glDeleteTextures(1, &flat_normal_);
+  white_ = picture_white_ = flat_normal_ = 0;
 }
 
 }  // namespace engine::gl

@@ -31,15 +31,21 @@ class GpuResources {
   ~GpuResources();
   /// The VAO of a mesh; instance attributes 3.. are pointed at the instance buffer per draw.
   GpuMesh* Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
-  /// The GL texture of a material texture name (sRGB, mipmapped, repeating), or the white one.
-  GLuint MaterialTexture(const std::string& name);
+  /// The GL textures of a material texture name: its colour (sRGB, mipmapped, repeating) and its
+  /// normal map; the white one and the flat one for none or an unknown name.
+  struct MaterialMaps {
+    GLuint color = 0, normal = 0;
+  };
+  MaterialMaps MaterialTextures(const std::string& name);
   /// The GL texture of a TextureStore id (render targets included); a white one for 0 or unknown
   /// ids.
   GLuint StoreTexture(TextureId id);
   /// The render target behind a store id.
   GpuTarget& Target(TextureId id) { return targets_[id]; }
-  /// Sets up the white texture and starts making the material textures.
-  void Init();
+  /// Sets up the white texture and starts making the material textures (kept in `cache_folder`,
+  /// "" for none). On a software rasterizer (`software`) textures are sampled from the nearest
+  /// mipmap level, not blended between two.
+  void Init(const std::string& cache_folder, bool software);
   /// Anisotropy of every material texture, now and when made (1: none).
   void SetAnisotropy(int anisotropy);
   /// Drops copies of released textures and freed meshes.
@@ -55,11 +61,12 @@ class GpuResources {
     uint64_t version = 0;
   };
   std::unordered_map<uint64_t, GpuMesh> meshes_;
-  std::unordered_map<std::string, GLuint> material_textures_;
+  std::unordered_map<std::string, MaterialMaps> material_textures_;
   std::unordered_map<TextureId, StoreCopy> store_;
   std::unordered_map<TextureId, GpuTarget> targets_;
   TextureBaker baker_;
-  GLuint white_ = 0, picture_white_ = 0;
+  GLuint white_ = 0, picture_white_ = 0, flat_normal_ = 0;
+  bool software_ = false;
   int anisotropy_ = 1;
 };
 

@@ -1,28 +1,28 @@
 #include "engine/render/internal/LitPrograms.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/internal/Shaders.h"
 
 namespace engine::gl {
 
-bool LitPrograms::Init(bool gles, int taps) {
+bool LitPrograms::Init(bool gles, const LitVariant& first) {
   gles_ = gles;
-  first_ = taps;
-  auto first = std::make_unique<GlProgram>();
-  if (!first->Build("lit", kLitVertex, kLitFragment, true, gles, LitShaderDefines(taps))) return false;
-  programs_[taps] = std::move(first);
+  first_ = first;
+  auto program = std::make_unique<GlProgram>();
+  if (!program->Build("lit", kLitVertex, kLitFragment, true, gles, LitShaderDefines(first))) return false;
+  programs_[first] = std::move(program);
   return true;
 }
 
-GlProgram& LitPrograms::Get(int taps) {
-  auto it = programs_.find(taps);
+GlProgram& LitPrograms::Get(const LitVariant& variant) {
+  auto it = programs_.find(variant);
   if (it == programs_.end()) {
     auto program = std::make_unique<GlProgram>();
-    if (!program->Build("lit", kLitVertex, kLitFragment, true, gles_, LitShaderDefines(taps))) {
-      Log::Error(Str("the lit shader with ", taps, " shadow taps does not build; drawing with ", first_));
+    if (!program->Build("lit", kLitVertex, kLitFragment, true, gles_, LitShaderDefines(variant))) {
+      Log::Error(Str("the lit shader with ", variant.taps, " shadow taps", variant.software ? ", software" : "",
+                     variant.transparent ? ", see-through" : "", " does not build; drawing with the first"));
       program.reset();
     }
-    it = programs_.emplace(taps, std::move(program)).first;
+    it = programs_.emplace(variant, std::move(program)).first;
   }
   return it->second ? *it->second : *programs_.at(first_);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/render/ParticleSource.h"
 #include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/InstancedQuad.h"
 
 namespace engine::gl {
 
@@ -14,20 +15,24 @@ class GpuResources;
 
 class ParticlePass {
  public:
+  /// Remembers the context's kind; the shader is built when the first sprites are drawn.
   bool Init(bool gles);
   /// Draws every registered source whose layer the mask holds, depth-tested without depth writes.
   /// Returns the draw calls made.
-  int Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask);
+  int Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask, float exposure);
   void Release();
 
  private:
   struct SpriteInstance {
     glm::vec4 center_size;
     glm::vec4 color;
-    float rotation;
+    glm::vec4 rotation_velocity;
   };
+  /// Builds the program and buffers on first use; false (logged once) when they cannot be.
+  bool Ready();
+  bool gles_ = false, tried_ = false;
   GlProgram program_;
-  GLuint vao_ = 0, corners_ = 0, instances_ = 0;
+  InstancedQuad quad_;
   std::vector<ParticleSprite> sprites_;
   std::vector<SpriteInstance> upload_;
 };

@@ -2,39 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/render/internal/Shaders.h"
 
 namespace engine::gl {
 
 bool ParticlePass::Init(bool gles) {
-  if (!program_.Build("particles", kParticleVertex, kParticleFragment, true, gles)) return false;
-  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &corners_);
-  glBindBuffer(GL_ARRAY_BUFFER, corners_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glGenBuffers(1, &instances_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  const GLsizei stride = sizeof(SpriteInstance);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, center_size));
-  glVertexAttribDivisor(1, 1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, color));
-  glVertexAttribDivisor(2, 1);
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteInstance, rotation));
-  glVertexAttribDivisor(3, 1);
-  glBindVertexArray(0);
+  gles_ = gles;
   return true;
 }
 
-int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask) {
+bool ParticlePass::Ready() {
+  if (tried_) return quad_.vao != 0;
+  tried_ = true;
+  if (!program_.Build("particles", kParticleVertex, kParticleFragment, true, gles_)) {
+    Log::Error("particles are not drawn: their shader does not build");
+    return false;
+  }
+  quad_.Make(sizeof(SpriteInstance));
+  return true;
+}
+
+int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling_mask, float exposure) {
   const auto& sources = ParticleSource::All();
-  if (sources.empty()) return 0;
+  if (sources.empty() || !Ready()) return 0;
   // Eye-space x and y axes in world space (rows of the view rotation).
   glm::vec3 right(view[0][0], view[1][0], view[2][0]);
   glm::vec3 up(view[0][1], view[1][1], view[2][1]);
@@ -49,7 +40,7 @@ int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling
   program_.Set("u_viewProj", proj * view);
   program_.Set("u_cameraRight", right);
   program_.Set("u_cameraUp", up);
-  glBindVertexArray(vao_);
+  program_.Set("u_exposure", exposure);
   for (const ParticleSource* src : sources) {
     if (!(culling_mask & (1 << (src->layer() & 31)))) continue;
     sprites_.clear();
@@ -62,27 +53,22 @@ int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& proj, int culling
       });
     }
     upload_.clear();
-    for (const ParticleSprite& s : sprites_) upload_.push_back({glm::vec4(s.position, s.size), s.color, s.rotation});
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(SpriteInstance)), upload_.data(), GL_STREAM_DRAW);
+    for (const ParticleSprite& s : sprites_)
+      upload_.push_back({glm::vec4(s.position, s.size), s.color, glm::vec4(s.rotation, s.velocity)});
     if (additive) glBlendFunc(GL_ONE, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Set("u_shape", int(src->shape()));
     program_.Set("u_additive", additive ? 1 : 0);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(upload_.size()));
+    quad_.Draw(upload_.data(), sizeof(SpriteInstance), GLsizei(upload_.size()));
     ++calls;
   }
-  glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   return calls;
 }
 
 void ParticlePass::Release() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (corners_) glDeleteBuffers(1, &corners_);
-  if (instances_) glDeleteBuffers(1, &instances_);
-  vao_ = corners_ = instances_ = 0;
+  quad_.Release();
 }
 
 }  // namespace engine::gl

@@ -34,15 +34,28 @@ struct DrawItem {
   const std::string* texture = nullptr;
   int layer = 0;
   bool cast = true;
+  /// Drawn after the world in the hand's depth range.
+  bool hand = false;
+  /// See-through (glass): drawn blended after the opaque world.
+  bool transparent = false;
+  /// The model drawn (an identity across frames, never followed).
+  const void* owner = nullptr;
   /// World-space box around the mesh.
   Bounds bounds;
   InstanceData data;
 };
 
+/// Which part of a camera's drawing a group belongs to, in drawing order.
+enum class DrawPass { Opaque, Transparent, Hand };
+
 struct DrawGroup {
   GpuMesh* mesh = nullptr;
-  GLuint texture = 0;
-  int texture_mode = 0;
+  GLuint texture = 0, normal_map = 0;
+  /// Metres a repeat when the texture tiles over the faces (0: the mesh's coordinates).
+  float tile_metres = 0.f;
+  /// How far the normal map turns the surface (0: untextured).
+  float relief = 0.f;
+  DrawPass pass = DrawPass::Opaque;
   bool cast = true;
   int first = 0;
   int count = 0;
@@ -57,6 +70,8 @@ class SceneBatch {
   /// Lists the prepared casters whose box meets the clip volume of `view_proj` (one of the sun's
   /// views), grouped by mesh; returns the list's index for `casters`.
   int AddCasterList(const glm::mat4& view_proj);
+  /// A digest of a caster list's instances (their poses): equal while nothing in it changed.
+  uint64_t ListHash(int list) const;
   /// Uploads the instance data of the camera's groups and every caster list.
   void Upload();
   /// Points the instance attributes of the bound VAO at a group's instances.

@@ -24,6 +24,7 @@ void ShadowMap::Release() {
 void ShadowMap::Ensure(int size) {
   if (fbo_ && size_ == size) return;
   Release();
+  Invalidate();
   size_ = size;
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);
@@ -64,6 +65,20 @@ void ShadowMap::FitCascade(int cascade, float near_plane, float far_plane, const
   float radius = 0.f;
   for (auto& c : corners) radius = std::max(radius, glm::length(c - centre));
   radius = std::ceil(radius * 2.f) * 0.5f;
+  // A margin of one step around the slice, so that a kept cascade still covers it after the camera
+  // moved less than a step.
+  const float step = radius * (cascade == 0 ? 0.1f : 0.2f);
+  radius += step;
+  if (valid_[cascade] && radius_[cascade] == radius && glm::length(centre_[cascade] - centre) < step &&
+      glm::dot(to_sun_[cascade], to_sun) > 0.99999f) {
+    dirty_[cascade] = false;
+    return;
+  }
+  valid_[cascade] = true;
+  dirty_[cascade] = true;
+  centre_[cascade] = centre;
+  radius_[cascade] = radius;
+  to_sun_[cascade] = to_sun;
 
   // Casters outside the slice may still throw shadows into it: reach back over the casters' box.
   float back = 20.f;
@@ -97,7 +112,21 @@ void ShadowMap::Fit(const Camera& cam, const glm::vec3& to_sun, float shadow_dis
   distance = far_plane;
   FitCascade(0, near_plane, split, cam, to_sun, batch);
   FitCascade(1, split * 0.9f, far_plane, cam, to_sun, batch);
-  for (int c = 0; c < kCascades; ++c) batch.AddCasterList(light_view_proj_[c]);
+  for (int c = 0; c < kCascades; ++c) {
+    const uint64_t casters = batch.ListHash(batch.AddCasterList(light_view_proj_[c]));
+    // A caster that moves is redrawn at once near the camera; far away, where a shadow is a few
+    // pixels, every kFarCasterFrames frames (a prop rolling in the distance would otherwise redraw
+    // the whole far cascade every frame). A refitted cascade is drawn at once either way.
+    if (dirty_[c] || c == 0) {
+      dirty_[c] = dirty_[c] || casters != casters_[c];
+    } else if (casters != casters_[c]) {
+      dirty_[c] = ++waited_[c] >= kFarCasterFrames;
+    }
+    if (dirty_[c]) {
+      casters_[c] = casters;
+      waited_[c] = 0;
+    }
+  }
   const glm::mat4& n = sample_[0];
   const glm::mat4& f = sample_[1];
   for (int row = 0; row < 3; ++row) {
@@ -107,12 +136,19 @@ void ShadowMap::Fit(const Camera& cam, const glm::vec3& to_sun, float shadow_dis
   }
 }
 
-void ShadowMap::Draw(const SceneBatch& batch, GlProgram& depth_program, RenderStats& stats) const {
+void ShadowMap::Draw(const SceneBatch& batch, GlProgram& depth_program, RenderStats& stats) {
+  for (int c = 0; c < kCascades; ++c)
+    for (const DrawGroup& g : batch.casters(c)) stats.cascadeInstances[c] += g.count;
+  if (!dirty_[0] && !dirty_[1]) return;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, size_ * kCascades, size_);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  for (int c = 0; c < kCascades; ++c) {
+    if (!dirty_[c]) continue;
+    glScissor(c * size_, 0, size_, size_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // Only faces turned to the sun: the sun's view has no mirror, so they wind counter-clockwise.
@@ -123,6 +159,9 @@ void ShadowMap::Draw(const SceneBatch& batch, GlProgram& depth_program, RenderSt
   glPolygonOffset(1.5f, 2.f);
   depth_program.Use();
   for (int c = 0; c < kCascades; ++c) {
+    if (!dirty_[c]) continue;
+    dirty_[c] = false;
+    stats.shadowPasses++;
     glViewport(c * size_, 0, size_, size_);
     depth_program.Set("u_lightViewProj", light_view_proj_[c]);
     for (const DrawGroup& g : batch.casters(c)) {
@@ -130,12 +169,10 @@ void ShadowMap::Draw(const SceneBatch& batch, GlProgram& depth_program, RenderSt
       batch.BindInstances(g);
       glDrawElementsInstanced(GL_TRIANGLES, g.mesh->index_count, GL_UNSIGNED_INT, nullptr, g.count);
       stats.drawCalls++;
-      stats.cascadeInstances[c] += g.count;
     }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
-  stats.shadowPasses++;
 }
 
 }  // namespace engine::gl

@@ -1,7 +1,10 @@
 #pragma once
 // The sun's shadow map: two cascades side by side in one 16-bit depth texture, the near slice of
 // the camera's view and the rest up to the shadow distance, each drawn with only the casters its
-// view of the sun can see. Internal to the renderer.
+// view of the sun can see. A cascade is kept from frame to frame, and drawn again only when the
+// camera has moved a step (a tenth of the near cascade's width, a fifth of the far one's) or the
+// sun turned, or a caster it holds moved, came or went (the far cascade catches up with moved
+// casters every few frames). Internal to the renderer.
 #include "engine/render/internal/GlApi.h"
 #include <glm/glm.hpp>
 
@@ -18,6 +21,8 @@ class SceneBatch;
 class ShadowMap {
  public:
   static constexpr int kCascades = 2;
+  /// Frames the far cascade waits, at most, before it shows casters that moved.
+  static constexpr int kFarCasterFrames = 4;
 
   ShadowMap() = default;
   ShadowMap(const ShadowMap&) = delete;
@@ -28,8 +33,10 @@ class ShadowMap {
   /// Fits both cascades to the camera's view up to `distance` metres and adds each one's caster
   /// list to the batch (lists 0 and 1).
   void Fit(const Camera& cam, const glm::vec3& to_sun, float distance, SceneBatch& batch);
-  /// Draws the casters of both lists into their cascades with the depth-only program.
-  void Draw(const SceneBatch& batch, GlProgram& depth_program, RenderStats& stats) const;
+  /// Draws the casters into the cascades that changed, with the depth-only program.
+  void Draw(const SceneBatch& batch, GlProgram& depth_program, RenderStats& stats);
+  /// Forgets the kept cascades (the next Draw draws both).
+  void Invalidate() { valid_[0] = valid_[1] = false; }
   /// Frees the GL objects (the context must be current).
   void Release();
 
@@ -53,6 +60,14 @@ class ShadowMap {
   int size_ = 0;
   glm::mat4 light_view_proj_[kCascades];
   glm::mat4 sample_[kCascades];
+  /// What each kept cascade was fitted to and drawn with.
+  bool valid_[kCascades] = {false, false};
+  bool dirty_[kCascades] = {true, true};
+  glm::vec3 centre_[kCascades], to_sun_[kCascades];
+  float radius_[kCascades] = {0.f, 0.f};
+  uint64_t casters_[kCascades] = {0, 0};
+  /// Frames a cascade has shown its casters where they were, not where they are.
+  int waited_[kCascades] = {0, 0};
 };
 
 }  // namespace engine::gl

@@ -10,6 +10,7 @@
 #include "game/gadgets/ThrusterSettings.h"
 #include "game/persistence/SaveAndLoad.h"
 #include "game/persistence/SaveDocument.h"
+#include "game/persistence/internal/Carried.h"
 #include "game/persistence/internal/SavedMachines.h"
 #include "game/persistence/internal/SavedSettings.h"
 #include "game/persistence/internal/XmlName.h"
@@ -64,7 +65,8 @@ class Writer {
       if (!Element(element, *body->scene_object(), limb)) return false;
       const Transform* t = body->transform();
       Placement(limb, t->position(), t->euler_angles());
-      SaveAndLoad::attribute("Kinematic", limb, body->isKinematic());
+      // A carried limb is kinematic only while it hangs under the carrier.
+      SaveAndLoad::attribute("Kinematic", limb, body->isKinematic() && !IsCarriedLimb(*t, *object.transform()));
       places_.WriteTies(limb, *body->scene_object());
     }
     return true;
@@ -77,13 +79,15 @@ class Writer {
     if (!Element(map, object, element)) return false;
     Transform* root = object.transform();
     Placement(element, root->position(), root->euler_angles());
-    const glm::vec3 v = body->velocity();
+    // A carried prop is written as dropped where it hangs: at rest, falling, not frozen.
+    const bool carried = IsCarriedProp(object);
+    const glm::vec3 v = carried ? glm::vec3(0.f) : body->velocity();
     SaveAndLoad::attribute("Vx", element, v.x);
     SaveAndLoad::attribute("Vy", element, v.y);
     SaveAndLoad::attribute("Vz", element, v.z);
     SaveAndLoad::attribute("Mass", element, body->mass());
-    SaveAndLoad::attribute("Gravity", element, body->useGravity());
-    SaveAndLoad::attribute("Kinematic", element, body->isKinematic());
+    SaveAndLoad::attribute("Gravity", element, carried || body->useGravity());
+    SaveAndLoad::attribute("Kinematic", element, !carried && body->isKinematic());
     if (const Dynamite* dynamite = object.Get<Dynamite>()) WriteSettings<DynamiteSettings>(element, *dynamite);
     if (const Balloon* balloon = object.Get<Balloon>()) WriteSettings<BalloonSettings>(element, *balloon);
     WritePaint(element, object);
