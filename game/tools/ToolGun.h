@@ -42,6 +42,9 @@ class ToolGun : public engine::Component {
     Paint = 10
   };
   static constexpr int kLastMode = static_cast<int>(Mode::Paint);
+  /// The notices after an axle's and a rope's first pick, taken back once the second is made.
+  static constexpr const char* kAxleSecond = "Axle: now the prop it turns on";
+  static constexpr const char* kRopeSecond = "Rope: now the other end";
   static void Reflect(engine::Reflector<ToolGun>& r);
 
   /// Length of the aim ray, metres.
@@ -122,9 +125,9 @@ class ToolGun : public engine::Component {
   bool CutRopeAlongAim(float reach);
   /// Drops the ties of a fresh copy whose other end lies outside it.
   static void DropOutsideTies(engine::SceneObject& copy);
-  /// Names what the gun just did on the tooltip (and in the log).
+  /// Says what the gun just did, or the step it waits for, with a notice (and in the log).
   void Say(const std::string& text);
-  /// Says why a press does nothing: on the tooltip, and with a notice and the dull sound.
+  /// Says why a press does nothing: a notice and the dull sound (and the log).
   void Refuse(const std::string& why);
   /// A copy of the template `name` at a world pose (the template's own rotation when `rotation` is
   /// null), named like the template; null when the template is missing.

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Model.h"
 #include "engine/scene/World.h"
+#include "game/core/Notices.h"
 #include "game/core/ScriptHelper.h"
 #include "game/core/WeldGroup.h"
 #include "game/gadgets/Axle.h"
@@ -17,7 +18,6 @@
 #include "game/tools/BackManager.h"
 #include "game/tools/ToolGun.h"
 #include "game/tools/ToolGunFeedback.h"
-#include "game/tools/ToolTips.h"
 
 namespace game {
 
@@ -48,13 +48,15 @@ glm::vec3 SameWayOn(const Transform& body, const Transform& wheel, glm::vec3 axi
 
 void ToolGun::Say(const std::string& text) {
   Log::Info("tool gun: " + text);
-  if (tool_tips) tool_tips->Say(text);
+  Notices::Post(text);
 }
 
 void ToolGun::Refuse(const std::string& why) {
-  // The machine modes keep their steps on the tooltip; a refusal there replaces the step it answers.
-  if (mode >= Mode::Axle) Say(why);
-  if (feedback_) feedback_->Refused(why);
+  Log::Info("tool gun: " + why);
+  if (feedback_)
+    feedback_->Refused(why);
+  else
+    Notices::Post(why);
 }
 
 // The refusals (a limb, the wheel's own group, two ends in the world) come first, in ToolGun::Refusal.
@@ -65,7 +67,7 @@ void ToolGun::Axle(SceneObject* h, const RaycastHit& hit) {
     currentAxle = h->transform();
     pick_point = h->transform()->PointToLocal(hit.point);
     pick_normal = h->transform()->DirectionToLocal(hit.normal);
-    Say("Axle: now the prop it turns on");
+    Say(kAxleSecond);
     PlaySound();
     return;
   }
@@ -76,6 +78,7 @@ void ToolGun::Axle(SceneObject* h, const RaycastHit& hit) {
   if (Parameter* panel = Panel()) TakeSettings(panel->axleSettings, *axle);
   currentAxle = nullptr;
   if (back_manager) back_manager->AddTie(axle);
+  Notices::Withdraw(kAxleSecond);
   Say("Axle fitted");
   PlaySound();
 }
@@ -87,7 +90,7 @@ void ToolGun::Rope(SceneObject* h, const RaycastHit& hit) {
     currentRope = h ? h->transform() : nullptr;
     rope_from_world = !h;
     pick_point = h ? h->transform()->PointToLocal(hit.point) : hit.point;
-    Say("Rope: now the other end");
+    Say(kRopeSecond);
     PlaySound();
     return;
   }
@@ -112,6 +115,7 @@ void ToolGun::Rope(SceneObject* h, const RaycastHit& hit) {
   currentRope = nullptr;
   rope_from_world = false;
   if (back_manager) back_manager->AddTie(rope);
+  Notices::Withdraw(kRopeSecond);
   Say("Rope tied");
   PlaySound();
 }

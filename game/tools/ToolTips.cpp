@@ -22,10 +22,6 @@ void ToolTips::SetMode(ToolGun::Mode mode) {
   }
 }
 
-void ToolTips::Say(const std::string& text) {
-  if (main_name) main_name->text = text;
-}
-
 void ToolTips::SetActive(bool active) {
   if (panel && panel->active_self() != active) panel->SetActive(active);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The tooltip panel of the tool gun: visible while the gun is in hand, naming its mode as the tool
-// menu names it ("Hover ball") or the step a two-press mode waits for, and in the mode "None"
-// saying how to choose one.
+// menu names it ("Hover ball"), and in the mode "None" saying how to choose one.
 #include "engine/scene/SceneObject.h"
 #include "game/tools/ToolGun.h"
 
@@ -29,9 +28,6 @@ class ToolTips : public engine::Component {
 
   /// Shows the mode's name in words ("Weld", "Hover ball", ...), and the hint in "None".
   void SetMode(ToolGun::Mode mode);
-  /// Shows what the gun just did or why it did nothing ("Axle: now the prop it turns on") in place of
-  /// the mode's name, until the mode is set again.
-  void Say(const std::string& text);
   /// Shows or hides the panel, changing its active state only when it differs.
   void SetActive(bool active);
 };

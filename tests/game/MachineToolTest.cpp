@@ -4,11 +4,10 @@
 // way for the same number whichever side it was fitted from.
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RopeJoint.h"
-#include "engine/ui/Text.h"
 #include "game/gadgets/Axle.h"
 #include "game/gadgets/Balloon.h"
 #include "game/gadgets/Rope.h"
-#include "game/tools/ToolTips.h"
+#include "game/core/Notices.h"
 #include "tests/game/BuildingFixture.h"
 
 using namespace engine;
@@ -22,11 +21,6 @@ class MachineToolTest : public testing_support::BuildingFixture {
   void SetUp() override {
     BuildingFixture::SetUp();
     BuildTools();
-    SceneObject* tips_panel = Make("Tips");
-    tips = tips_panel->Add<ToolTips>();
-    tips->panel = tips_panel;
-    tips->main_name = Make("Name", tips_panel)->Add<Text>();
-    gun->tool_tips = tips;
     panel->axleSettings = {.forward_button = 6, .back_button = 7, .speed = 180, .torque = 50, .speed_text = {}, .torque_text = {}};
     wheel = Ahead("Wheel", -1.5f);
     deck = Ahead("Deck", 1.5f);
@@ -39,16 +33,21 @@ class MachineToolTest : public testing_support::BuildingFixture {
     Frames(1);
     return w->Get<Axle>();
   }
-  ToolTips* tips = nullptr;
+  /// The newest notice posted, taking every waiting one off the board.
+  static std::string Said() {
+    std::string last;
+    for (Notices::Notice n; Notices::Take(n);) last = n.text;
+    return last;
+  }
   SceneObject* wheel = nullptr;
   SceneObject* deck = nullptr;
 };
 
 TEST_F(MachineToolTest, AnAxleJoinsTwoGroupsWithThePanelsValuesAndIsUndone) {
   FireAt(Mode::Axle, Face(wheel));
-  EXPECT_EQ(tips->main_name->text, "Axle: now the prop it turns on");
+  EXPECT_EQ(Said(), "Axle: now the prop it turns on");
   FireAt(Mode::Axle, Face(wheel));
-  EXPECT_EQ(tips->main_name->text, "Axle: choose another prop, not the wheel's own group");
+  EXPECT_EQ(Said(), "Axle: choose another prop, not the wheel's own group");
   FireAt(Mode::Axle, Face(deck));
   Frames(1);
   Axle* axle = wheel->Get<Axle>();
@@ -80,7 +79,7 @@ TEST_F(MachineToolTest, AnAxleJoinsTwoGroupsWithThePanelsValuesAndIsUndone) {
 TEST_F(MachineToolTest, ARopeAndABalloonAreUndoneLikeAWeld) {
   panel->ropeSettings.length = 0.f;
   FireAt(Mode::Rope, Face(wheel));
-  EXPECT_EQ(tips->main_name->text, "Rope: now the other end");
+  EXPECT_EQ(Said(), "Rope: now the other end");
   FireAt(Mode::Rope, Face(deck));
   Frames(1);
   Rope* rope = wheel->Get<Rope>();
@@ -112,10 +111,10 @@ TEST_F(MachineToolTest, ALimbRefusesAnAxleWithANotice) {
   SceneObject* limb = Ahead("Arm", 0, 5, "RagdollPart");
   Frames(1);
   FireAt(Mode::Axle, Face(limb));
-  EXPECT_EQ(tips->main_name->text, "A ragdoll's limb takes no axle");
+  EXPECT_EQ(Said(), "A ragdoll's limb takes no axle");
   FireAt(Mode::Axle, Face(wheel));
   FireAt(Mode::Axle, Face(limb));
-  EXPECT_EQ(tips->main_name->text, "A ragdoll's limb takes no axle");
+  EXPECT_EQ(Said(), "A ragdoll's limb takes no axle");
   Frames(1);
   EXPECT_EQ(wheel->Get<Axle>(), nullptr);
   EXPECT_EQ(limb->Get<Axle>(), nullptr);
