@@ -189,29 +189,21 @@ void ToolGun::GetObject() {
   }
   if (!aim.hit && !aim.world) return;
   const RaycastHit& hit = aim.ray;
-  if (aim.world) {
-    // The map's end of a rope or a balloon's.
+  SceneObject* h = aim.h;
+  SceneObject* c = aim.c;
+  if (aim.world || (!IsPart(*h) && (mode == Mode::Rope || mode == Mode::Balloon))) {
+    // The map's end of a rope or a balloon's, beyond the props' layer or on it.
     if (mode == Mode::Rope)
       Rope(nullptr, hit);
     else
       Balloon(nullptr, hit);
     return;
   }
-  SceneObject* h = aim.h;
-  SceneObject* c = aim.c;
 
   if (h->HasTag("Balloon")) {  // only the delete mode gets past the refusals: it shoots one loose
     if (game::Balloon* balloon = h->Get<game::Balloon>()) balloon->LetLoose();
     Say("Balloon shot loose");
     PlaySound();
-    return;
-  }
-  if (!IsPart(*h) && (mode == Mode::Rope || mode == Mode::Balloon)) {
-    // The world's end of a rope or a balloon's, on the layer of the props.
-    if (mode == Mode::Rope)
-      Rope(nullptr, hit);
-    else
-      Balloon(nullptr, hit);
     return;
   }
   if (weld_group::IsGadget(*c)) {
