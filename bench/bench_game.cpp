@@ -7,6 +7,9 @@
 // median and the 99th percentile. The bare map, run alternately in the same invocation, is the
 // reference.
 //
+// Then 20 cars built with the tool gun's machine modes (two planks welded into a deck, four wheels
+// on motored axles) driving across the map on their number, against the bare map in the same way.
+//
 // Then the weld of two 50-part groups with the tool gun and its undo, each with the compound
 // rebuild it causes, timed over many repetitions.
 #include <algorithm>
@@ -47,6 +50,7 @@ constexpr int kRuns = 5;
 constexpr int kProps = 1000;
 constexpr int kContraptions = 50;
 constexpr int kWeldRepetitions = 200;
+constexpr int kCars = 20;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -87,6 +91,29 @@ void BuildContraption(game::ToolGun& gun, glm::vec3 c) {
   Fire(gun, Mode::Thruster, eye, c + glm::vec3(0, 0.85f, -0.814f));
   Fire(gun, Mode::Thruster, far_eye, c + glm::vec3(0, 0.85f, 1.186f));
   Fire(gun, Mode::HoverBall, eye, c + glm::vec3(0, 0.9f, 0.053f));
+}
+
+/// A car at `c` driving along +z: two planks welded side by side, four wheels axled to them, all
+/// held still while the tool gun works and let go after.
+void BuildCar(game::ToolGun& gun, glm::vec3 c) {
+  const glm::quat along = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0));
+  const glm::vec3 deck = c + glm::vec3(0, 0.6f, 0);
+  std::vector<SceneObject*> parts;
+  for (float x : {-0.3f, 0.3f}) parts.push_back(World::Clone(*TemplateLibrary::Load("Plank"), deck + glm::vec3(x, 0, 0), along));
+  for (float z : {-1.1f, 1.1f})
+    for (float x : {-0.85f, 0.85f})
+      parts.push_back(World::Clone(*TemplateLibrary::Load("Wheel"), deck + glm::vec3(x, 0, z), glm::quat(1, 0, 0, 0)));
+  for (SceneObject* o : parts) o->Get<Rigidbody>()->SetIsKinematic(true);
+  const glm::vec3 above = deck + glm::vec3(0, 3, 0);
+  Fire(gun, Mode::Weld, above, deck - glm::vec3(0.3f, 0, 0));
+  Fire(gun, Mode::Weld, above, deck + glm::vec3(0.3f, 0, 0));
+  for (size_t i = 2; i < parts.size(); ++i) {
+    const glm::vec3 hub = parts[i]->transform()->position();
+    Fire(gun, Mode::Axle, hub + glm::vec3(hub.x > c.x ? 3.f : -3.f, 0, 0), hub);
+    Fire(gun, Mode::Axle, above, deck + glm::vec3(0.3f, 0, 0));
+  }
+  for (SceneObject* o : parts)
+    if (Rigidbody* body = o->Get<Rigidbody>()) body->SetIsKinematic(false);
 }
 
 bool LoadMap() {
@@ -141,6 +168,47 @@ std::vector<double> PlayMap(bool full) {
     Runtime::Frame(kFrame);
     frames.push_back(Ms(Clock::now() - start));
   }
+  return frames;
+}
+
+/// 600 timed frames of the map with 20 player-built cars on it driving on number 1 (after a second
+/// to get going); `driven` gets the mean distance their decks went along +z during the frames.
+std::vector<double> PlayCars(float& driven) {
+  std::vector<double> frames;
+  if (!LoadMap()) return frames;
+  for (int i = 0; i < 60; ++i) Runtime::Frame(kFrame);
+  game::KeyButton* numbers = FindOne<game::KeyButton>();
+  game::Parameter* panel = FindOne<game::Parameter>();
+  if (!numbers || !panel) return frames;
+  panel->SetAxleSpeed(400);
+  panel->SetAxleTorque(80);
+  panel->SetAxleForward(1);
+  SceneObject* holder = World::Active().CreateObject("BenchToolGun");
+  auto* gun = holder->Add<game::ToolGun>();
+  gun->distance = 10;
+  gun->back_manager = FindOne<game::BackManager>();
+  for (int i = 0; i < kCars; ++i) {
+    BuildCar(*gun, {-22.f + 12.f * (i % 5), 0.f, 40.f + 8.f * (i / 5)});
+    Runtime::Frame(kFrame);
+  }
+  World::Destroy(holder);
+  for (int i = 0; i < 60; ++i) Runtime::Frame(kFrame);
+  numbers->ButtonDown(1);
+  for (int i = 0; i < 60; ++i) Runtime::Frame(kFrame);
+  std::vector<std::pair<Transform*, float>> decks;
+  World::ForEachLiveObject([&](SceneObject& o) {
+    if (o.name == "Plank" && !o.transform()->parent() && o.transform()->child_count() > 0)
+      decks.emplace_back(o.transform(), o.transform()->position().z);
+  });
+  for (int i = 0; i < kFrames; ++i) {
+    Clock::time_point start = Clock::now();
+    Runtime::Frame(kFrame);
+    frames.push_back(Ms(Clock::now() - start));
+  }
+  numbers->ButtonUp(1);
+  driven = 0;
+  for (auto& [deck, z] : decks) driven += deck->position().z - z;
+  if (!decks.empty()) driven /= static_cast<float>(decks.size());
   return frames;
 }
 
@@ -236,6 +304,20 @@ int main() {
               "bare map %.3f ms; ratio %.2f\n",
               kRuns, kFrames, SpreadOf(full_medians).median, SpreadOf(full_p99s).median, SpreadOf(bare_medians).median,
               SpreadOf(ratios).median);
+  std::vector<double> car_medians, car_p99s, car_ratios;
+  for (int run = 0; run < kRuns; ++run) {
+    Spread bare = SpreadOf(PlayMap(false));
+    float driven = 0;
+    Spread cars = SpreadOf(PlayCars(driven));
+    std::printf("run %d: %d player-built cars driving median %.3f ms p99 %.3f ms (decks went %.1f m on average); "
+                "cars / bare %.2f\n",
+                run + 1, kCars, cars.median, cars.p99, driven, cars.median / bare.median);
+    car_medians.push_back(cars.median);
+    car_p99s.push_back(cars.p99);
+    car_ratios.push_back(cars.median / bare.median);
+  }
+  std::printf("over %d runs of %d frames: %d cars driving median %.3f ms, p99 %.3f ms; ratio to the bare map %.2f\n",
+              kRuns, kFrames, kCars, SpreadOf(car_medians).median, SpreadOf(car_p99s).median, SpreadOf(car_ratios).median);
   WeldAndUndo();
   EngineContext::Current().Reset();
   return 0;

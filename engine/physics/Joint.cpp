@@ -57,7 +57,9 @@ class JointLink final : public Attachment {
     btTransform in_b = b ? body_b.getWorldTransform().inverse() * other_world_frame : other_world_frame;
     local_anchor_a_ = in_a.getOrigin();
     local_anchor_b_ = in_b.getOrigin();
-    if (auto* cj = dynamic_cast<CharacterJoint*>(&joint_)) {
+    if (btTypedConstraint* own_kind = joint_.Build(body_a, body_b, in_a, in_b)) {
+      constraint_.reset(own_kind);
+    } else if (auto* cj = dynamic_cast<CharacterJoint*>(&joint_)) {
       auto* c = new btGeneric6DofSpring2Constraint(body_a, body_b, in_a, in_b, RO_XYZ);
       c->setLinearLowerLimit(btVector3(0, 0, 0));
       c->setLinearUpperLimit(btVector3(0, 0, 0));
@@ -99,9 +101,11 @@ class JointLink final : public Attachment {
   bool Uses(const Record* r) const override { return r && (r == a_ || r == b_); }
 
   void PreStep(float) override {
-    if (joint_.connectedBody.Id() == built_other_) return;
-    Detach();
-    attached = Attach();
+    if (joint_.connectedBody.Id() != built_other_) {
+      Detach();
+      attached = Attach();
+    }
+    if (constraint_) joint_.BeforeStep(*constraint_);
   }
 
   void PostStep(float) override {
@@ -134,7 +138,10 @@ class JointLink final : public Attachment {
   }
   btMatrix3x3 Basis() const {
     auto* cj = dynamic_cast<CharacterJoint*>(&joint_);
-    if (!cj) return btMatrix3x3::getIdentity();
+    if (!cj) {
+      const glm::mat3 f = joint_.Frame();
+      return btMatrix3x3(f[0].x, f[1].x, f[2].x, f[0].y, f[1].y, f[2].y, f[0].z, f[1].z, f[2].z);
+    }
     glm::vec3 x = glm::length(cj->axis) > 1e-6f ? glm::normalize(cj->axis) : glm::vec3(1, 0, 0);
     glm::vec3 y = cj->swingAxis - x * glm::dot(cj->swingAxis, x);
     if (glm::length(y) < 1e-6f) y = std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);

@@ -7,6 +7,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
 
+class btRigidBody;
+class btTransform;
+class btTypedConstraint;
+
 namespace engine {
 
 namespace internal {
@@ -33,6 +37,20 @@ class Joint : public Component {
 
   void OnActivate() override;
   void OnDeactivate() override;
+
+ protected:
+  friend class internal::JointLink;
+  /// The joint's frame in this object's space: its columns are the frame's axes (the identity: the
+  /// object's own axes). The other body's frame matches it where the joint first holds.
+  virtual glm::mat3 Frame() const { return glm::mat3(1.f); }
+  /// The constraint between the two bodies, each frame given in its body's space; null: a fixed
+  /// weld (the base's) or the ragdoll limb's joint built by the link itself.
+  virtual btTypedConstraint* Build(btRigidBody& /*a*/, btRigidBody& /*b*/, const btTransform& /*in_a*/,
+                                   const btTransform& /*in_b*/) const {
+    return nullptr;
+  }
+  /// Before each physics step while the joint holds (a motor's speed, a rope's length).
+  virtual void BeforeStep(btTypedConstraint& /*constraint*/) {}
 
  private:
   internal::JointLink* link_ = nullptr;  // owned; defined in Joint.cpp

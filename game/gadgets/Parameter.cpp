@@ -1,7 +1,10 @@
 #include "game/gadgets/Parameter.h"
 
 #include "engine/core/NumberText.h"
+#include <algorithm>
+
 #include "engine/ui/Text.h"
+#include "game/gadgets/Paint.h"
 #include "game/player/PlayerControllerRigidbody.h"
 
 namespace game {
@@ -14,6 +17,10 @@ void Parameter::Reflect(Reflector<Parameter>& r) {
   r.Field("thrusterSettings", &Parameter::thrusterSettings)
       .Field("hoverSerttings", &Parameter::hoverSerttings)
       .Field("dynamiteSettings", &Parameter::dynamiteSettings)
+      .Field("axleSettings", &Parameter::axleSettings)
+      .Field("ropeSettings", &Parameter::ropeSettings)
+      .Field("balloonSettings", &Parameter::balloonSettings)
+      .Field("paintSettings", &Parameter::paintSettings)
       .Field("playerSettings", &Parameter::playerSettings)
       .Method("SetThusterValue", &Parameter::SetThusterValue)
       .Method("SetThusterPush", &Parameter::SetThusterPush)
@@ -23,6 +30,14 @@ void Parameter::Reflect(Reflector<Parameter>& r) {
       .Method("SetHoverDown", &Parameter::SetHoverDown)
       .Method("SetDynamiteValue", &Parameter::SetDynamiteValue)
       .Method("SetDynamiteButton", &Parameter::SetDynamiteButton)
+      .Method("SetAxleSpeed", &Parameter::SetAxleSpeed)
+      .Method("SetAxleTorque", &Parameter::SetAxleTorque)
+      .Method("SetAxleForward", &Parameter::SetAxleForward)
+      .Method("SetAxleBack", &Parameter::SetAxleBack)
+      .Method("SetRopeLength", &Parameter::SetRopeLength)
+      .Method("SetBalloonLift", &Parameter::SetBalloonLift)
+      .Method("SetPaintColour", &Parameter::SetPaintColour)
+      .Method("SetPaintWholeGroup", &Parameter::SetPaintWholeGroup)
       .Method("SetPlayerSpeedValue", &Parameter::SetPlayerSpeedValue)
       .Method("SetPlayerJumpValue", &Parameter::SetPlayerJumpValue)
       .Method("SetPlayerFlySpeedValue", &Parameter::SetPlayerFlySpeedValue);
@@ -58,6 +73,40 @@ void Parameter::SetDynamiteValue(float value) {
 }
 
 void Parameter::SetDynamiteButton(int button) { dynamiteSettings.button = button; }
+
+void Parameter::SetAxleSpeed(float value) {
+  axleSettings.speed = value;
+  Show(axleSettings.speed_text, value);
+}
+
+void Parameter::SetAxleTorque(float value) {
+  axleSettings.torque = value;
+  Show(axleSettings.torque_text, value);
+}
+
+void Parameter::SetAxleForward(int button) { axleSettings.forward_button = button; }
+
+void Parameter::SetAxleBack(int button) { axleSettings.back_button = button; }
+
+void Parameter::SetRopeLength(float value) {
+  ropeSettings.length = value;
+  Show(ropeSettings.length_text, value);
+}
+
+void Parameter::SetBalloonLift(float value) {
+  balloonSettings.lift = value;
+  Show(balloonSettings.lift_text, value);
+}
+
+void Parameter::SetPaintColour(int colour) {
+  paintSettings.colour = std::clamp(colour, 0, Paint::kPaletteSize - 1);
+  if (Text* text = paintSettings.colour_text.Get()) {
+    text->SetText(Paint::PaletteName(paintSettings.colour));
+    text->color = Paint::Palette(paintSettings.colour);
+  }
+}
+
+void Parameter::SetPaintWholeGroup(bool whole) { paintSettings.whole_group = whole; }
 
 void Parameter::SetPlayerSpeedValue(float value) {
   Show(playerSettings.speed_text, value);

@@ -62,10 +62,15 @@ std::vector<Transform*> SaveAndLoad::CollectObjects() {
       ragdolls.push_back(o.transform());
       return;
     }
+    const bool root = !o.transform()->parent();
+    if (o.tag == "Balloon") {
+      if (root) not_weld.push_back(o.transform());
+      return;
+    }
     const bool weld_prop = o.tag == "WeldObject";
     if (!weld_prop && o.tag != "NotWeldObject") return;
     // A carried prop counts as free: it is saved where it hangs.
-    if (!o.transform()->parent() || internal::IsCarriedProp(o)) (weld_prop ? weld : not_weld).push_back(o.transform());
+    if (root || internal::IsCarriedProp(o)) (weld_prop ? weld : not_weld).push_back(o.transform());
   });
   weld.insert(weld.end(), not_weld.begin(), not_weld.end());
   weld.insert(weld.end(), ragdolls.begin(), ragdolls.end());

@@ -4,10 +4,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/World.h"
-#include "game/gadgets/HoverBall.h"
 #include "game/core/DisplayName.h"
 #include "game/core/Notices.h"
+#include "game/gadgets/HoverBall.h"
+#include "game/gadgets/Paint.h"
 #include "game/gadgets/Thruster.h"
+#include "game/gadgets/Tie.h"
 
 namespace game {
 
@@ -102,6 +104,24 @@ void BackManager::AddWeldObject(SceneObject* g1, SceneObject* g2) {
   back_storage.push_back(std::move(record));
 }
 
+void BackManager::AddTie(Tie* tie) {
+  BackStorage record;
+  record.type = BackStorage::Object_Type::TieObject;
+  record.tie = tie;
+  back_storage.push_back(std::move(record));
+}
+
+void BackManager::AddPaint(const std::vector<SceneObject*>& props) {
+  BackStorage record;
+  record.type = BackStorage::Object_Type::PaintObject;
+  for (SceneObject* prop : props) {
+    const Paint* paint = prop->Get<Paint>();
+    record.painted.emplace_back(prop);
+    record.paint_before.push_back(paint ? paint->color : glm::vec4(0.f));
+  }
+  back_storage.push_back(std::move(record));
+}
+
 void BackManager::Back() {
   const std::string undone = Undo();
   if (undone.empty()) {
@@ -127,6 +147,15 @@ std::string BackManager::Undo() {
           return DisplayName(created->name);
         }
         break;
+      case BackStorage::Object_Type::TieObject:
+        if (Tie* tie = record.tie.Get(); tie && !tie->marked_for_destroy()) {
+          tie->Cut();
+          return DisplayName(tie->Type().name);
+        }
+        break;
+      case BackStorage::Object_Type::PaintObject:
+        if (UndoPaint(record)) return "paint";
+        break;
       case BackStorage::Object_Type::ToolsObject:
         return "";
     }
@@ -147,6 +176,21 @@ bool BackManager::UndoWeld(const BackStorage& record) {
   Release(held_1);
   Release(held_2);
   return true;
+}
+
+bool BackManager::UndoPaint(const BackStorage& record) {
+  bool any = false;
+  for (size_t i = 0; i < record.painted.size() && i < record.paint_before.size(); ++i) {
+    SceneObject* prop = record.painted[i].Get();
+    if (!Exists(prop)) continue;
+    any = true;
+    const glm::vec4 before = record.paint_before[i];
+    if (before.a > 0.f)
+      Paint::Apply(*prop, before);
+    else if (Paint* paint = prop->Get<Paint>())
+      paint->Remove();
+  }
+  return any;
 }
 
 }  // namespace game

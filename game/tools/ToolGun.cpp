@@ -15,6 +15,7 @@
 #include "game/core/ControlSession.h"
 #include "game/core/ScriptHelper.h"
 #include "game/core/WeldGroup.h"
+#include "game/gadgets/Balloon.h"
 #include "game/gadgets/Dynamite.h"
 #include "game/gadgets/HoverBall.h"
 #include "game/gadgets/Parameter.h"
@@ -34,6 +35,11 @@ void ToolGun::Reflect(Reflector<ToolGun>& r) {
   r.Field("distance", &ToolGun::distance)
       .Field("currentWeld", &ToolGun::currentWeld)
       .Field("currentDuplicate", &ToolGun::currentDuplicate)
+      .Field("currentAxle", &ToolGun::currentAxle)
+      .Field("currentRope", &ToolGun::currentRope)
+      .Field("rope_from_world", &ToolGun::rope_from_world)
+      .Field("pick_point", &ToolGun::pick_point)
+      .Field("pick_normal", &ToolGun::pick_normal)
       .Field("mode", &ToolGun::mode)
       .Field("tool_tips", &ToolGun::tool_tips)
       .Field("back_manager", &ToolGun::back_manager)
@@ -76,8 +82,8 @@ void ToolGun::OnDeactivate() {
 }
 
 void ToolGun::SetMode(int m) {
-  if (m < static_cast<int>(Mode::None) || m > static_cast<int>(Mode::Dynamite)) {
-    Log::Warning("ToolGun.SetMode: " + std::to_string(m) + " is no tool mode (0 to 6)");
+  if (m < static_cast<int>(Mode::None) || m > kLastMode) {
+    Log::Warning("ToolGun.SetMode: " + std::to_string(m) + " is no tool mode (0 to " + std::to_string(kLastMode) + ")");
     return;
   }
   mode = static_cast<Mode>(m);
@@ -96,12 +102,13 @@ void ToolGun::PlaySound() {
 std::string ToolGun::Refusal(const SceneObject* h, const SceneObject* c) const {
   if (mode == Mode::None) return ControlSession::IsMobile() ? ToolTips::kChooseTouch : ToolTips::kChoosePc;
   if (!h) return "Nothing in reach";
+  if (h->HasTag("Balloon")) return mode == Mode::Delete ? "" : "Aim at a prop, not the balloon";
   if (weld_group::IsGadget(*c)) {
     if (mode == Mode::Delete) return "";
     return mode == Mode::Weld ? "Gadgets cannot be welded" : "Aim at the prop, not the gadget";
   }
   if (mode == Mode::Dynamite || (mode == Mode::Duplicate && currentDuplicate)) return "";  // placed where the aim meets
-  if (!IsPart(*h)) return "Aim at a prop";
+  if (!IsPart(*h)) return mode == Mode::Rope || mode == Mode::Balloon ? WorldEndRefusal() : "Aim at a prop";
   const bool limb = weld_group::IsLimb(*h);
   switch (mode) {
     case Mode::Weld:
@@ -112,13 +119,34 @@ std::string ToolGun::Refusal(const SceneObject* h, const SceneObject* c) const {
     case Mode::Thruster:
     case Mode::HoverBall:
       return limb ? "Ragdolls cannot take gadgets" : "";
+    case Mode::Axle:
+      if (limb) return "A ragdoll's limb takes no axle";
+      return Pending(currentAxle) && Pending(currentAxle)->root() == h->transform()->root()
+                 ? "Axle: choose another prop, not the wheel's own group"
+                 : "";
+    case Mode::Rope:
+      return !rope_from_world && Pending(currentRope) && Pending(currentRope)->root() == h->transform()->root()
+                 ? "Rope: choose another prop, not the same group"
+                 : "";
+    case Mode::Paint:
+      return limb ? "Ragdolls cannot be painted" : "";
     default:
       return "";
   }
 }
 
+std::string ToolGun::WorldEndRefusal() const {
+  return mode == Mode::Rope && rope_from_world ? "Rope: one end must be on a prop" : "";
+}
+
+Transform* ToolGun::Pending(const Ref<Transform>& pick) {
+  Transform* t = pick.Get();
+  return t && !t->scene_object()->marked_for_destroy() ? t : nullptr;
+}
+
 SceneObject* ToolGun::ActsOn(SceneObject* h, SceneObject* c) const {
   if (!h || mode == Mode::None || mode == Mode::Dynamite) return nullptr;  // dynamite stands above, on its own
+  if (h->HasTag("Balloon")) return mode == Mode::Delete ? h : nullptr;
   if (weld_group::IsGadget(*c)) return mode == Mode::Delete ? c : nullptr;
   if (!IsPart(*h) || !Refusal(h, c).empty()) return nullptr;
   if (weld_group::IsLimb(*h)) {
@@ -139,20 +167,45 @@ ToolGun::Aim ToolGun::Aimed() const {
   if (aim.hit) {
     aim.h = aim.ray.transform->scene_object();
     aim.c = aim.ray.collider->scene_object();
+  } else if (mode == Mode::Rope || mode == Mode::Balloon) {
+    // A rope's or a balloon's end may be the map itself, which lies on other layers than the props.
+    const int world = ~LayerMask::GetMask({"Object", "Player"});
+    aim.world = Physics::Raycast(transform()->position(), transform()->forward(), aim.ray, distance, world,
+                                 QueryTriggerInteraction::Ignore);
   }
   aim.acts_on = ActsOn(aim.h, aim.c);
-  aim.refusal = Refusal(aim.h, aim.c);
+  aim.refusal = aim.world ? WorldEndRefusal() : Refusal(aim.h, aim.c);
   return aim;
 }
 
 void ToolGun::GetObject() {
   const Aim aim = Aimed();
-  if (!aim.refusal.empty() && feedback_) feedback_->Refused(aim.refusal);
-  if (!aim.hit) return;
+  // A rope in the line of the aim, nearer than anything the ray meets, is what a delete cuts.
+  if (mode == Mode::Delete && CutRopeAlongAim(aim.hit ? aim.ray.distance : distance)) return;
+  if (!aim.refusal.empty()) {
+    if (mode == Mode::Axle && aim.h && weld_group::IsLimb(*aim.h)) currentAxle = nullptr;
+    Refuse(aim.refusal);
+    return;
+  }
+  if (!aim.hit && !aim.world) return;
   const RaycastHit& hit = aim.ray;
   SceneObject* h = aim.h;
   SceneObject* c = aim.c;
+  if (aim.world || (!IsPart(*h) && (mode == Mode::Rope || mode == Mode::Balloon))) {
+    // The map's end of a rope or a balloon's, beyond the props' layer or on it.
+    if (mode == Mode::Rope)
+      Rope(nullptr, hit);
+    else
+      Balloon(nullptr, hit);
+    return;
+  }
 
+  if (h->HasTag("Balloon")) {  // only the delete mode gets past the refusals: it shoots one loose
+    if (game::Balloon* balloon = h->Get<game::Balloon>()) balloon->LetLoose();
+    Say("Balloon shot loose");
+    PlaySound();
+    return;
+  }
   if (weld_group::IsGadget(*c)) {
     if (mode == Mode::Delete) {
       if (feedback_) feedback_->Deleted(*c, hit.point);
@@ -206,6 +259,19 @@ void ToolGun::ApplyMode(SceneObject* h, const RaycastHit& hit) {
       if (limb) return;
       HoverBall(h, hit);
       return;
+    case Mode::Axle:
+      Axle(h, hit);
+      return;
+    case Mode::Rope:
+      Rope(h, hit);
+      return;
+    case Mode::Balloon:
+      Balloon(h, hit);
+      return;
+    case Mode::Paint:
+      if (limb) return;
+      Paint(h);
+      return;
     case Mode::None:
     case Mode::Dynamite:
       return;
@@ -255,6 +321,7 @@ void ToolGun::Duplicate(Transform* source, glm::vec3 position) {
   if (!original->Get<Rigidbody>()) return;
   SceneObject* copy = World::Clone(*original, position, source->rotation());
   copy->name = original->name;
+  DropOutsideTies(*copy);
   Record(copy);
   if (feedback_) feedback_->Placed(*copy, *original);
 }

@@ -76,7 +76,7 @@ void ToolGunFeedback::OnFrame() {
     ShowGadget(nullptr);
     return;
   }
-  for (const Ref<Transform>& pending : {gun->currentWeld, gun->currentDuplicate})
+  for (const Ref<Transform>& pending : {gun->currentWeld, gun->currentDuplicate, gun->currentAxle, gun->currentRope})
     if (pending) PropFeedback::On(*pending->root()->scene_object()).Pick();
   const ToolGun::Aim aim = gun->Aimed();
   if (aim.acts_on)

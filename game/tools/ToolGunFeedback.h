@@ -1,10 +1,11 @@
 #pragma once
 // What the tool gun shows and sounds like, beside the gun (ToolGun) on its object. While the gun is
-// in hand, the prop a press would act on glows (red where it would be deleted), a weld's first pick
-// and a copy's source keep an amber glow until they are used, and a gadget under the crosshair
-// shows the numbers it answers to (and a thruster an arrow the way it pushes). The gun tells it what
-// a press did: a weld sparks at the joint with a sound and outlines the new group, a placed gadget
-// or copy and a deletion have their sounds, and a refused press a dull sound and a notice of why.
+// in hand, the prop a press would act on glows (red where it would be deleted), a weld's first pick,
+// a copy's source and an axle's or a rope's first end keep an amber glow until they are used, and a
+// gadget under the crosshair shows the numbers it answers to (and a thruster an arrow the way it
+// pushes). The gun tells it what a press did: a weld sparks at the joint with a sound and outlines
+// the new group, a placed gadget or copy and a deletion have their sounds, and a refused press a
+// dull sound and a notice of why.
 #include <glm/glm.hpp>
 #include <string>
 

@@ -426,7 +426,7 @@ TEST_F(ToolGunTest, TheFeedbackFiresTheModelsAnimatorAndTheTooltipNamesTheMode) 
   EXPECT_FALSE(tips->hint->scene_object()->active_self());
   gun->SetMode(5);
   EXPECT_EQ(tips->main_name->text, "Hover ball") << "the name the tool menu shows";
-  gun->SetMode(7);
+  gun->SetMode(11);
   gun->SetMode(-1);
   EXPECT_EQ(gun->mode, Mode::HoverBall) << "numbers that name no mode change nothing";
   EXPECT_EQ(gun->currentWeld.Get(), prop->transform()) << "a mode change keeps a pending weld";

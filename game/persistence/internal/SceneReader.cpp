@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "game/core/SaneRange.h"
+#include "game/gadgets/BalloonSettings.h"
 #include "game/gadgets/DynamiteSettings.h"
 #include "game/gadgets/HoverSettings.h"
 #include "game/gadgets/ThrusterSettings.h"
@@ -61,14 +62,16 @@ void SceneReader::Skip(const pugi::xml_node& node, const std::string& why) const
 }
 
 int SceneReader::Restore(const pugi::xml_node& map) {
-  int restored = 0;
+  int restored = 0, index = 0;
   for (pugi::xml_node node = map.first_child(); node; node = node.next_sibling()) {
     if (node.type() != pugi::node_element) continue;
+    ties_.Element(index++);
     SceneObject* original = Template(node.name());
     if (!original) continue;  // no template of that name: the node and all in it are skipped
     const bool made = original->tag == "Ragdoll" ? RestoreRagdoll(node, *original) : RestoreRigid(node, *original);
     if (made) ++restored;
   }
+  ties_.Finish(file_);
   return restored;
 }
 
@@ -85,7 +88,9 @@ bool SceneReader::RestoreRagdoll(const pugi::xml_node& node, SceneObject& origin
   }
   SceneObject* copy = World::Clone(original, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
   copy->name = node.name();
+  ties_.Made(copy);
   const std::vector<Ref<Rigidbody>>& body_parts = copy->Get<Ragdoll>()->body_parts;
+  for (const Ref<Rigidbody>& limb : body_parts) ties_.Part(limb ? limb->scene_object() : nullptr);
   for (const Ref<Rigidbody>& limb : body_parts)
     if (limb) limb->SetIsKinematic(true);
   std::vector<bool> kinematic(body_parts.size(), false);
@@ -100,6 +105,7 @@ bool SceneReader::RestoreRagdoll(const pugi::xml_node& node, SceneObject& origin
     if (kinematic[index]) t->SetParent(nullptr, true);  // a frozen limb stays where it was put
     t->SetPosition(Position(element));
     t->SetEulerAngles(Angles(element));
+    RestoreMachine(element, *limb->scene_object());
   }
   for (size_t k = 0; k < body_parts.size(); ++k)
     if (Rigidbody* limb = body_parts[k].Get()) limb->SetIsKinematic(kinematic[k]);
@@ -121,15 +127,24 @@ bool SceneReader::RestoreRigid(const pugi::xml_node& node, SceneObject& original
   body->SetUseGravity(SaveAndLoad::GetBool(node, "Gravity"));
   body->SetVelocity(Velocity(node));
   copy->name = node.name();
+  ties_.Made(copy);
   if (Dynamite* dynamite = copy->Get<Dynamite>()) ReadSettings<DynamiteSettings>(node, *dynamite);
+  if (Balloon* balloon = copy->Get<Balloon>()) ReadSettings<BalloonSettings>(node, *balloon);
+  RestoreMachine(node, *copy);
   for (pugi::xml_node part = node.first_child(); part; part = part.next_sibling())
-    if (part.type() == pugi::node_element) RestorePart(part, *copy);
+    if (part.type() == pugi::node_element && !IsTieElement(part.name())) ties_.Part(RestorePart(part, *copy));
   return true;
 }
 
-void SceneReader::RestorePart(const pugi::xml_node& node, SceneObject& object) {
+void SceneReader::RestoreMachine(const pugi::xml_node& node, SceneObject& object) {
+  ReadPaint(node, object);
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element && IsTieElement(child.name())) ties_.Tie(child, object);
+}
+
+SceneObject* SceneReader::RestorePart(const pugi::xml_node& node, SceneObject& object) {
   SceneObject* original = Template(node.name());
-  if (!original) return;
+  if (!original) return nullptr;
   // Made inside the inactive staging object, the copy wakes only once it is under the group.
   SceneObject* copy = World::Clone(*original, Staging());
   if (Rigidbody* body = copy->Get<Rigidbody>(); body && copy->tag != "HoverBall") {
@@ -147,6 +162,8 @@ void SceneReader::RestorePart(const pugi::xml_node& node, SceneObject& object) {
   t->SetParent(object.transform(), true);
   t->SetLocalPosition(Position(node));
   t->SetLocalEulerAngles(Angles(node));
+  RestoreMachine(node, *copy);
+  return copy;
 }
 
 Transform* SceneReader::Staging() {

@@ -4,12 +4,14 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "game/core/WeldGroup.h"
+#include "game/gadgets/BalloonSettings.h"
 #include "game/gadgets/DynamiteSettings.h"
 #include "game/gadgets/HoverSettings.h"
 #include "game/gadgets/ThrusterSettings.h"
 #include "game/persistence/SaveAndLoad.h"
 #include "game/persistence/SaveDocument.h"
 #include "game/persistence/internal/Carried.h"
+#include "game/persistence/internal/SavedMachines.h"
 #include "game/persistence/internal/SavedSettings.h"
 #include "game/persistence/internal/XmlName.h"
 #include "game/player/Ragdoll.h"
@@ -31,7 +33,7 @@ class StringWriter final : public pugi::xml_writer {
 
 class Writer {
  public:
-  explicit Writer(std::string& error) : error_(error) {}
+  Writer(std::string& error, const SavedPlaces& places) : error_(error), places_(places) {}
 
   // An element named after `object` under `parent`; false (the reason kept) when the name is no XML name
   // or the save would hold more objects than a save may.
@@ -65,6 +67,7 @@ class Writer {
       Placement(limb, t->position(), t->euler_angles());
       // A carried limb is kinematic only while it hangs under the carrier.
       SaveAndLoad::attribute("Kinematic", limb, body->isKinematic() && !IsCarriedLimb(*t, *object.transform()));
+      places_.WriteTies(limb, *body->scene_object());
     }
     return true;
   }
@@ -86,6 +89,8 @@ class Writer {
     SaveAndLoad::attribute("Gravity", element, carried || body->useGravity());
     SaveAndLoad::attribute("Kinematic", element, !carried && body->isKinematic());
     if (const Dynamite* dynamite = object.Get<Dynamite>()) WriteSettings<DynamiteSettings>(element, *dynamite);
+    if (const Balloon* balloon = object.Get<Balloon>()) WriteSettings<BalloonSettings>(element, *balloon);
+    WritePaint(element, object);
     bool ok = true;
     size_t parts = 0;
     root->ForEachInSubtree([&](Transform& t) {
@@ -97,6 +102,7 @@ class Writer {
       }
       ok = Part(element, part);
     });
+    places_.WriteTies(element, object);
     return ok;
   }
 
@@ -110,6 +116,8 @@ class Writer {
     } else if (part.tag == "HoverBall") {
       if (const HoverBall* ball = part.Get<HoverBall>()) WriteSettings<HoverSettings>(element, *ball);
     }
+    WritePaint(element, part);
+    places_.WriteTies(element, part);
     return true;
   }
 
@@ -120,6 +128,7 @@ class Writer {
 
  private:
   std::string& error_;
+  const SavedPlaces& places_;
   size_t elements_ = 0;
 };
 
@@ -145,7 +154,8 @@ bool SceneWriter::Write(const std::string& map, const std::vector<Transform*>& o
   // the allocator hands back to the system after every save and faults in again for the next.
   text.reserve(objects.size() * 512);  // one allocation for most saves: an object's element with its parts
   text.append("<").append(map).append(">\n");
-  Writer writer(error);
+  const SavedPlaces places(objects);
+  Writer writer(error, places);
   for (const Transform* t : objects) {
     const SceneObject& object = *t->scene_object();
     const bool written = object.tag == "Ragdoll" ? writer.Ragdoll(root, object) : writer.Rigid(root, object);
