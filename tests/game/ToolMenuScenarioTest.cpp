@@ -43,7 +43,7 @@ class ToolMenuScenarioTest : public testing_support::SceneFixture {
     SceneFixture::SetUp();
     Screen::SetSize(1280, 720);
     ASSERT_TRUE(ContentLoader::LoadBuildSettings());
-    SceneLoader::SetControlOverride("Pc");
+    SceneLoader::SetControlOverride(Control());
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     ASSERT_EQ(ContentLoader::ErrorCount(), 0);
     gui = World::FindFirst<GUIManager>();
@@ -56,6 +56,7 @@ class ToolMenuScenarioTest : public testing_support::SceneFixture {
     SceneFixture::TearDown();
   }
   virtual void OpenMap() { ASSERT_TRUE(SceneLoader::LoadSceneNow("Sunvale")); }
+  virtual const char* Control() const { return "Pc"; }
   /// A press and release of the left button over the middle of an element.
   void Click(SceneObject* element) {
     ASSERT_TRUE(element && element->active_in_hierarchy()) << (element ? element->name : "nothing");
@@ -212,6 +213,24 @@ TEST_F(ToolMenuScenarioTest, ACarFromTheSpawnMenuIsEnteredWithEAndDriven) {
   Press(KeyCode::KeyE);
   EXPECT_FALSE(seats->sit);
   EXPECT_EQ(gui->controller_type, GUIManager::Controller_Type::Player);
+}
+
+// On a touch screen there is no Z: the UNDO button takes back the newest step.
+class TouchScenarioTest : public ToolMenuScenarioTest {
+ protected:
+  const char* Control() const override { return "Mobile"; }
+};
+
+TEST_F(TouchScenarioTest, TheUndoButtonTakesBackTheNewestSpawn) {
+  Click("HUD/Play/ToolsButton");
+  Click(std::string(kWindow) + "/Pages/Spawn/CategoryList/TabSeats and cars");
+  const int before = Roots("Car");
+  Click(std::string(kWindow) + "/Pages/Spawn/Categories/Seats and cars/Viewport/Content/Cars/PictureButton");
+  ASSERT_EQ(Roots("Car"), before + 1);
+  Click(std::string(kWindow) + "/CloseButton");
+  Click("HUD/Play/UndoButton");
+  Frames(1);
+  EXPECT_EQ(Roots("Car"), before) << "the car is taken back";
 }
 
 // The world of a map, and the map's pieces in one line each.
