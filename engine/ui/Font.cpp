@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -35,9 +34,15 @@ Font* Font::Get(bool bold) {
   if (tried[i]) return faces[i].get();
   tried[i] = true;
   const char* path = bold ? kBold : kRegular;
-  std::ifstream in(path, std::ios::binary);
+  // Read whole in one call: a byte at a time through a stream iterator cost milliseconds at start.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   auto impl = std::make_unique<Impl>();
-  impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::streamoff length = in ? std::streamoff(in.tellg()) : std::streamoff(0);
+  if (length > 0) {
+    impl->data.resize(size_t(length));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(impl->data.data()), length)) impl->data.clear();
+  }
   if (impl->data.empty() || !stbtt_InitFont(&impl->info, impl->data.data(), stbtt_GetFontOffsetForIndex(impl->data.data(), 0))) {
     Log::Error(std::string("cannot read the interface font ") + path + " (install fonts-dejavu-core)");
     return nullptr;

@@ -142,13 +142,19 @@ void ShadowMap::Draw(const SceneBatch& batch, GlProgram& depth_program, RenderSt
   if (!dirty_[0] && !dirty_[1]) return;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glDepthMask(GL_TRUE);
-  glEnable(GL_SCISSOR_TEST);
-  for (int c = 0; c < kCascades; ++c) {
-    if (!dirty_[c]) continue;
-    glScissor(c * size_, 0, size_, size_);
+  if (dirty_[0] && dirty_[1]) {
+    // The whole atlas at once: a scissored clear is a drawn quad on software rasterizers, a
+    // shader of its own to compile before the first frame.
     glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    for (int c = 0; c < kCascades; ++c) {
+      if (!dirty_[c]) continue;
+      glScissor(c * size_, 0, size_, size_);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
   }
-  glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // Only faces turned to the sun: the sun's view has no mirror, so they wind counter-clockwise.
