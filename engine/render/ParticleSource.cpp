@@ -15,10 +15,15 @@ ParticleSource::~ParticleSource() { UnregisterSource(); }
 const std::vector<const ParticleSource*>& ParticleSource::All() { return Sources(); }
 
 void ParticleSource::RegisterSource() {
-  auto& s = Sources();
-  if (std::find(s.begin(), s.end(), this) == s.end()) s.push_back(this);
+  if (registered_) return;
+  registered_ = true;
+  Sources().push_back(this);
 }
 
-void ParticleSource::UnregisterSource() { std::erase(Sources(), this); }
+void ParticleSource::UnregisterSource() {
+  if (!registered_) return;
+  registered_ = false;
+  std::erase(Sources(), this);
+}
 
 }  // namespace engine

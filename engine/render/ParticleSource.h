@@ -28,6 +28,10 @@ enum class ParticleShape { SoftCircle, Smoke, Spark, Flame };
 
 class ParticleSource {
  public:
+  ParticleSource() = default;
+  // A copy is a new source: it registers on its own.
+  ParticleSource(const ParticleSource&) {}
+  ParticleSource& operator=(const ParticleSource&) { return *this; }
   virtual ~ParticleSource();
   /// Appends this source's sprites for the current frame.
   virtual void CollectSprites(std::vector<ParticleSprite>& out) const = 0;
@@ -42,6 +46,9 @@ class ParticleSource {
  protected:
   void RegisterSource();
   void UnregisterSource();
+
+ private:
+  bool registered_ = false;  // listed in All(): a save's thousands of sources register without a search each
 };
 
 }  // namespace engine

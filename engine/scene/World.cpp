@@ -236,23 +236,33 @@ void World::RunOnStart() {
   // Repeat until nothing new: an OnStart may create objects that should start in this frame too
   // (those made after every waiting component start in the same pass, as the scene's walk had them).
   PhaseList& list = S().starting;
+  std::vector<char> started;  // by entry: started now or before (read on the visit, so the drop
+                              // below need not fetch each scattered component again)
   for (int pass = 0; pass < 8; ++pass) {
     bool any = false;
     Prepare(list);
     list.walking = true;
+    started.clear();
     for (size_t i = 0; i < list.entries.size(); ++i) {
+      if (i + 4 < list.entries.size()) __builtin_prefetch(list.entries[i + 4].component);  // as RunPhase
       const PhaseEntry e = list.entries[i];
+      started.push_back(0);
       if (!Alive(e)) continue;
       Component* c = e.component;
+      started[i] = c->started_;
       SceneObject* o = c->scene_object();
       if (c->started_ || !o->active_in_hierarchy() || o->marked_for_destroy() || !InLiveScene(*o)) continue;
       if (!c->created_ || !c->enabled_ || c->marked_for_destroy_) continue;
       c->started_ = true;
+      started[i] = 1;
       any = true;
       JoinPhases(*c);
       c->OnStart();
     }
-    std::erase_if(list.entries, [](const PhaseEntry& e) { return !Alive(e) || e.component->started_; });
+    size_t kept = 0;
+    for (size_t i = 0; i < list.entries.size(); ++i)
+      if (!started[i] && Alive(list.entries[i])) list.entries[kept++] = list.entries[i];
+    list.entries.resize(kept);
     Settle(list);
     if (!any) break;
   }
