@@ -16,6 +16,7 @@
 #include "engine/render/internal/ShadowMap.h"
 #include "engine/render/internal/Shaders.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWindow.h"
 
 using namespace engine;
 
@@ -48,17 +49,7 @@ float MeanDifference(const Picture& a, const Picture& b) {
 
 class RenderGl : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    backend = CreateDesktopBackend().release();
-    BackendOptions options;
-    options.width = 160;
-    options.height = 96;
-    options.title = "render test";
-    if (!backend->Open(options)) {
-      delete backend;
-      backend = nullptr;
-    }
-  }
+  static void SetUpTestSuite() { backend = testing_support::OpenTestWindow("render test"); }
   static void TearDownTestSuite() {
     delete backend;
     backend = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/UiBatch.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWindow.h"
 
 using namespace engine;
 
@@ -19,17 +20,7 @@ namespace {
 
 class RenderGlView : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    backend = CreateDesktopBackend().release();
-    BackendOptions options;
-    options.width = 160;
-    options.height = 96;
-    options.title = "view test";
-    if (!backend->Open(options)) {
-      delete backend;
-      backend = nullptr;
-    }
-  }
+  static void SetUpTestSuite() { backend = testing_support::OpenTestWindow("view test"); }
   static void TearDownTestSuite() {
     delete backend;
     backend = nullptr;
